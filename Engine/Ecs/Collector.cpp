@@ -1,0 +1,109 @@
+#include "Engine/Ecs/Collector.h"
+
+#include "Engine/Ecs/Entity.h"
+#include "Engine/Ecs/Errors.h"
+
+#include <algorithm>
+
+namespace ecs {
+
+CollectorBase::CollectorBase(std::vector<Trigger> triggers)
+    : triggers_(std::move(triggers)) {
+    if (triggers_.empty()) {
+        throw ContextError("A collector needs at least one group to watch.",
+                           "Give the collector a group and the event to collect.");
+    }
+    for (const Trigger& trigger : triggers_) {
+        if (trigger.first == nullptr) {
+            throw ContextError("A collector was given no group.",
+                               "Give the collector the groups it watches.");
+        }
+    }
+    Activate();
+}
+
+CollectorBase::~CollectorBase() {
+    Deactivate();
+}
+
+void CollectorBase::Activate() {
+    if (active_) {
+        return;
+    }
+    for (const Trigger& trigger : triggers_) {
+        if (trigger.first != nullptr) {
+            trigger.first->AddObserver(*this);
+        }
+    }
+    active_ = true;
+}
+
+void CollectorBase::Deactivate() {
+    if (active_) {
+        for (const Trigger& trigger : triggers_) {
+            if (trigger.first != nullptr) {
+                trigger.first->RemoveObserver(*this);
+            }
+        }
+        active_ = false;
+    }
+    ClearCollectedEntities();
+}
+
+void CollectorBase::ClearCollectedEntities() {
+    if (collected_.empty()) {
+        return;
+    }
+    for (Entity* entity : EntityView<Entity>(collected_)) {
+        entity->Release(this);
+    }
+    collected_.Clear();
+}
+
+GroupEvent CollectorBase::EventOf(const GroupBase& group) const noexcept {
+    for (const Trigger& trigger : triggers_) {
+        if (trigger.first == &group) {
+            return trigger.second;
+        }
+    }
+    return GroupEvent::Added;
+}
+
+void CollectorBase::Collect(Entity& entity) {
+    if (collected_.Add(entity)) {
+        entity.Retain(this);
+    }
+}
+
+void CollectorBase::OnEntityAdded(GroupBase& group, Entity& entity, int, IComponent*) {
+    const GroupEvent event = triggers_.size() == 1 ? triggers_.front().second : EventOf(group);
+    if (event != GroupEvent::Removed) {
+        Collect(entity);
+    }
+}
+
+void CollectorBase::OnEntityRemoved(GroupBase& group, Entity& entity, int, IComponent*) {
+    const GroupEvent event = triggers_.size() == 1 ? triggers_.front().second : EventOf(group);
+    if (event != GroupEvent::Added) {
+        Collect(entity);
+    }
+}
+
+void CollectorBase::OnEntityUpdated(GroupBase&, Entity&, int, IComponent*, IComponent*) {}
+
+void CollectorBase::OnGroupDestroyed(GroupBase& group) {
+    // The context is going away with every entity it made: forget them
+    // without releasing, and never touch the dead groups again.
+    for (Trigger& trigger : triggers_) {
+        if (trigger.first == &group) {
+            trigger.first = nullptr;
+        } else if (trigger.first != nullptr) {
+            trigger.first->RemoveObserver(*this);
+            trigger.first = nullptr;
+        }
+    }
+    active_ = false;
+    collected_ = EntitySetBase();
+}
+
+} // namespace ecs

@@ -1,0 +1,226 @@
+#include "Engine/Ecs/Context.h"
+
+#include "Engine/Ecs/Errors.h"
+
+#include <exception>
+
+namespace ecs {
+
+namespace {
+
+// Calls every target even when one throws, then rethrows the first error, so
+// a failing observer cannot leave the other groups out of date.
+template <class F>
+void NotifyAll(const std::vector<GroupBase*>& groups, F&& notice) {
+    const std::size_t end = groups.size();
+    std::exception_ptr first;
+    for (std::size_t i = 0; i < end; ++i) {
+        try {
+            notice(*groups[i]);
+        } catch (...) {
+            if (!first) {
+                first = std::current_exception();
+            }
+        }
+    }
+    if (first) {
+        std::rethrow_exception(first);
+    }
+}
+
+} // namespace
+
+ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info)
+    : totalComponents_(totalComponents)
+    , startCreationIndex_(startCreationIndex)
+    , creationIndex_(startCreationIndex)
+    , info_(std::move(info))
+    , store_(totalComponents < 0 ? 0 : totalComponents) {
+    if (totalComponents < 0) {
+        throw ContextInfoError("Context " + info_.name + " was given a negative component count.",
+                               "Pass the number of components of the context's lookup.");
+    }
+    const auto expected = static_cast<std::size_t>(totalComponents);
+    if (info_.componentNames.size() != expected) {
+        throw ContextInfoError("Context " + info_.name + " was given " +
+                                   std::to_string(info_.componentNames.size()) + " component names for " +
+                                   std::to_string(totalComponents) + " components.",
+                               "Give the context one component name per component index, in index order.");
+    }
+    if (info_.componentTypes.size() != expected) {
+        throw ContextInfoError("Context " + info_.name + " was given " +
+                                   std::to_string(info_.componentTypes.size()) + " component types for " +
+                                   std::to_string(totalComponents) + " components.",
+                               "Give the context one component type per component index, in index order.");
+    }
+    groupsForIndex_.resize(expected);
+}
+
+ContextBase::~ContextBase() {
+    // Indices watch groups, groups are watched by collectors that may outlive
+    // the context: indices go first, then groups tell their observers.
+    indicesByName_.clear();
+    indices_.clear();
+    groupsForIndex_.clear();
+    groupOrder_.clear();
+    groups_.clear();
+}
+
+Entity& ContextBase::CreateEntityBase() {
+    Entity* entity = nullptr;
+    if (!reusable_.empty()) {
+        entity = reusable_.back();
+        reusable_.pop_back();
+    } else {
+        auto made = NewEntity();
+        entity = made.get();
+        entity->Initialize(*this, store_, static_cast<int>(allEntities_.size()), totalComponents_);
+        allEntities_.push_back(std::move(made));
+    }
+    entity->Reactivate(creationIndex_++);
+    entity->Retain(this);
+    entities_.Add(*entity);
+    return *entity;
+}
+
+void ContextBase::DestroyEntity(Entity& entity) {
+    entities_.Remove(entity);
+    std::exception_ptr failure;
+    try {
+        entity.DestroyInternal();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Releasing the context's ownership sends the entity to the reuse pool
+    // when nobody else holds it (OnEntityReleased).
+    if (entity.retainCount() > 1) {
+        retained_.Add(entity);
+    }
+    entity.Release(this);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+void ContextBase::OnEntityReleased(Entity& entity) {
+    if (entity.isEnabled()) {
+        return;
+    }
+    retained_.Remove(entity);
+    reusable_.push_back(&entity);
+}
+
+void ContextBase::DestroyAllEntities() {
+    std::vector<Entity*> doomed;
+    EntityView<Entity>(entities_).CopyTo(doomed);
+    std::exception_ptr first;
+    for (Entity* entity : doomed) {
+        // An observer may have destroyed it already.
+        if (!entity->isEnabled()) {
+            continue;
+        }
+        try {
+            entity->Destroy();
+        } catch (...) {
+            if (!first) {
+                first = std::current_exception();
+            }
+        }
+    }
+    if (first) {
+        std::rethrow_exception(first);
+    }
+}
+
+void ContextBase::Reset() {
+    DestroyAllEntities();
+    if (!retained_.empty()) {
+        throw ContextError(
+            "Context " + info_.name + " cannot be reset: " + std::to_string(retained_.size()) +
+                " destroyed entities are still retained by other owners.",
+            "Release every entity held outside the context first (deactivate reactive systems, "
+            "clear collectors) and reset again.");
+    }
+    creationIndex_ = startCreationIndex_;
+}
+
+ComponentPool& ContextBase::GetComponentPool(int index) {
+    if (index < 0 || index >= totalComponents_) {
+        throw EntityError("Component index " + std::to_string(index) + " is outside context " + info_.name +
+                              " (0 to " + std::to_string(totalComponents_ - 1) + ").",
+                          "Use the component index constants of the context's lookup.");
+    }
+    return store_.pool(index);
+}
+
+void ContextBase::AddEntityIndex(std::unique_ptr<IEntityIndex> index) {
+    if (!index) {
+        throw ContextError("Context " + info_.name + " was given no entity index to register.",
+                           "Pass the index object that should be registered.");
+    }
+    const std::string& indexName = index->name();
+    if (indicesByName_.find(indexName) != indicesByName_.end()) {
+        throw ContextError("Context " + info_.name + " already has an entity index named '" + indexName +
+                               "'.",
+                           "Give every entity index of a context its own name.");
+    }
+    indicesByName_.emplace(indexName, index.get());
+    indices_.push_back(std::move(index));
+}
+
+IEntityIndex& ContextBase::GetEntityIndex(std::string_view indexName) const {
+    auto found = indicesByName_.find(indexName);
+    if (found == indicesByName_.end()) {
+        throw ContextError("Context " + info_.name + " has no entity index named '" + std::string(indexName) +
+                               "'.",
+                           "Register the index on the context before looking entities up in it.");
+    }
+    return *found->second;
+}
+
+void ContextBase::CheckMatcher(const MatcherBase& matcher) const {
+    for (int index : matcher.indices()) {
+        if (index < 0 || index >= totalComponents_) {
+            throw MatcherError("The matcher " + matcher.ToString() + " selects the component index " +
+                                   std::to_string(index) + ", outside context " + info_.name + " (0 to " +
+                                   std::to_string(totalComponents_ - 1) + ").",
+                               "Build matchers from the component index constants of the context's lookup.");
+        }
+    }
+}
+
+GroupBase& ContextBase::GetGroupBase(const MatcherBase& matcher) {
+    auto found = groups_.find(matcher);
+    if (found != groups_.end()) {
+        return *found->second;
+    }
+    CheckMatcher(matcher);
+    auto made = NewGroup(matcher);
+    GroupBase& group = *made;
+    for (Entity* entity : EntityView<Entity>(entities_)) {
+        group.HandleEntitySilently(*entity);
+    }
+    groups_.emplace(matcher, std::move(made));
+    groupOrder_.push_back(&group);
+    for (int index : matcher.indices()) {
+        groupsForIndex_[static_cast<std::size_t>(index)].push_back(&group);
+    }
+    return group;
+}
+
+void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component) {
+    NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)],
+              [&](GroupBase& group) { group.HandleEntity(entity, index, component); });
+}
+
+void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* component) {
+    NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)],
+              [&](GroupBase& group) { group.HandleEntity(entity, index, component); });
+}
+
+void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {
+    NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)],
+              [&](GroupBase& group) { group.UpdateEntity(entity, index, previous, current); });
+}
+
+} // namespace ecs

@@ -1,0 +1,232 @@
+// Contexts: the entities of one kind, their groups, pools and indices.
+#pragma once
+
+#include "Engine/Ecs/Collector.h"
+#include "Engine/Ecs/ComponentStore.h"
+#include "Engine/Ecs/ContextInfo.h"
+#include "Engine/Ecs/Entity.h"
+#include "Engine/Ecs/EntityIndex.h"
+#include "Engine/Ecs/EntitySet.h"
+#include "Engine/Ecs/Group.h"
+#include "Engine/Ecs/Matcher.h"
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace ecs {
+
+// The untyped core of a context. Subclass Context<TEntity>, not this.
+//
+// Ownership: the context owns every entity it made (alive, destroyed but
+// still retained, or waiting for reuse) and frees them only when it dies; it
+// owns every record made through Entity::CreateComponent, every group and
+// every registered entity index. Pools hold records without owning them.
+class ContextBase {
+public:
+    // ContextInfoError when the names or types do not number totalComponents.
+    ContextBase(int totalComponents, int startCreationIndex, ContextInfo info);
+    ContextBase(const ContextBase&) = delete;
+    ContextBase& operator=(const ContextBase&) = delete;
+    virtual ~ContextBase();
+
+    const ContextInfo& contextInfo() const noexcept { return info_; }
+    const std::string& name() const noexcept { return info_.name; }
+    // The context's text form is its name.
+    std::string ToString() const { return info_.name; }
+    int totalComponents() const noexcept { return totalComponents_; }
+    int startCreationIndex() const noexcept { return startCreationIndex_; }
+    // The creation index the next created entity gets.
+    int creationIndex() const noexcept { return creationIndex_; }
+
+    std::size_t count() const noexcept { return entities_.size(); }
+    std::size_t reusableEntitiesCount() const noexcept { return reusable_.size(); }
+    // Destroyed entities that other owners still retain.
+    std::size_t retainedEntitiesCount() const noexcept { return retained_.size(); }
+    bool HasEntity(const Entity& entity) const noexcept {
+        return &entity.context() == this && entities_.Contains(entity);
+    }
+
+    // Destroys every alive entity.
+    void DestroyAllEntities();
+    // Destroys every alive entity; then ContextError when a destroyed entity
+    // is still retained by another owner (the creation index is kept), else
+    // the numbering restarts at the first creation index. Groups, indices and
+    // pools survive.
+    void Reset();
+
+    // MatcherError when an index is outside the context.
+    ComponentPool& GetComponentPool(int index);
+
+    // ContextError when the name is registered already.
+    void AddEntityIndex(std::unique_ptr<IEntityIndex> index);
+    // ContextError when no index has that name.
+    IEntityIndex& GetEntityIndex(std::string_view indexName) const;
+    // The index registered under the name, as its own type (the caller knows it).
+    template <class TIndex>
+    TIndex& GetEntityIndexAs(std::string_view indexName) const {
+        return static_cast<TIndex&>(GetEntityIndex(indexName));
+    }
+
+protected:
+    Entity& CreateEntityBase();
+    GroupBase& GetGroupBase(const MatcherBase& matcher);
+    const EntitySetBase& entitySet() const noexcept { return entities_; }
+
+    virtual std::unique_ptr<Entity> NewEntity() = 0;
+    virtual std::unique_ptr<GroupBase> NewGroup(const MatcherBase& matcher) = 0;
+
+private:
+    friend class Entity;
+
+    void OnComponentAdded(Entity& entity, int index, IComponent* component);
+    void OnComponentRemoved(Entity& entity, int index, IComponent* component);
+    void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current);
+    void DestroyEntity(Entity& entity);
+    void OnEntityReleased(Entity& entity);
+    void CheckMatcher(const MatcherBase& matcher) const;
+
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+
+    int totalComponents_;
+    int startCreationIndex_;
+    int creationIndex_;
+    ContextInfo info_;
+    ComponentStore store_;
+    std::vector<std::unique_ptr<Entity>> allEntities_; // by slot; never shrinks
+    EntitySetBase entities_;                           // alive
+    EntitySetBase retained_;                           // destroyed, still owned by others
+    std::vector<Entity*> reusable_;                    // destroyed and released; last in, first out
+    std::unordered_map<MatcherBase, std::unique_ptr<GroupBase>, MatcherHash> groups_;
+    std::vector<GroupBase*> groupOrder_;
+    std::vector<std::vector<GroupBase*>> groupsForIndex_;
+    std::vector<std::unique_ptr<IEntityIndex>> indices_;
+    std::unordered_map<std::string, IEntityIndex*, NameHash, std::equal_to<>> indicesByName_;
+};
+
+// A context over its own entity class:
+//   class GameContext : public ecs::Context<GameEntity> {
+//   public:
+//       GameContext() : Context(119, 0, ecs::ContextInfo{"Game", names, types}) {}
+//   };
+template <class TEntity>
+class Context : public ContextBase {
+public:
+    using EntityType = TEntity;
+    using CreatedListener = std::function<void(Context<TEntity>& context, TEntity& entity)>;
+
+    Context(int totalComponents, int startCreationIndex, ContextInfo info)
+        : ContextBase(totalComponents, startCreationIndex, std::move(info)) {}
+
+    // Reuses a destroyed, fully released entity when there is one, else makes
+    // one; either way it takes the next creation index. The context becomes
+    // its first owner; then the entity-created listeners hear of it.
+    TEntity* CreateEntity() {
+        auto& entity = static_cast<TEntity&>(CreateEntityBase());
+        if (!createdListeners_.empty()) {
+            RaiseCreated(entity);
+        }
+        return &entity;
+    }
+
+    // One group per distinct matcher, made and filled on first request.
+    Group<TEntity>& GetGroup(const Matcher<TEntity>& matcher) {
+        return static_cast<Group<TEntity>&>(GetGroupBase(matcher));
+    }
+
+    std::unique_ptr<Collector<TEntity>> CreateCollector(const Matcher<TEntity>& matcher,
+                                                        GroupEvent event = GroupEvent::Added) {
+        return std::make_unique<Collector<TEntity>>(GetGroup(matcher), event);
+    }
+    std::unique_ptr<Collector<TEntity>> CreateCollector(
+        std::initializer_list<std::pair<std::reference_wrapper<const Matcher<TEntity>>, GroupEvent>>
+            triggers) {
+        std::vector<CollectorBase::Trigger> groups;
+        for (const auto& [matcher, event] : triggers) {
+            groups.emplace_back(&GetGroup(matcher.get()), event);
+        }
+        return std::make_unique<Collector<TEntity>>(std::move(groups));
+    }
+
+    // The alive entities, in creation order of their current life.
+    EntityView<TEntity> GetEntities() const { return EntityView<TEntity>(entitySet()); }
+    std::vector<TEntity*>& GetEntities(std::vector<TEntity*>& buffer) const {
+        return GetEntities().CopyTo(buffer);
+    }
+
+    // Returns an id for RemoveEntityCreatedListener. Listeners may add and
+    // remove listeners while they are called; added ones hear the next entity.
+    std::size_t AddEntityCreatedListener(CreatedListener listener) {
+        createdListeners_.push_back(
+            {++lastListenerId_, std::make_unique<CreatedListener>(std::move(listener))});
+        return lastListenerId_;
+    }
+    bool RemoveEntityCreatedListener(std::size_t id) {
+        for (auto it = createdListeners_.begin(); it != createdListeners_.end(); ++it) {
+            if (it->id == id && id != 0) {
+                if (raising_ > 0) {
+                    it->id = 0;
+                    removedWhileRaising_ = true;
+                } else {
+                    createdListeners_.erase(it);
+                }
+                return true;
+            }
+        }
+        return false;
+    }
+
+protected:
+    std::unique_ptr<Entity> NewEntity() override { return std::make_unique<TEntity>(); }
+    std::unique_ptr<GroupBase> NewGroup(const MatcherBase& matcher) override {
+        return std::make_unique<Group<TEntity>>(matcher);
+    }
+
+private:
+    struct CreatedEntry {
+        std::size_t id;
+        std::unique_ptr<CreatedListener> listener;
+    };
+
+    void RaiseCreated(TEntity& entity) {
+        const std::size_t end = createdListeners_.size();
+        ++raising_;
+        try {
+            for (std::size_t i = 0; i < end; ++i) {
+                if (createdListeners_[i].id != 0) {
+                    CreatedListener* listener = createdListeners_[i].listener.get();
+                    (*listener)(*this, entity);
+                }
+            }
+        } catch (...) {
+            FinishRaising();
+            throw;
+        }
+        FinishRaising();
+    }
+
+    void FinishRaising() {
+        if (--raising_ == 0 && removedWhileRaising_) {
+            std::erase_if(createdListeners_, [](const CreatedEntry& entry) { return entry.id == 0; });
+            removedWhileRaising_ = false;
+        }
+    }
+
+    std::vector<CreatedEntry> createdListeners_;
+    std::size_t lastListenerId_ = 0;
+    int raising_ = 0;
+    bool removedWhileRaising_ = false;
+};
+
+} // namespace ecs

@@ -1,0 +1,275 @@
+#include "Engine/Ecs/Entity.h"
+
+#include "Engine/Ecs/Context.h"
+#include "Engine/Ecs/Errors.h"
+
+#include <algorithm>
+
+namespace ecs {
+
+namespace {
+const std::string kUnknownComponent = "?";
+}
+
+const ContextInfo& Entity::contextInfo() const noexcept {
+    return context_->contextInfo();
+}
+
+void Entity::Initialize(ContextBase& context, ComponentStore& store, int slot, int totalComponents) {
+    context_ = &context;
+    store_ = &store;
+    slot_ = slot;
+    components_.assign(static_cast<std::size_t>(totalComponents), nullptr);
+    owners_.reserve(4);
+}
+
+void Entity::Reactivate(int creationIndex) {
+    creationIndex_ = creationIndex;
+    enabled_ = true;
+}
+
+const std::string& Entity::NameOf(int index) const {
+    const auto& names = context_->contextInfo().componentNames;
+    if (index >= 0 && static_cast<std::size_t>(index) < names.size()) {
+        return names[static_cast<std::size_t>(index)];
+    }
+    return kUnknownComponent;
+}
+
+void Entity::CheckIndex(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= components_.size()) {
+        throw EntityError("Component index " + std::to_string(index) + " is outside context " +
+                              context_->name() + " (0 to " +
+                              std::to_string(static_cast<int>(components_.size()) - 1) + "); " + ToString() +
+                              " has no slot for it.",
+                          "Use the component index constants of the context's lookup.");
+    }
+}
+
+void Entity::CheckEnabled(const char* operation, int index) const {
+    if (!enabled_) {
+        throw EntityError("Cannot " + std::string(operation) + " component " + NameOf(index) + " on " +
+                              ToString() + ": the entity is destroyed.",
+                          "Do not change a destroyed entity; a holder that keeps entities tests isEnabled() "
+                          "before it changes one.");
+    }
+}
+
+void Entity::AddComponent(int index, IComponent* component) {
+    CheckIndex(index);
+    CheckEnabled("add", index);
+    if (component == nullptr) {
+        throw EntityError("Cannot add a null record as component " + NameOf(index) + " to " + ToString() +
+                              ".",
+                          "Take records from CreateComponent and fill them before adding them.");
+    }
+    IComponent*& slot = components_[static_cast<std::size_t>(index)];
+    if (slot != nullptr) {
+        throw EntityError("Cannot add component " + NameOf(index) + " to " + ToString() +
+                              ": it already has one.",
+                          "Test with HasComponent before adding, or replace the component instead.");
+    }
+    slot = component;
+    context_->OnComponentAdded(*this, index, component);
+}
+
+void Entity::ReplaceComponent(int index, IComponent* component) {
+    CheckIndex(index);
+    CheckEnabled("replace", index);
+    if (component == nullptr) {
+        throw EntityError("Cannot replace component " + NameOf(index) + " of " + ToString() +
+                              " with a null record.",
+                          "Take records from CreateComponent and fill them; remove a component with "
+                          "RemoveComponent.");
+    }
+    IComponent*& slot = components_[static_cast<std::size_t>(index)];
+    IComponent* previous = slot;
+    if (previous == nullptr) {
+        slot = component;
+        context_->OnComponentAdded(*this, index, component);
+        return;
+    }
+    slot = component;
+    if (previous == component) {
+        context_->OnComponentReplaced(*this, index, previous, component);
+        return;
+    }
+    // The displaced record goes back to its pool only after every notice,
+    // also when an observer throws.
+    try {
+        context_->OnComponentReplaced(*this, index, previous, component);
+    } catch (...) {
+        store_->pool(index).Push(previous);
+        throw;
+    }
+    store_->pool(index).Push(previous);
+}
+
+void Entity::RemoveComponent(int index) {
+    CheckIndex(index);
+    CheckEnabled("remove", index);
+    if (components_[static_cast<std::size_t>(index)] == nullptr) {
+        throw EntityError("Cannot remove component " + NameOf(index) + " from " + ToString() +
+                              ": it has none.",
+                          "Test with HasComponent before removing a component.");
+    }
+    RemoveAt(index);
+}
+
+void Entity::RemoveAt(int index) {
+    IComponent*& slot = components_[static_cast<std::size_t>(index)];
+    IComponent* previous = slot;
+    slot = nullptr;
+    try {
+        context_->OnComponentRemoved(*this, index, previous);
+    } catch (...) {
+        store_->pool(index).Push(previous);
+        throw;
+    }
+    store_->pool(index).Push(previous);
+}
+
+IComponent* Entity::GetComponent(int index) const {
+    CheckIndex(index);
+    IComponent* component = components_[static_cast<std::size_t>(index)];
+    if (component == nullptr) {
+        throw EntityError("Cannot get component " + NameOf(index) + " from " + ToString() + ": it has none.",
+                          "Test with HasComponent before reading a component.");
+    }
+    return component;
+}
+
+bool Entity::HasComponents(std::span<const int> indices) const noexcept {
+    return std::all_of(indices.begin(), indices.end(), [this](int index) { return HasComponent(index); });
+}
+
+bool Entity::HasAnyComponent(std::span<const int> indices) const noexcept {
+    return std::any_of(indices.begin(), indices.end(), [this](int index) { return HasComponent(index); });
+}
+
+std::vector<int> Entity::GetComponentIndices() const {
+    std::vector<int> indices;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i] != nullptr) {
+            indices.push_back(static_cast<int>(i));
+        }
+    }
+    return indices;
+}
+
+void Entity::RemoveAllComponents() {
+    if (!enabled_) {
+        throw EntityError("Cannot remove the components of " + ToString() + ": the entity is destroyed.",
+                          "Do not change a destroyed entity.");
+    }
+    std::exception_ptr first;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i] != nullptr) {
+            try {
+                RemoveAt(static_cast<int>(i));
+            } catch (...) {
+                if (!first) {
+                    first = std::current_exception();
+                }
+            }
+        }
+    }
+    if (first) {
+        std::rethrow_exception(first);
+    }
+}
+
+void Entity::Destroy() {
+    if (!enabled_) {
+        throw EntityError("Cannot destroy " + ToString() + ": it is destroyed already.",
+                          "Destroy an entity once; a holder that keeps entities tests isEnabled() first.");
+    }
+    context_->DestroyEntity(*this);
+}
+
+void Entity::DestroyInternal() {
+    enabled_ = false;
+    // Every component goes, in index order, even when an observer throws on
+    // one of them; the first error is rethrown once the entity is empty.
+    std::exception_ptr first;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i] != nullptr) {
+            try {
+                RemoveAt(static_cast<int>(i));
+            } catch (...) {
+                if (!first) {
+                    first = std::current_exception();
+                }
+            }
+        }
+    }
+    if (first) {
+        std::rethrow_exception(first);
+    }
+}
+
+ComponentPool& Entity::GetComponentPool(int index) const {
+    CheckIndex(index);
+    return store_->pool(index);
+}
+
+void Entity::SetFlag(int index, IComponent& sharedInstance, bool value) {
+    if (value == HasComponent(index)) {
+        return;
+    }
+    if (value) {
+        CheckIndex(index);
+        IComponent* pooled = store_->pool(index).Pop();
+        AddComponent(index, pooled != nullptr ? pooled : &sharedInstance);
+    } else {
+        RemoveComponent(index);
+    }
+}
+
+void Entity::Retain(const void* owner) {
+    if (IsOwner(owner)) {
+        throw ReferenceCountError(ToString() + " is already retained by this owner.",
+                                  "An owner retains an entity once; test IsOwner before retaining.");
+    }
+    owners_.push_back(owner);
+}
+
+void Entity::Release(const void* owner) {
+    auto found = std::find(owners_.begin(), owners_.end(), owner);
+    if (found == owners_.end()) {
+        throw ReferenceCountError(ToString() + " is not retained by this owner and cannot be released by it.",
+                                  "Release only entities you retained; test IsOwner before releasing.");
+    }
+    if (owner == context_ && enabled_) {
+        throw ReferenceCountError(ToString() +
+                                      " is alive; its context's ownership ends only when it is destroyed.",
+                                  "Destroy the entity instead of releasing it for its context.");
+    }
+    *found = owners_.back();
+    owners_.pop_back();
+    if (owners_.empty()) {
+        context_->OnEntityReleased(*this);
+    }
+}
+
+bool Entity::IsOwner(const void* owner) const noexcept {
+    return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+}
+
+std::string Entity::ToString() const {
+    std::string text = "Entity " + std::to_string(creationIndex_) + " (";
+    bool firstName = true;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (components_[i] != nullptr) {
+            if (!firstName) {
+                text += ", ";
+            }
+            text += NameOf(static_cast<int>(i));
+            firstName = false;
+        }
+    }
+    text += ')';
+    return text;
+}
+
+} // namespace ecs

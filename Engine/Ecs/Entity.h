@@ -1,0 +1,126 @@
+// The framework's entity: one component slot per component index of its
+// context, an enabled flag, a creation index and a set of owners.
+#pragma once
+
+#include "Engine/Ecs/Component.h"
+#include "Engine/Ecs/ComponentPool.h"
+#include "Engine/Ecs/ComponentStore.h"
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace ecs {
+
+class ContextBase;
+struct ContextInfo;
+
+// Entities are made, pooled and kept by their context (subclass it as
+// `class GameEntity : public ecs::Entity`, constructor without arguments, and
+// create entities through the context only). They are never freed while the
+// context lives, so pointers to them stay valid; whether an entity is still
+// the same logical entity is told by its creation index and enabled state.
+//
+// Component changes notify the context's groups (and through them collectors
+// and entity indices) before the displaced record goes back to its pool.
+class Entity {
+public:
+    Entity() = default;
+    Entity(const Entity&) = delete;
+    Entity& operator=(const Entity&) = delete;
+    virtual ~Entity() = default;
+
+    int creationIndex() const noexcept { return creationIndex_; }
+    bool isEnabled() const noexcept { return enabled_; }
+    int totalComponents() const noexcept { return static_cast<int>(components_.size()); }
+    ContextBase& context() const noexcept { return *context_; }
+    const ContextInfo& contextInfo() const noexcept;
+
+    // Adds a record at the index; EntityError when the entity is destroyed or
+    // already holds a component there. Sends the added notice.
+    void AddComponent(int index, IComponent* component);
+    // Add or replace. A held record is swapped for the new one, the groups
+    // are told removed(old), added(new), updated(old, new), and only then
+    // the old record goes back to its pool (unless it is the same instance).
+    void ReplaceComponent(int index, IComponent* component);
+    // EntityError when destroyed or absent; the record goes back to its pool
+    // after the removed notice.
+    void RemoveComponent(int index);
+    // The entity's own record; EntityError when absent.
+    IComponent* GetComponent(int index) const;
+    template <class T>
+    T& Get(int index) const {
+        return static_cast<T&>(*GetComponent(index));
+    }
+
+    // Presence tests never throw, also not on a destroyed entity.
+    bool HasComponent(int index) const noexcept {
+        return index >= 0 && static_cast<std::size_t>(index) < components_.size() &&
+               components_[static_cast<std::size_t>(index)] != nullptr;
+    }
+    bool HasComponents(std::span<const int> indices) const noexcept;
+    bool HasComponents(std::initializer_list<int> indices) const noexcept {
+        return HasComponents(std::span<const int>(indices.begin(), indices.size()));
+    }
+    bool HasAnyComponent(std::span<const int> indices) const noexcept;
+    bool HasAnyComponent(std::initializer_list<int> indices) const noexcept {
+        return HasAnyComponent(std::span<const int>(indices.begin(), indices.size()));
+    }
+    // The indices of the held components, ascending.
+    std::vector<int> GetComponentIndices() const;
+    // Removes every held component in index order, each with its notice.
+    void RemoveAllComponents();
+
+    // Disables the entity, removes every component in index order with its
+    // notices, and releases the context's ownership. EntityError when the
+    // entity is already destroyed.
+    void Destroy();
+
+    // The context's pool of spare records of the index.
+    ComponentPool& GetComponentPool(int index) const;
+    // A record for the index: the one pushed last onto its pool, or a new T
+    // that the context owns. Every field must be written after this call,
+    // since a pooled record keeps the values of its last use.
+    template <class T>
+    T* CreateComponent(int index) {
+        CheckIndex(index);
+        return store_->Create<T>(index);
+    }
+    // Flag components: setting true adds a pooled instance (or the class's
+    // shared instance when the pool is empty), false removes; a write that
+    // changes nothing does nothing.
+    void SetFlag(int index, IComponent& sharedInstance, bool value);
+
+    // Safe reference counting: owners are tracked by identity. Retaining
+    // twice, or releasing what one does not own, throws ReferenceCountError.
+    void Retain(const void* owner);
+    void Release(const void* owner);
+    int retainCount() const noexcept { return static_cast<int>(owners_.size()); }
+    bool IsOwner(const void* owner) const noexcept;
+
+    // "Entity 3 (Health, Position)".
+    std::string ToString() const;
+
+private:
+    friend class ContextBase;
+    friend class EntitySetBase;
+
+    void Initialize(ContextBase& context, ComponentStore& store, int slot, int totalComponents);
+    void Reactivate(int creationIndex);
+    void CheckIndex(int index) const;
+    void CheckEnabled(const char* operation, int index) const;
+    const std::string& NameOf(int index) const;
+    void RemoveAt(int index);
+    void DestroyInternal();
+
+    ContextBase* context_ = nullptr;
+    ComponentStore* store_ = nullptr;
+    std::vector<IComponent*> components_;
+    std::vector<const void*> owners_;
+    int creationIndex_ = 0;
+    int slot_ = 0; // stable position among all entities the context ever made
+    bool enabled_ = false;
+};
+
+} // namespace ecs

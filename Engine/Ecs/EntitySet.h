@@ -1,0 +1,156 @@
+// An insertion-ordered set of entities of one context, safe to change while
+// it is walked.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <vector>
+
+namespace ecs {
+
+class Entity;
+
+// Membership is a position table indexed by the entity's slot in its context,
+// so adding, removing and testing cost O(1) and allocate nothing once the
+// tables have grown. A removal leaves a hole that iteration skips; holes are
+// squeezed out later, but never while an iterator is alive, so an iteration
+// stays valid while members come and go: members removed before their turn are
+// skipped, members added after the iteration began are not visited.
+class EntitySetBase {
+public:
+    EntitySetBase() = default;
+    EntitySetBase(const EntitySetBase&) = delete;
+    EntitySetBase& operator=(const EntitySetBase&) = delete;
+    EntitySetBase(EntitySetBase&&) noexcept = default;
+    EntitySetBase& operator=(EntitySetBase&&) noexcept = default;
+
+    // False when the entity is already a member.
+    bool Add(Entity& entity);
+    // False when the entity is not a member.
+    bool Remove(Entity& entity);
+    bool Contains(const Entity& entity) const noexcept;
+    void Clear();
+
+    std::size_t size() const noexcept { return count_; }
+    bool empty() const noexcept { return count_ == 0; }
+    // The earliest member, or null.
+    Entity* First() const noexcept;
+
+    // For iterators: the slots in order, holes as null.
+    const std::vector<Entity*>& slots() const noexcept { return items_; }
+    void BeginIteration() const noexcept { ++iterating_; }
+    void EndIteration() const noexcept { --iterating_; }
+
+private:
+    void CompactIfWorthIt();
+
+    std::vector<Entity*> items_;
+    std::vector<std::int32_t> positions_; // by entity slot; -1 = not a member
+    std::size_t count_ = 0;
+    mutable int iterating_ = 0;
+};
+
+// Walks the members of a set as T*, keeping the set from compacting while alive.
+template <class T>
+class EntityIterator {
+public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T* const*;
+    using reference = T*;
+
+    EntityIterator() = default;
+    EntityIterator(const EntitySetBase& set, std::size_t index)
+        : set_(&set)
+        , index_(index) {
+        set_->BeginIteration();
+        limit_ = set_->slots().size();
+        SkipHoles();
+    }
+    EntityIterator(const EntityIterator& other)
+        : set_(other.set_)
+        , index_(other.index_)
+        , limit_(other.limit_) {
+        if (set_) {
+            set_->BeginIteration();
+        }
+    }
+    EntityIterator& operator=(const EntityIterator& other) {
+        if (this != &other) {
+            if (other.set_) {
+                other.set_->BeginIteration();
+            }
+            if (set_) {
+                set_->EndIteration();
+            }
+            set_ = other.set_;
+            index_ = other.index_;
+            limit_ = other.limit_;
+        }
+        return *this;
+    }
+    ~EntityIterator() {
+        if (set_) {
+            set_->EndIteration();
+        }
+    }
+
+    T* operator*() const { return static_cast<T*>(set_->slots()[index_]); }
+    EntityIterator& operator++() {
+        ++index_;
+        SkipHoles();
+        return *this;
+    }
+    EntityIterator operator++(int) {
+        EntityIterator before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const EntityIterator& other) const noexcept { return index_ == other.index_; }
+
+private:
+    void SkipHoles() {
+        const auto& slots = set_->slots();
+        if (index_ > limit_) {
+            index_ = limit_;
+        }
+        while (index_ < limit_ && slots[index_] == nullptr) {
+            ++index_;
+        }
+    }
+
+    const EntitySetBase* set_ = nullptr;
+    std::size_t index_ = 0;
+    std::size_t limit_ = 0;
+};
+
+// A live, typed, read-only view of a set (a group's members, a multi-valued
+// index's set for one key, a context's entities).
+template <class T>
+class EntityView {
+public:
+    explicit EntityView(const EntitySetBase& set)
+        : set_(&set) {}
+
+    EntityIterator<T> begin() const { return EntityIterator<T>(*set_, 0); }
+    EntityIterator<T> end() const { return EntityIterator<T>(*set_, set_->slots().size()); }
+    std::size_t size() const noexcept { return set_->size(); }
+    bool empty() const noexcept { return set_->empty(); }
+    bool Contains(const T& entity) const noexcept { return set_->Contains(entity); }
+
+    // Copies the members into the caller's buffer (cleared first).
+    std::vector<T*>& CopyTo(std::vector<T*>& buffer) const {
+        buffer.clear();
+        for (T* entity : *this) {
+            buffer.push_back(entity);
+        }
+        return buffer;
+    }
+
+private:
+    const EntitySetBase* set_;
+};
+
+} // namespace ecs

@@ -1,0 +1,109 @@
+#include "Engine/Ecs/Group.h"
+
+#include "Engine/Ecs/Entity.h"
+#include "Engine/Ecs/Errors.h"
+
+#include <exception>
+
+namespace ecs {
+
+GroupBase::GroupBase(const MatcherBase& matcher)
+    : matcher_(matcher) {}
+
+GroupBase::~GroupBase() {
+    for (IGroupObserver* observer : observers_.TakeAll()) {
+        observer->OnGroupDestroyed(*this);
+    }
+}
+
+std::string GroupBase::ToString() const {
+    return "Group(" + matcher_.ToString() + ")";
+}
+
+Entity* GroupBase::SingleEntity() const {
+    const std::size_t members = members_.size();
+    if (members == 0) {
+        return nullptr;
+    }
+    if (members > 1) {
+        throw GroupError(
+            "Cannot get the single entity of " + ToString() + ": it holds " + std::to_string(members) +
+                " entities.",
+            "Ask for the single entity only of a group that holds at most one, such as the group "
+            "of a unique component.");
+    }
+    return members_.First();
+}
+
+void GroupBase::HandleEntitySilently(Entity& entity) {
+    if (matcher_.Matches(entity)) {
+        if (members_.Add(entity)) {
+            entity.Retain(this);
+        }
+    } else if (members_.Remove(entity)) {
+        entity.Release(this);
+    }
+}
+
+void GroupBase::HandleEntity(Entity& entity, int index, IComponent* component) {
+    if (matcher_.Matches(entity)) {
+        Join(entity, index, component);
+    } else {
+        Leave(entity, index, component);
+    }
+}
+
+void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
+    if (!members_.Contains(entity)) {
+        return;
+    }
+    // All three notices go out even when an observer throws on one of them.
+    std::exception_ptr first;
+    const auto send = [&first](auto&& notify) {
+        try {
+            notify();
+        } catch (...) {
+            if (!first) {
+                first = std::current_exception();
+            }
+        }
+    };
+    send([&] {
+        observers_.Notify([&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, previous); });
+    });
+    send([&] {
+        observers_.Notify([&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, current); });
+    });
+    send([&] {
+        observers_.Notify(
+            [&](IGroupObserver& o) { o.OnEntityUpdated(*this, entity, index, previous, current); });
+    });
+    if (first) {
+        std::rethrow_exception(first);
+    }
+}
+
+void GroupBase::Join(Entity& entity, int index, IComponent* component) {
+    if (!members_.Add(entity)) {
+        return;
+    }
+    entity.Retain(this);
+    observers_.Notify([&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, component); });
+}
+
+void GroupBase::Leave(Entity& entity, int index, IComponent* component) {
+    if (!members_.Remove(entity)) {
+        return;
+    }
+    // The group lets go only after its observers heard the notice, so the
+    // entity cannot be reused while they look at it.
+    try {
+        observers_.Notify([&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, component); });
+    } catch (...) {
+        entity.Release(this);
+        throw;
+    }
+    entity.Release(this);
+}
+
+} // namespace ecs

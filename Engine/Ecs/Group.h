@@ -1,0 +1,94 @@
+// Groups: the entities of a context that match one matcher, kept current.
+#pragma once
+
+#include "Engine/Ecs/EntitySet.h"
+#include "Engine/Ecs/Matcher.h"
+#include "Engine/Ecs/ObserverList.h"
+
+#include <string>
+#include <vector>
+
+namespace ecs {
+
+class Entity;
+class GroupBase;
+struct IComponent;
+
+// Hears a group's notices. A replace of a held component is told as
+// removed(old), added(new), updated(old, new).
+class IGroupObserver {
+public:
+    virtual ~IGroupObserver() = default;
+    virtual void OnEntityAdded(GroupBase& group, Entity& entity, int index, IComponent* component) = 0;
+    virtual void OnEntityRemoved(GroupBase& group, Entity& entity, int index, IComponent* component) = 0;
+    virtual void OnEntityUpdated(GroupBase& group, Entity& entity, int index, IComponent* previous,
+                                 IComponent* current) = 0;
+    // The group is going away with its context; forget it, do not call it.
+    virtual void OnGroupDestroyed(GroupBase& group) = 0;
+};
+
+// Made and filled by its context on the first request for its matcher; lives
+// as long as the context. Members are kept in insertion order and retained by
+// the group while they are members.
+class GroupBase {
+public:
+    explicit GroupBase(const MatcherBase& matcher);
+    GroupBase(const GroupBase&) = delete;
+    GroupBase& operator=(const GroupBase&) = delete;
+    virtual ~GroupBase();
+
+    const MatcherBase& matcher() const noexcept { return matcher_; }
+    std::size_t count() const noexcept { return members_.size(); }
+    bool ContainsEntity(const Entity& entity) const noexcept { return members_.Contains(entity); }
+    const EntitySetBase& members() const noexcept { return members_; }
+
+    // Observers are told in the order they were added; the caller keeps them
+    // alive until it removes them (or the group tells OnGroupDestroyed).
+    void AddObserver(IGroupObserver& observer) { observers_.Add(&observer); }
+    bool RemoveObserver(IGroupObserver& observer) { return observers_.Remove(&observer); }
+
+    // "Group(AllOf(Health))".
+    std::string ToString() const;
+
+protected:
+    // Null when empty, the member when one, GroupError when more.
+    Entity* SingleEntity() const;
+
+private:
+    friend class ContextBase;
+
+    void HandleEntitySilently(Entity& entity);
+    void HandleEntity(Entity& entity, int index, IComponent* component);
+    void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current);
+    void Join(Entity& entity, int index, IComponent* component);
+    void Leave(Entity& entity, int index, IComponent* component);
+
+    MatcherBase matcher_;
+    EntitySetBase members_;
+    ObserverList<IGroupObserver> observers_;
+};
+
+template <class TEntity>
+class Group : public GroupBase {
+public:
+    using GroupBase::GroupBase;
+
+    // Iteration stays valid while members change (see EntitySetBase).
+    EntityIterator<TEntity> begin() const { return EntityView<TEntity>(members()).begin(); }
+    EntityIterator<TEntity> end() const { return EntityView<TEntity>(members()).end(); }
+    EntityView<TEntity> entities() const { return EntityView<TEntity>(members()); }
+
+    // Copies the members into the caller's buffer (cleared first).
+    std::vector<TEntity*>& GetEntities(std::vector<TEntity*>& buffer) const {
+        return entities().CopyTo(buffer);
+    }
+    std::vector<TEntity*> GetEntities() const {
+        std::vector<TEntity*> buffer;
+        return std::move(GetEntities(buffer));
+    }
+
+    // Null when empty, the member when one, GroupError when more.
+    TEntity* GetSingleEntity() const { return static_cast<TEntity*>(SingleEntity()); }
+};
+
+} // namespace ecs

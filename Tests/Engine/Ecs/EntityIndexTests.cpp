@@ -1,0 +1,114 @@
+#include "Tests/Engine/Ecs/TestContext.h"
+
+#include <gtest/gtest.h>
+
+namespace ecs_test {
+namespace {
+
+using IdIndex = ecs::PrimaryEntityIndex<TestEntity, int>;
+using TeamIndex = ecs::EntityIndex<TestEntity, Team>;
+
+int IdKey(const TestEntity&, int, const ecs::IComponent* c) {
+    return static_cast<const IdComponent*>(c)->value;
+}
+Team TeamKey(const TestEntity&, int, const ecs::IComponent* c) {
+    return static_cast<const TeamComponent*>(c)->value;
+}
+
+class EntityIndexTest : public ::testing::Test {
+protected:
+    EntityIndexTest() {
+        context.AddEntityIndex(std::make_unique<IdIndex>("Id", context.GetGroup(TestMatcher::Id()), &IdKey));
+        context.AddEntityIndex(
+            std::make_unique<TeamIndex>("Team", context.GetGroup(TestMatcher::Team()), &TeamKey));
+    }
+    IdIndex& ids() { return context.GetEntityIndexAs<IdIndex>("Id"); }
+    TeamIndex& teams() { return context.GetEntityIndexAs<TeamIndex>("Team"); }
+
+    TestContext context;
+};
+
+TEST_F(EntityIndexTest, PrimaryFollowsAddReplaceAndDestroy) {
+    TestEntity* e = context.CreateEntity();
+    e->AddId(5);
+    EXPECT_EQ(ids().GetEntity(5), e);
+    EXPECT_TRUE(e->IsOwner(&ids()));
+    e->ReplaceId(5);
+    EXPECT_EQ(ids().GetEntity(5), e);
+    e->ReplaceId(6);
+    EXPECT_EQ(ids().GetEntity(5), nullptr);
+    EXPECT_EQ(ids().GetEntity(6), e);
+    e->Destroy();
+    EXPECT_EQ(ids().GetEntity(6), nullptr);
+    EXPECT_EQ(context.reusableEntitiesCount(), 1u);
+}
+
+TEST_F(EntityIndexTest, PrimaryRefusesASecondEntityUnderAHeldKey) {
+    TestEntity* first = context.CreateEntity();
+    first->AddId(5);
+    TestEntity* second = context.CreateEntity();
+    try {
+        second->AddId(5);
+        FAIL() << "expected EntityIndexError";
+    } catch (const ecs::EntityIndexError& error) {
+        EXPECT_NE(error.message().find("key 5"), std::string::npos);
+    }
+    EXPECT_EQ(ids().GetEntity(5), first);
+    EXPECT_TRUE(second->hasId());
+    EXPECT_TRUE(context.GetGroup(TestMatcher::Id()).ContainsEntity(*second));
+    EXPECT_FALSE(second->IsOwner(&ids()));
+}
+
+TEST_F(EntityIndexTest, TheFailedHolderLeavingDoesNotDeleteTheFirstHoldersKey) {
+    TestEntity* first = context.CreateEntity();
+    first->AddId(5);
+    TestEntity* second = context.CreateEntity();
+    EXPECT_THROW(second->AddId(5), ecs::EntityIndexError);
+    second->RemoveId();
+    EXPECT_EQ(ids().GetEntity(5), first);
+    EXPECT_THROW(second->AddId(5), ecs::EntityIndexError);
+    second->Destroy();
+    EXPECT_EQ(ids().GetEntity(5), first);
+}
+
+TEST_F(EntityIndexTest, AFailedReplaceLeavesTheEntityUnderNoKey) {
+    TestEntity* first = context.CreateEntity();
+    first->AddId(5);
+    TestEntity* second = context.CreateEntity();
+    second->AddId(6);
+    EXPECT_THROW(second->ReplaceId(5), ecs::EntityIndexError);
+    EXPECT_EQ(ids().GetEntity(6), nullptr);
+    EXPECT_EQ(ids().GetEntity(5), first);
+    second->ReplaceId(7);
+    EXPECT_EQ(ids().GetEntity(5), first);
+    EXPECT_EQ(ids().GetEntity(7), second);
+}
+
+TEST_F(EntityIndexTest, MultiValuedSetsAreMadeOnFirstUseAndStayLive) {
+    auto blue = teams().GetEntities(Team::Blue);
+    EXPECT_TRUE(blue.empty());
+    TestEntity* a = context.CreateEntity();
+    TestEntity* b = context.CreateEntity();
+    a->AddTeam(Team::Blue);
+    b->AddTeam(Team::Blue);
+    EXPECT_EQ(blue.size(), 2u);
+    b->ReplaceTeam(Team::Red);
+    EXPECT_EQ(blue.size(), 1u);
+    EXPECT_TRUE(blue.Contains(*a));
+    EXPECT_TRUE(teams().GetEntities(Team::Red).Contains(*b));
+    context.Reset();
+    EXPECT_TRUE(teams().GetEntities(Team::Blue).empty());
+    EXPECT_TRUE(teams().GetEntities(Team::Red).empty());
+    EXPECT_EQ(teams().keyCount(), 2u);
+}
+
+TEST(EntityIndex, IndexesTheEntitiesAlreadyInItsGroup) {
+    TestContext context;
+    TestEntity* e = context.CreateEntity();
+    e->AddId(3);
+    IdIndex index("Id", context.GetGroup(TestMatcher::Id()), &IdKey);
+    EXPECT_EQ(index.GetEntity(3), e);
+}
+
+} // namespace
+} // namespace ecs_test

@@ -1,0 +1,99 @@
+#include "Tests/Engine/Ecs/TestContext.h"
+
+#include <gtest/gtest.h>
+
+namespace ecs_test {
+namespace {
+
+using L = TestComponentsLookup;
+using M = ecs::Matcher<TestEntity>;
+
+TEST(Group, EqualMatchersGiveTheSameGroupFilledOnFirstRequest) {
+    TestContext context;
+    TestEntity* a = context.CreateEntity();
+    a->AddHealth(1);
+    a->AddPosition(0, 0);
+    auto& group = context.GetGroup(M::AllOf({TestMatcher::Position(), TestMatcher::Health()}));
+    EXPECT_EQ(group.count(), 1u);
+    EXPECT_TRUE(group.ContainsEntity(*a));
+    EXPECT_EQ(&context.GetGroup(M::AllOf({L::Health, L::Position})), &group);
+    EXPECT_EQ(&context.GetGroup(M::AllOf({TestMatcher::Health(), TestMatcher::Position()})), &group);
+    EXPECT_NE(&context.GetGroup(M::AnyOf({L::Health, L::Position})), &group);
+}
+
+TEST(Group, KeepsMembersCurrentInInsertionOrderAndRetainsThem) {
+    TestContext context;
+    auto& group = context.GetGroup(M::AllOf({L::Health}).NoneOf({L::Dead}));
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 4; ++i) {
+        made.push_back(context.CreateEntity());
+        made.back()->AddHealth(i);
+    }
+    EXPECT_TRUE(made[1]->IsOwner(&group));
+    made[1]->isDead(true);
+    EXPECT_FALSE(made[1]->IsOwner(&group));
+    made[0]->RemoveHealth();
+    made[0]->AddHealth(9);
+    std::vector<TestEntity*> buffer;
+    EXPECT_EQ(group.GetEntities(buffer), (std::vector<TestEntity*>{made[2], made[3], made[0]}));
+}
+
+TEST(Group, IterationStaysValidWhileMembersChange) {
+    TestContext context;
+    auto& group = context.GetGroup(TestMatcher::Health());
+    std::vector<TestEntity*> made;
+    for (int i = 0; i < 100; ++i) {
+        made.push_back(context.CreateEntity());
+        made.back()->AddHealth(i);
+    }
+    std::vector<int> visited;
+    for (TestEntity* e : group) {
+        visited.push_back(e->health().value);
+        if (e->health().value % 2 == 0) {
+            e->Destroy(); // leaves the group
+        }
+        if (e == made[10]) {
+            made[11]->RemoveHealth();                // removed before its turn: skipped
+            context.CreateEntity()->AddHealth(1000); // joins after the start: not visited
+        }
+    }
+    EXPECT_EQ(visited.size(), 99u);
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), 11), 0);
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), 1000), 0);
+    EXPECT_EQ(group.count(), 50u);
+}
+
+TEST(Group, SingleEntity) {
+    TestContext context;
+    auto& group = context.GetGroup(TestMatcher::Score());
+    EXPECT_EQ(group.GetSingleEntity(), nullptr);
+    TestEntity* a = context.CreateEntity();
+    a->AddScore(1);
+    EXPECT_EQ(group.GetSingleEntity(), a);
+    TestEntity* b = context.CreateEntity();
+    b->AddScore(2);
+    try {
+        group.GetSingleEntity();
+        FAIL() << "expected GroupError";
+    } catch (const ecs::GroupError& error) {
+        EXPECT_NE(error.message().find("Score"), std::string::npos);
+        EXPECT_EQ(std::string(error.what()), error.message() + "\n" + error.hint());
+    }
+    a->Destroy();
+    EXPECT_EQ(group.GetSingleEntity(), b);
+}
+
+TEST(Group, NoticesOnAddRemoveAndReplace) {
+    TestContext context;
+    auto& group = context.GetGroup(TestMatcher::Health());
+    GroupRecorder recorder(group);
+    TestEntity* e = context.CreateEntity();
+    e->AddHealth(1);
+    e->ReplaceHealth(2);
+    e->RemoveHealth();
+    EXPECT_EQ(recorder.notices, (std::vector<std::string>{"added 0 1 r0", "removed 0 1 r0", "added 0 1 r1",
+                                                          "updated 0 1 r0->r1", "removed 0 1 r1"}));
+}
+
+} // namespace
+} // namespace ecs_test
