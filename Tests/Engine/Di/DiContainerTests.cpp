@@ -1,0 +1,315 @@
+#include "Engine/Di/DiContainer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::DiContainer;
+using engine::DiError;
+using engine::InjectContext;
+
+struct Counter {
+    int made = 0;
+};
+
+struct IStorage {
+    virtual ~IStorage() = default;
+    virtual std::string Kind() const = 0;
+};
+struct IDeviceStorage {
+    virtual ~IDeviceStorage() = default;
+    virtual int Slots() const = 0;
+};
+// Two contracts at different offsets of one class.
+struct DevicePrefs final : IStorage, IDeviceStorage {
+    std::string Kind() const override { return "prefs"; }
+    int Slots() const override { return 3; }
+};
+
+struct Service {
+    static inline int alive = 0;
+    Service() { ++alive; }
+    ~Service() { --alive; }
+    int value = 7;
+};
+
+struct Drawer {
+    virtual ~Drawer() = default;
+    virtual std::string Name() const = 0;
+};
+struct BoolDrawer : Drawer {
+    std::string Name() const override { return "bool"; }
+};
+struct EnumDrawer : Drawer {
+    std::string Name() const override { return "enum"; }
+};
+struct VectorDrawer : Drawer {
+    std::string Name() const override { return "vector"; }
+};
+
+// Built by the container from its context.
+struct Consumer {
+    explicit Consumer(InjectContext& c)
+        : service(c.Resolve<Service>())
+        , storage(c.TryResolve<IStorage>()) {}
+    Service& service;
+    IStorage* storage;
+};
+
+// Injected through its one injection method after default construction.
+struct Injected {
+    Service* service = nullptr;
+    std::vector<Drawer*> drawers;
+    int injections = 0;
+    void Inject(InjectContext& c) {
+        service = &c.Resolve<Service>();
+        drawers = c.ResolveAll<Drawer>();
+        ++injections;
+    }
+};
+
+struct Startup : engine::IInitializable {
+    static inline std::vector<std::string>* log = nullptr;
+    void Initialize() override { log->push_back("init"); }
+};
+
+class DiContainerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<DiContainer> project = DiContainer::Create("project");
+    std::shared_ptr<DiContainer> boot = DiContainer::Create("boot", project);
+    std::shared_ptr<DiContainer> scene = DiContainer::Create("scene", boot);
+};
+
+TEST_F(DiContainerTest, InstanceBindingHandsOutTheGivenObject) {
+    auto service = std::make_shared<Service>();
+    project->Bind<Service>().FromInstance(service);
+    EXPECT_EQ(&scene->Resolve<Service>(), service.get());
+    EXPECT_EQ(&project->Resolve<Service>(), service.get());
+}
+
+TEST_F(DiContainerTest, SingleIsOnePerContainerAndSharedByBindingsOfTheClass) {
+    project->Bind<IStorage>().To<DevicePrefs>().AsSingle();
+    project->Bind<IDeviceStorage>().To<DevicePrefs>().AsSingle();
+    auto& storage = project->Resolve<IStorage>();
+    auto& device = project->Resolve<IDeviceStorage>();
+    EXPECT_EQ(dynamic_cast<DevicePrefs*>(&storage), dynamic_cast<DevicePrefs*>(&device));
+    EXPECT_EQ(&storage, &project->Resolve<IStorage>());
+
+    // The same binding in another container is another object.
+    boot->Bind<IStorage>().To<DevicePrefs>().AsSingle();
+    EXPECT_NE(&boot->Resolve<IStorage>(), &storage);
+}
+
+TEST_F(DiContainerTest, CachedIsOnePerBindingStatement) {
+    project->Bind<IStorage>().To<DevicePrefs>().AsCached().WithId("a");
+    project->Bind<IStorage>().To<DevicePrefs>().AsCached().WithId("b");
+    EXPECT_EQ(&project->Resolve<IStorage>("a"), &project->Resolve<IStorage>("a"));
+    EXPECT_NE(&project->Resolve<IStorage>("a"), &project->Resolve<IStorage>("b"));
+}
+
+TEST_F(DiContainerTest, TransientMakesANewObjectEachTime) {
+    project->Bind<Service>().AsTransient();
+    EXPECT_NE(&project->Resolve<Service>(), &project->Resolve<Service>());
+    auto shared = project->ResolveShared<Service>();
+    EXPECT_NE(shared, project->ResolveShared<Service>());
+}
+
+TEST_F(DiContainerTest, OneObjectUnderSeveralContracts) {
+    project->Bind<IStorage, IDeviceStorage>().To<DevicePrefs>().AsSingle();
+    auto& storage = project->Resolve<IStorage>();
+    auto& device = project->Resolve<IDeviceStorage>();
+    EXPECT_EQ(storage.Kind(), "prefs");
+    EXPECT_EQ(device.Slots(), 3);
+    EXPECT_EQ(dynamic_cast<DevicePrefs*>(&storage), dynamic_cast<DevicePrefs*>(&device));
+}
+
+TEST_F(DiContainerTest, ByIdIsFoundOnlyUnderItsId) {
+    project->Bind<IStorage>().WithId("LocalStorageProvider").To<DevicePrefs>().AsCached();
+    EXPECT_EQ(project->Resolve<IStorage>("LocalStorageProvider").Kind(), "prefs");
+    EXPECT_EQ(project->TryResolve<IStorage>(), nullptr);
+    EXPECT_EQ(project->TryResolve<IStorage>("Other"), nullptr);
+}
+
+TEST_F(DiContainerTest, BindingForOneConsumerIsSeenOnlyByIt) {
+    project->Bind<Service>().AsSingle().WhenInjectedInto<Consumer>();
+    project->Bind<Consumer>().AsTransient();
+    EXPECT_EQ(project->Resolve<Consumer>().service.value, 7);
+    EXPECT_EQ(project->TryResolve<Service>(), nullptr);
+
+    project->Bind<Injected>().AsTransient();
+    EXPECT_THROW(project->Resolve<Injected>(), DiError);
+}
+
+TEST_F(DiContainerTest, ConsumerBindingWinsOverAGeneralOne) {
+    auto general = std::make_shared<Service>();
+    auto special = std::make_shared<Service>();
+    special->value = 99;
+    scene->Bind<Service>().FromInstance(general);
+    scene->Bind<Service>().FromInstance(special).WhenInjectedInto<Consumer>();
+    scene->Bind<Consumer>().AsTransient();
+    EXPECT_EQ(scene->Resolve<Consumer>().service.value, 99);
+    EXPECT_EQ(&scene->Resolve<Service>(), general.get());
+}
+
+TEST_F(DiContainerTest, NonLazyIsMadeWhenBuiltAndHooksRunAfterwards) {
+    std::vector<std::string> log;
+    Startup::log = &log;
+    Service::alive = 0;
+    project->Bind<Service>().AsSingle().NonLazy();
+    project->Bind<Startup, engine::IInitializable>().To<Startup>().AsSingle().NonLazy();
+    project->Bind<Counter>().AsSingle();
+    EXPECT_EQ(Service::alive, 0);
+    EXPECT_TRUE(log.empty());
+    project->Build();
+    EXPECT_EQ(Service::alive, 1);
+    EXPECT_EQ(log, std::vector<std::string>{"init"});
+    EXPECT_THROW(project->Build(), DiError);
+}
+
+TEST_F(DiContainerTest, ChildSeesParentsAndNearestBindingWins) {
+    auto outer = std::make_shared<Service>();
+    auto inner = std::make_shared<Service>();
+    project->Bind<Service>().FromInstance(outer);
+    EXPECT_EQ(&scene->Resolve<Service>(), outer.get());
+    boot->Bind<Service>().FromInstance(inner);
+    EXPECT_EQ(&scene->Resolve<Service>(), inner.get());
+    EXPECT_EQ(&project->Resolve<Service>(), outer.get());
+}
+
+TEST_F(DiContainerTest, SingleOfAParentIsMadeAndInjectedByTheParent) {
+    project->Bind<Consumer>().AsSingle();
+    boot->Bind<Service>().AsSingle();
+    // The consumer lives in the project container, which cannot see the boot container's service.
+    EXPECT_THROW(scene->Resolve<Consumer>(), DiError);
+    project->Bind<Service>().AsSingle();
+    EXPECT_EQ(&scene->Resolve<Consumer>().service, &project->Resolve<Service>());
+}
+
+TEST_F(DiContainerTest, MissingBindingThrowsAClearError) {
+    try {
+        scene->Resolve<Service>("Main");
+        FAIL() << "expected DiError";
+    } catch (const DiError& error) {
+        const std::string message = error.what();
+        EXPECT_NE(message.find("Service"), std::string::npos) << message;
+        EXPECT_NE(message.find("\"Main\""), std::string::npos) << message;
+        EXPECT_NE(message.find("'scene' -> 'boot' -> 'project'"), std::string::npos) << message;
+    }
+}
+
+TEST_F(DiContainerTest, MissingDependencyNamesItsConsumer) {
+    project->Bind<Consumer>().AsTransient();
+    try {
+        project->Resolve<Consumer>();
+        FAIL() << "expected DiError";
+    } catch (const DiError& error) {
+        EXPECT_NE(std::string(error.what()).find("required by "), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("Consumer"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(DiContainerTest, AmbiguousBindingThrows) {
+    project->Bind<Drawer>().To<BoolDrawer>().AsSingle();
+    project->Bind<Drawer>().To<EnumDrawer>().AsSingle();
+    EXPECT_THROW(project->Resolve<Drawer>(), DiError);
+}
+
+TEST_F(DiContainerTest, OptionalResolveGivesNullAndBuildsNothing) {
+    EXPECT_EQ(scene->TryResolve<Service>(), nullptr);
+    project->Bind<Consumer>().AsTransient();
+    project->Bind<Service>().AsSingle();
+    EXPECT_EQ(project->Resolve<Consumer>().storage, nullptr);
+}
+
+TEST_F(DiContainerTest, ResolveAllRunsOuterContainersFirstInBindingOrder) {
+    project->Bind<Drawer>().To<BoolDrawer>().AsSingle();
+    project->Bind<Drawer>().To<EnumDrawer>().AsSingle();
+    boot->Bind<Drawer>().To<VectorDrawer>().AsSingle();
+    scene->Bind<Drawer>().To<EnumDrawer>().AsTransient();
+    std::vector<std::string> names;
+    for (Drawer* drawer : scene->ResolveAll<Drawer>())
+        names.push_back(drawer->Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"bool", "enum", "vector", "enum"}));
+    EXPECT_EQ(boot->ResolveAll<Drawer>().size(), 3u);
+    EXPECT_TRUE(scene->ResolveAll<Service>().empty());
+}
+
+TEST_F(DiContainerTest, InjectionMethodReceivesItsDependencies) {
+    project->Bind<Service>().AsSingle();
+    project->Bind<Drawer>().To<BoolDrawer>().AsSingle();
+    scene->Bind<Drawer>().To<VectorDrawer>().AsSingle();
+    Injected object;
+    scene->Inject(object);
+    EXPECT_EQ(object.service, &project->Resolve<Service>());
+    ASSERT_EQ(object.drawers.size(), 2u);
+    EXPECT_EQ(object.drawers[1]->Name(), "vector");
+}
+
+TEST_F(DiContainerTest, QueuedObjectsAreInjectedWhenTheContainerIsBuilt) {
+    Injected early;
+    scene->QueueForInject(early);
+    scene->Bind<Service>().AsSingle(); // bound after the object was queued
+    scene->Bind<Drawer>().To<BoolDrawer>().AsSingle();
+    EXPECT_EQ(early.injections, 0);
+    scene->Build();
+    EXPECT_EQ(early.injections, 1);
+    EXPECT_EQ(early.drawers.size(), 1u);
+
+    Injected late;
+    scene->QueueForInject(late); // built: injected at once
+    EXPECT_EQ(late.injections, 1);
+}
+
+TEST_F(DiContainerTest, LazyResolvesOnFirstUse) {
+    auto lazy = InjectContext(*scene, typeid(Injected)).ResolveLazy<Service>();
+    EXPECT_FALSE(lazy.IsResolved());
+    project->Bind<Service>().AsSingle(); // may be bound after the lazy handle was taken
+    EXPECT_EQ(lazy->value, 7);
+    EXPECT_TRUE(lazy.IsResolved());
+    EXPECT_EQ(&*lazy, &project->Resolve<Service>());
+}
+
+TEST_F(DiContainerTest, LazyAfterItsContainerIsGoneThrows) {
+    auto lonely = DiContainer::Create("lonely");
+    lonely->Bind<Service>().AsSingle();
+    auto lazy = InjectContext(*lonely, typeid(Injected)).ResolveLazy<Service>();
+    lonely.reset();
+    EXPECT_THROW(lazy.Get(), DiError);
+}
+
+struct CycleA;
+struct CycleB {
+    explicit CycleB(InjectContext& c);
+};
+struct CycleA {
+    explicit CycleA(InjectContext& c) { c.Resolve<CycleB>(); }
+};
+CycleB::CycleB(InjectContext& c) {
+    c.Resolve<CycleA>();
+}
+
+TEST_F(DiContainerTest, CircularDependencyThrowsInsteadOfRecursing) {
+    project->Bind<CycleA>().AsSingle();
+    project->Bind<CycleB>().AsSingle();
+    EXPECT_THROW(project->Resolve<CycleA>(), DiError);
+    // A failed make leaves nothing half-made behind: the error repeats.
+    EXPECT_THROW(project->Resolve<CycleA>(), DiError);
+}
+
+TEST_F(DiContainerTest, ContainerReleasesWhatItMade) {
+    Service::alive = 0;
+    {
+        auto c = DiContainer::Create("short");
+        c->Bind<Service>().AsSingle();
+        c->Bind<Service>().AsTransient().WithId("t");
+        c->Resolve<Service>();
+        c->Resolve<Service>("t");
+        EXPECT_EQ(Service::alive, 2);
+    }
+    EXPECT_EQ(Service::alive, 0);
+}
+
+} // namespace
