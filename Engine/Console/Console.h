@@ -27,11 +27,11 @@ struct ConsoleResult {
 };
 
 struct CommandOptions {
-    std::string description;
-    std::vector<std::string> argumentNames; // shown in help; "arg1", "arg2" ... when missing
+    std::string description = {};
+    std::vector<std::string> argumentNames = {}; // shown in help; "arg1", "arg2" ... when missing
     // Completions of one argument, by position; an empty slot or a missing
     // one falls back to the argument type's own (enum names, true/false).
-    std::vector<std::function<std::vector<std::string>()>> completions;
+    std::vector<std::function<std::vector<std::string>()>> completions = {};
 };
 
 struct ConsoleArgumentInfo {
@@ -41,7 +41,7 @@ struct ConsoleArgumentInfo {
 
 struct ConsoleCommandInfo {
     std::string name;
-    std::string description;
+    std::string description = {};
     std::vector<ConsoleArgumentInfo> arguments;
     std::string Usage() const; // "SetGameMode mode:int"
 };
