@@ -1,0 +1,194 @@
+#include "Engine/Assets/AssetDatabase.h"
+
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+// The assets first made by one top-level load; they join the database only
+// when the whole load succeeded.
+struct AssetDatabase::Transaction {
+    std::vector<std::unique_ptr<Asset>> staged;
+    std::unordered_map<std::string, Asset*> byId;
+};
+
+// Reads one asset document, resolving references inside the same load.
+class AssetDatabase::Reader final : public ReadContext {
+public:
+    Reader(std::string file, AssetDatabase& database, Transaction& transaction)
+        : ReadContext(std::move(file))
+        , database_(database)
+        , transaction_(transaction) {}
+
+    Asset& ResolveAsset(const std::string& id) override {
+        return database_.LoadWithin(transaction_, id, this);
+    }
+    bool AssetExists(const std::string& id) const override { return database_.Exists(id); }
+    std::string TypeNameOf(std::type_index type) const override { return database_.types_.NameOf(type); }
+
+private:
+    AssetDatabase& database_;
+    Transaction& transaction_;
+};
+
+AssetDatabase::AssetDatabase(fs::path contentRoot, const TypeRegistry& types)
+    : root_(std::move(contentRoot))
+    , types_(types)
+    , reportError_(
+          [](const std::string& message) { std::cerr << "[error] AssetDatabase: " << message << '\n'; }) {}
+
+AssetDatabase::~AssetDatabase() = default;
+
+bool AssetDatabase::IsSafeId(std::string_view id) {
+    if (id.empty() || id.front() == '/' || id.back() == '/' || id.find('\\') != std::string_view::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= id.size()) {
+        std::size_t end = id.find('/', start);
+        if (end == std::string_view::npos)
+            end = id.size();
+        std::string_view part = id.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool AssetDatabase::Exists(std::string_view id) const {
+    std::error_code error;
+    return IsSafeId(id) && fs::is_regular_file(root_ / (std::string(id) + ".json"), error);
+}
+
+std::string AssetDatabase::FileOf(std::string_view id) const {
+    return (root_ / (std::string(id) + ".json")).generic_string();
+}
+
+std::vector<std::string> AssetDatabase::Ids(std::string_view prefix) const {
+    std::vector<std::string> ids;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(root_, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json")
+            continue;
+        std::string id = fs::relative(it->path(), root_).replace_extension().generic_string();
+        if (id.compare(0, prefix.size(), prefix) == 0)
+            ids.push_back(std::move(id));
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+nlohmann::json AssetDatabase::ReadDocument(std::string_view id) const {
+    const std::string file = FileOf(id);
+    if (!IsSafeId(id))
+        throw AssetError(file, "", "expected an id of a file inside the content folder");
+    std::ifstream input(root_ / (std::string(id) + ".json"), std::ios::binary);
+    if (!input)
+        throw AssetError(file, "", "file not found");
+    std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        std::string what = error.what();
+        if (auto bracket = what.find("] "); what.rfind("[json", 0) == 0 && bracket != std::string::npos)
+            what = what.substr(bracket + 2);
+        throw AssetError(file, "", "expected valid JSON, " + what);
+    }
+}
+
+Asset* AssetDatabase::Find(std::string_view id) const {
+    auto it = loaded_.find(std::string(id));
+    return it == loaded_.end() ? nullptr : it->second.get();
+}
+
+Asset& AssetDatabase::Load(std::string_view id) {
+    if (Asset* asset = Find(id))
+        return *asset;
+    Transaction transaction;
+    Asset& asset = LoadWithin(transaction, std::string(id), nullptr);
+    for (auto& staged : transaction.staged) {
+        std::string stagedId = staged->id();
+        loaded_.emplace(std::move(stagedId), std::move(staged));
+    }
+    return asset;
+}
+
+Asset& AssetDatabase::LoadWithin(Transaction& transaction, const std::string& id,
+                                 const ReadContext* referrer) {
+    if (Asset* asset = Find(id))
+        return *asset;
+    if (auto it = transaction.byId.find(id); it != transaction.byId.end())
+        return *it->second;
+    if (!Exists(id)) {
+        if (referrer)
+            referrer->Fail("expected an asset id, no asset \"" + id + "\" exists");
+        if (!IsSafeId(id))
+            throw AssetError(FileOf(id), "", "expected an id of a file inside the content folder");
+        throw AssetError(FileOf(id), "", "file not found");
+    }
+    nlohmann::json document = ReadDocument(id);
+    Reader reader(FileOf(id), *this, transaction);
+    if (!document.is_object())
+        reader.Expected("an object with \"type\" and \"fields\"", document);
+    for (const auto& [key, value] : document.items()) {
+        if (key == "type" || key == "fields")
+            continue;
+        ReadContext::Scope scope(reader, key);
+        reader.Fail("unknown key \"" + key + "\"; an asset has \"type\" and \"fields\"");
+    }
+    const AssetType* type = nullptr;
+    {
+        ReadContext::Scope scope(reader, "type");
+        auto typeName = document.find("type");
+        if (typeName == document.end())
+            reader.Fail("expected the name of a registered type, the key is missing");
+        if (!typeName->is_string())
+            reader.Expected("the name of a registered type", *typeName);
+        type = types_.Find(typeName->get<std::string>());
+        if (!type)
+            reader.Fail("unknown type \"" + typeName->get<std::string>() + "\"");
+    }
+    std::unique_ptr<Asset> asset = type->create();
+    asset->id_ = id;
+    asset->name_ = id.substr(id.rfind('/') == std::string::npos ? 0 : id.rfind('/') + 1);
+    asset->typeName_ = type->name;
+    Asset& made = *asset;
+    // Staged before its fields are read, so references back to it resolve.
+    transaction.byId.emplace(id, asset.get());
+    transaction.staged.push_back(std::move(asset));
+    type->bind(made, document, reader);
+    return made;
+}
+
+void AssetDatabase::Update() {
+    std::vector<std::shared_ptr<AssetLoad>> due;
+    due.swap(pending_);
+    for (auto& load : due) {
+        try {
+            load->asset_ = &Load(load->id_);
+            load->status_ = AssetLoad::Status::Succeeded;
+        } catch (const std::exception& error) {
+            load->status_ = AssetLoad::Status::Failed;
+            load->error_ = error.what();
+            reportError_("asynchronous load of \"" + load->id_ + "\" failed: " + load->error_);
+        }
+        try {
+            if (load->complete)
+                load->complete(*load);
+        } catch (const std::exception& error) {
+            reportError_("completion of the load of \"" + load->id_ + "\" threw: " + error.what());
+        } catch (...) {
+            reportError_("completion of the load of \"" + load->id_ + "\" threw");
+        }
+        load->complete = nullptr;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,206 @@
+#pragma once
+
+#include "Engine/Assets/Asset.h"
+#include "Engine/Assets/EnumNames.h"
+#include "Engine/Assets/FieldTable.h"
+#include "Engine/Assets/ReadContext.h"
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+// JSON forms of the field types: bool, integers and floats as JSON numbers
+// (an integer field refuses fractions and values out of its range), strings,
+// enumerations by member name (or number), vectors as arrays of 2 to 4
+// numbers, lists as arrays, nested records as objects of their fields, asset
+// references as the asset's id or null.
+
+namespace engine {
+
+template <>
+struct FieldCodec<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+    static void Read(bool& out, const nlohmann::json& value, ReadContext& context) {
+        if (!value.is_boolean())
+            context.Expected("true or false", value);
+        out = value.get<bool>();
+    }
+    static nlohmann::json Write(bool value) { return value; }
+};
+
+template <std::integral V>
+requires(!std::same_as<V, bool>) struct FieldCodec<V> {
+    static constexpr FieldKind kind = FieldKind::Int;
+    static void Read(V& out, const nlohmann::json& value, ReadContext& context) {
+        if (value.is_number_unsigned()) {
+            auto number = value.get<unsigned long long>();
+            if (number > static_cast<unsigned long long>(std::numeric_limits<V>::max()))
+                context.Expected("an integer that fits the field", value);
+            out = static_cast<V>(number);
+        } else if (value.is_number_integer()) {
+            auto number = value.get<long long>();
+            if constexpr (std::is_unsigned_v<V>) {
+                if (number < 0)
+                    context.Expected("a non-negative integer", value);
+                if (static_cast<unsigned long long>(number) >
+                    static_cast<unsigned long long>(std::numeric_limits<V>::max()))
+                    context.Expected("an integer that fits the field", value);
+            } else if (number < static_cast<long long>(std::numeric_limits<V>::min()) ||
+                       number > static_cast<long long>(std::numeric_limits<V>::max())) {
+                context.Expected("an integer that fits the field", value);
+            }
+            out = static_cast<V>(number);
+        } else {
+            context.Expected("an integer", value);
+        }
+    }
+    static nlohmann::json Write(V value) { return value; }
+};
+
+template <std::floating_point V>
+struct FieldCodec<V> {
+    static constexpr FieldKind kind = FieldKind::Float;
+    static void Read(V& out, const nlohmann::json& value, ReadContext& context) {
+        if (!value.is_number())
+            context.Expected("a number", value);
+        out = value.get<V>();
+    }
+    static nlohmann::json Write(V value) { return value; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+    static void Read(std::string& out, const nlohmann::json& value, ReadContext& context) {
+        if (!value.is_string())
+            context.Expected("a string", value);
+        out = value.get<std::string>();
+    }
+    static nlohmann::json Write(const std::string& value) { return value; }
+};
+
+template <NamedEnum E>
+struct FieldCodec<E> {
+    static constexpr FieldKind kind = FieldKind::Enum;
+    static void Read(E& out, const nlohmann::json& value, ReadContext& context) {
+        const E* found = nullptr;
+        if (value.is_string())
+            found = EnumFromName<E>(value.get<std::string>());
+        else if (value.is_number_integer())
+            found = EnumFromNumber<E>(value.get<long long>());
+        if (!found)
+            context.Expected("one of " + Names(), value);
+        out = *found;
+    }
+    static nlohmann::json Write(E value) { return std::string(EnumName(value)); }
+    static std::string Names() {
+        std::string names;
+        for (const auto& entry : EnumEntries(E{}))
+            names += (names.empty() ? "\"" : ", \"") + std::string(entry.first) + "\"";
+        return names;
+    }
+};
+
+template <glm::length_t N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+    using Vector = glm::vec<N, float, glm::defaultp>;
+    static constexpr FieldKind kind = FieldKind::Vector;
+    static void Read(Vector& out, const nlohmann::json& value, ReadContext& context) {
+        const std::string expected = "an array of " + std::to_string(N) + " numbers";
+        if (!value.is_array() || value.size() != static_cast<std::size_t>(N))
+            context.Expected(expected, value);
+        for (glm::length_t i = 0; i < N; ++i) {
+            const auto& component = value[static_cast<std::size_t>(i)];
+            if (!component.is_number()) {
+                ReadContext::Scope scope(context, static_cast<std::size_t>(i));
+                context.Expected("a number", component);
+            }
+            out[i] = component.get<float>();
+        }
+    }
+    static nlohmann::json Write(const Vector& value) {
+        nlohmann::json array = nlohmann::json::array();
+        for (glm::length_t i = 0; i < N; ++i)
+            array.push_back(value[i]);
+        return array;
+    }
+};
+
+template <typename V>
+struct FieldCodec<std::vector<V>> {
+    static constexpr FieldKind kind = FieldKind::List;
+    static void Read(std::vector<V>& out, const nlohmann::json& value, ReadContext& context) {
+        if (!value.is_array())
+            context.Expected("an array", value);
+        std::vector<V> items(value.size());
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            ReadContext::Scope scope(context, i);
+            FieldCodec<V>::Read(items[i], value[i], context);
+        }
+        out = std::move(items);
+    }
+    static nlohmann::json Write(const std::vector<V>& items) {
+        nlohmann::json array = nlohmann::json::array();
+        for (const auto& item : items)
+            array.push_back(FieldCodec<V>::Write(item));
+        return array;
+    }
+};
+
+// A nested record: a plain struct with its own field table.
+template <typename R>
+requires(HasFields<R> && !std::derived_from<R, Asset>) struct FieldCodec<R> {
+    static constexpr FieldKind kind = FieldKind::Record;
+    static void Read(R& out, const nlohmann::json& value, ReadContext& context) {
+        FieldTable<R>::Of().Read(out, value, context);
+    }
+    static nlohmann::json Write(const R& value) { return FieldTable<R>::Of().Write(value); }
+};
+
+template <typename T>
+struct FieldCodec<AssetRef<T>> {
+    static constexpr FieldKind kind = FieldKind::AssetReference;
+    static void Read(AssetRef<T>& out, const nlohmann::json& value, ReadContext& context) {
+        if (value.is_null()) {
+            out = AssetRef<T>();
+            return;
+        }
+        if (!value.is_string() || value.get_ref<const std::string&>().empty())
+            context.Expected("an asset id or null", value);
+        Asset& asset = context.ResolveAsset(value.get<std::string>());
+        T* typed = dynamic_cast<T*>(&asset);
+        if (!typed)
+            context.Fail("expected an asset of type " + context.TypeNameOf(typeid(T)) + ", \"" + asset.id() +
+                         "\" is a " + asset.typeName());
+        out = AssetRef<T>(typed);
+    }
+    static nlohmann::json Write(const AssetRef<T>& ref) {
+        return ref ? nlohmann::json(ref.id()) : nlohmann::json(nullptr);
+    }
+};
+
+template <typename T>
+struct FieldCodec<AddressableRef<T>> {
+    static constexpr FieldKind kind = FieldKind::AssetReference;
+    static void Read(AddressableRef<T>& out, const nlohmann::json& value, ReadContext& context) {
+        if (value.is_null()) {
+            out = AddressableRef<T>();
+            return;
+        }
+        if (!value.is_string() || value.get_ref<const std::string&>().empty())
+            context.Expected("an asset id or null", value);
+        if (!context.AssetExists(value.get<std::string>()))
+            context.Fail("expected an asset id, no asset \"" + value.get<std::string>() + "\" exists");
+        out = AddressableRef<T>(value.get<std::string>());
+    }
+    static nlohmann::json Write(const AddressableRef<T>& ref) {
+        return ref ? nlohmann::json(ref.id()) : nlohmann::json(nullptr);
+    }
+};
+
+} // namespace engine

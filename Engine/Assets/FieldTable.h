@@ -1,0 +1,125 @@
+#pragma once
+
+#include "Engine/Assets/ReadContext.h"
+
+#include <nlohmann/json.hpp>
+
+#include <concepts>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// How a value of type V is read from and written to JSON. Specialised in
+// FieldCodecs.h for the engine's field types; modules add their own.
+template <typename V>
+struct FieldCodec;
+
+// What kind of value a field holds, for tools that list fields.
+enum class FieldKind { Bool, Int, Float, String, Enum, Vector, AssetReference, Record, List, Object, Other };
+
+template <typename T>
+class FieldTable;
+
+// A type with serialized fields declares them once, next to its definition:
+//
+//   struct ShipConfig : engine::Asset {
+//     float speed = 4.0f;  // the default, used when the data leaves it out
+//     static void DescribeFields(engine::FieldTable<ShipConfig>& f) {
+//       f.Add("speed", &ShipConfig::speed, "Sailing speed, units per second");
+//     }
+//   };
+template <typename T>
+concept HasFields = requires(FieldTable<T>& table) {
+    T::DescribeFields(table);
+};
+
+template <typename T>
+struct Field {
+    std::string name;
+    FieldKind kind = FieldKind::Other;
+    std::string tooltip;
+    std::function<void(T&, const nlohmann::json&, ReadContext&)> read;
+    std::function<nlohmann::json(const T&)> write;
+};
+
+template <typename T>
+class FieldTable {
+public:
+    // The table of T, built once from T::DescribeFields.
+    static const FieldTable& Of() requires HasFields<T> {
+        static const FieldTable table = [] {
+            FieldTable built;
+            T::DescribeFields(built);
+            return built;
+        }();
+        return table;
+    }
+
+    // A member of T or of one of its bases.
+    template <typename V, typename C>
+    requires std::derived_from<T, C>
+    void Add(std::string name, V C::*member, std::string tooltip = {}) {
+        fields_.push_back(
+            Field<T>{std::move(name), FieldCodec<V>::kind, std::move(tooltip),
+                     [member](T& object, const nlohmann::json& value, ReadContext& context) {
+                         FieldCodec<V>::Read(object.*member, value, context);
+                     },
+                     [member](const T& object) { return FieldCodec<V>::Write(object.*member); }});
+    }
+
+    // Takes over the fields a base class declares.
+    template <typename Base>
+    requires(std::derived_from<T, Base>&& HasFields<Base>) void Inherit() {
+        for (const Field<Base>& field : FieldTable<Base>::Of().fields())
+            fields_.push_back(
+                Field<T>{field.name, field.kind, field.tooltip,
+                         [read = field.read](T& object, const nlohmann::json& value, ReadContext& context) {
+                             read(object, value, context);
+                         },
+                         [write = field.write](const T& object) { return write(object); }});
+    }
+
+    const std::vector<Field<T>>& fields() const { return fields_; }
+    const Field<T>* Find(std::string_view name) const {
+        for (const auto& field : fields_)
+            if (field.name == name)
+                return &field;
+        return nullptr;
+    }
+
+    // Reads a JSON object of fields into `object`: fields left out keep their
+    // defaults; a key that names no field is an error.
+    void Read(T& object, const nlohmann::json& data, ReadContext& context) const {
+        if (!data.is_object())
+            context.Expected("an object of fields", data);
+        for (const auto& [key, value] : data.items()) {
+            ReadContext::Scope scope(context, key);
+            const Field<T>* field = Find(key);
+            if (!field)
+                context.Fail("unknown field \"" + key + "\"; known fields: " + Names());
+            field->read(object, value, context);
+        }
+    }
+
+    nlohmann::json Write(const T& object) const {
+        nlohmann::json data = nlohmann::json::object();
+        for (const auto& field : fields_)
+            data[field.name] = field.write(object);
+        return data;
+    }
+
+private:
+    std::string Names() const {
+        std::string names;
+        for (const auto& field : fields_)
+            names += (names.empty() ? "" : ", ") + field.name;
+        return names.empty() ? "(none)" : names;
+    }
+
+    std::vector<Field<T>> fields_;
+};
+
+} // namespace engine
