@@ -60,6 +60,21 @@ std::string DeviceKeyValueStore::GetString(std::string_view key, std::string_vie
     return value != nullptr ? *value : std::string(defaultValue);
 }
 
+std::optional<std::int32_t> DeviceKeyValueStore::FindInt(std::string_view key) const {
+    const auto* value = Find<std::int32_t>(key);
+    return value != nullptr ? std::optional<std::int32_t>(*value) : std::nullopt;
+}
+
+std::optional<float> DeviceKeyValueStore::FindFloat(std::string_view key) const {
+    const auto* value = Find<float>(key);
+    return value != nullptr ? std::optional<float>(*value) : std::nullopt;
+}
+
+std::optional<std::string> DeviceKeyValueStore::FindString(std::string_view key) const {
+    const auto* value = Find<std::string>(key);
+    return value != nullptr ? std::optional<std::string>(*value) : std::nullopt;
+}
+
 void DeviceKeyValueStore::SetInt(std::string_view key, std::int32_t value) {
     Set(key, value);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,11 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0F) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+    // The stored value when the key holds one of that type.
+    std::optional<std::int32_t> FindInt(std::string_view key) const;
+    std::optional<float> FindFloat(std::string_view key) const;
+    std::optional<std::string> FindString(std::string_view key) const;
 
     // A set replaces whatever value the key held, of any type.
     void SetInt(std::string_view key, std::int32_t value);

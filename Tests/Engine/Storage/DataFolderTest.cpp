@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace engine {
 namespace {
 
@@ -12,6 +14,10 @@ struct DataFolderCase {
     const char* home;
     const char* expected;
 };
+
+void PrintTo(const DataFolderCase& c, std::ostream* os) {
+    *os << "XDG_DATA_HOME=" << (c.xdgDataHome != nullptr ? c.xdgDataHome : "(unset)") << " HOME=" << c.home;
+}
 
 class DataFolderFromEnvironmentTest : public ::testing::TestWithParam<DataFolderCase> {};
 

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -145,6 +146,10 @@ struct FlushFault {
     int occurrence;
     bool newContentInPlace; // the failing step came after the store file was replaced
 };
+
+void PrintTo(const FlushFault& fault, std::ostream* os) {
+    *os << fault.name;
+}
 
 class FailingFlushTest : public DeviceKeyValueStoreTest, public ::testing::WithParamInterface<FlushFault> {};
 

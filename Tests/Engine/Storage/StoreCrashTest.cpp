@@ -65,11 +65,10 @@ TEST(StoreCrash, KilledWhileFlushingLeavesTheOldOrTheNewState) {
     test::TemporaryFolder folder;
     const unsigned seed = std::random_device{}();
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> killAfterMicroseconds(0, 15000);
+    std::uniform_int_distribution<int> killAfterMicroseconds(0, 5000);
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     std::int32_t onDisk = 0;
-    int killsDuringWork = 0;
     for (int round = 0; round < 200; ++round) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
@@ -80,12 +79,18 @@ TEST(StoreCrash, KilledWhileFlushingLeavesTheOldOrTheNewState) {
             FlushForever(folder.path(), pipeFds[1]);
         }
         ::close(pipeFds[1]);
+        // Once the child has flushed at least once, kill it at a random point
+        // of its flush loop.
+        std::int32_t firstFlushed = 0;
+        ASSERT_EQ(::read(pipeFds[0], &firstFlushed, sizeof firstFlushed),
+                  static_cast<ssize_t>(sizeof firstFlushed))
+            << "round " << round << ": the child never flushed";
         std::this_thread::sleep_for(std::chrono::microseconds(killAfterMicroseconds(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with status " << WEXITSTATUS(status);
-        const std::int32_t acknowledged = LastReported(pipeFds[0], onDisk);
+        const std::int32_t acknowledged = LastReported(pipeFds[0], firstFlushed);
         ::close(pipeFds[0]);
 
         DeviceKeyValueStore store(folder.path());
@@ -95,18 +100,14 @@ TEST(StoreCrash, KilledWhileFlushingLeavesTheOldOrTheNewState) {
         ASSERT_TRUE(generation == acknowledged || generation == acknowledged + 1)
             << "round " << round << ": store at " << generation << ", last flush acknowledged "
             << acknowledged;
-        if (generation > 0) {
-            ASSERT_EQ(store.LoadReport().source, StoreLoadSource::Primary) << "round " << round;
-        }
+        ASSERT_EQ(store.LoadReport().source, StoreLoadSource::Primary) << "round " << round;
         for (int i = 0; i < kValueKeys; ++i) {
             ASSERT_EQ(store.GetInt("value." + std::to_string(i), -1), generation) << "round " << round;
         }
-        ASSERT_EQ(store.GetString("text"), generation > 0 ? TextFor(generation) : "") << "round " << round;
-        killsDuringWork += generation > onDisk ? 1 : 0;
+        ASSERT_EQ(store.GetString("text"), TextFor(generation)) << "round " << round;
+        ASSERT_GT(generation, onDisk) << "round " << round << ": the child made no progress";
         onDisk = generation;
     }
-    // The kills must have landed while the child was making progress.
-    EXPECT_GT(killsDuringWork, 50);
 }
 
 } // namespace

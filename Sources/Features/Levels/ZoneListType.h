@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace Ostrel {
+
+// The progression tracks of zones of levels.
+enum class ZoneListType : std::int32_t {
+    Undefined = 0,
+    Default = 1,
+};
+
+// The value's name, as written into storage keys and messages.
+constexpr std::string_view ToString(ZoneListType type) {
+    switch (type) {
+    case ZoneListType::Undefined:
+        return "Undefined";
+    case ZoneListType::Default:
+        return "Default";
+    }
+    return "Undefined";
+}
+
+} // namespace Ostrel

@@ -1,0 +1,227 @@
+#include "Sources/Features/Saves/Data/DateTimeOffset.h"
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+
+namespace Ostrel {
+namespace {
+
+constexpr int kMaxOffsetMinutes = 14 * 60;
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Days from 0001-01-01 in the proleptic Gregorian calendar.
+std::int64_t DaysFromCivil(int year, int month, int day) {
+    const std::int64_t y = year - (month <= 2 ? 1 : 0);
+    const std::int64_t era = y / 400;
+    const std::int64_t yearOfEra = y - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    // 0000-03-01 is day 0 of the era count; 0001-01-01 comes 306 days later.
+    return era * 146097 + dayOfEra - 306;
+}
+
+struct Civil {
+    int year;
+    int month;
+    int day;
+};
+
+Civil CivilFromDays(std::int64_t days) {
+    const std::int64_t z = days + 306;
+    const std::int64_t era = z / 146097;
+    const std::int64_t dayOfEra = z - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t mp = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
+    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return {year, month, day};
+}
+
+bool IsValid(int year, int month, int day, int hour, int minute, int second, int offsetMinutes) {
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month) && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 &&
+           second >= 0 && second < 60 && offsetMinutes >= -kMaxOffsetMinutes &&
+           offsetMinutes <= kMaxOffsetMinutes;
+}
+
+// Reads the text piece by piece; any mismatch fails the whole parse.
+class Scanner {
+public:
+    explicit Scanner(std::string_view text)
+        : text_(text) {}
+
+    bool AtEnd() const { return position_ == text_.size(); }
+
+    bool Literal(char ch) {
+        if (position_ < text_.size() && text_[position_] == ch) {
+            ++position_;
+            return true;
+        }
+        return false;
+    }
+
+    bool Word(std::string_view word) {
+        if (text_.substr(position_, word.size()) == word) {
+            position_ += word.size();
+            return true;
+        }
+        return false;
+    }
+
+    // Between minDigits and maxDigits decimal digits.
+    bool Number(int& value, std::size_t minDigits, std::size_t maxDigits) {
+        std::size_t end = position_;
+        while (end < text_.size() && end - position_ < maxDigits && text_[end] >= '0' && text_[end] <= '9') {
+            ++end;
+        }
+        if (end - position_ < minDigits) {
+            return false;
+        }
+        std::from_chars(text_.data() + position_, text_.data() + end, value);
+        position_ = end;
+        return true;
+    }
+
+    // "+hh:mm" or "-hh:mm".
+    bool Offset(int& minutes) {
+        const bool negative = Literal('-');
+        if (!negative && !Literal('+')) {
+            return false;
+        }
+        int hours = 0;
+        int mins = 0;
+        if (!Number(hours, 2, 2) || !Literal(':') || !Number(mins, 2, 2) || mins >= 60) {
+            return false;
+        }
+        minutes = (negative ? -1 : 1) * (hours * 60 + mins);
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
+struct Fields {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, offset = 0;
+};
+
+std::optional<DateTimeOffset> Build(const Fields& f) {
+    if (!IsValid(f.year, f.month, f.day, f.hour, f.minute, f.second, f.offset)) {
+        return std::nullopt;
+    }
+    return DateTimeOffset::FromParts(f.year, f.month, f.day, f.hour, f.minute, f.second, f.offset);
+}
+
+std::optional<DateTimeOffset> ParseIso(std::string_view text) {
+    Scanner s(text);
+    Fields f;
+    if (s.Number(f.year, 4, 4) && s.Literal('-') && s.Number(f.month, 2, 2) && s.Literal('-') &&
+        s.Number(f.day, 2, 2) && s.Literal('T') && s.Number(f.hour, 2, 2) && s.Literal(':') &&
+        s.Number(f.minute, 2, 2) && s.Literal(':') && s.Number(f.second, 2, 2) && s.Offset(f.offset) &&
+        s.AtEnd()) {
+        return Build(f);
+    }
+    return std::nullopt;
+}
+
+// The time and offset of the older form: "H:mm:ss[ AM| PM] +hh:mm".
+bool ParseOlderTime(Scanner& s, Fields& f) {
+    if (!s.Number(f.hour, 1, 2) || !s.Literal(':') || !s.Number(f.minute, 2, 2) || !s.Literal(':') ||
+        !s.Number(f.second, 2, 2) || !s.Literal(' ')) {
+        return false;
+    }
+    const bool am = s.Word("AM ");
+    const bool pm = !am && s.Word("PM ");
+    if (am || pm) {
+        if (f.hour < 1 || f.hour > 12) {
+            return false;
+        }
+        f.hour = (f.hour % 12) + (pm ? 12 : 0);
+    }
+    return s.Offset(f.offset) && s.AtEnd();
+}
+
+std::optional<DateTimeOffset> ParseOlderSlashed(std::string_view text) {
+    Scanner s(text);
+    Fields f;
+    if (s.Number(f.month, 1, 2) && s.Literal('/') && s.Number(f.day, 1, 2) && s.Literal('/') &&
+        s.Number(f.year, 4, 4) && s.Literal(' ') && ParseOlderTime(s, f)) {
+        return Build(f);
+    }
+    return std::nullopt;
+}
+
+std::optional<DateTimeOffset> ParseOlderDotted(std::string_view text) {
+    Scanner s(text);
+    Fields f;
+    if (s.Number(f.day, 1, 2) && s.Literal('.') && s.Number(f.month, 1, 2) && s.Literal('.') &&
+        s.Number(f.year, 4, 4) && s.Literal(' ') && ParseOlderTime(s, f)) {
+        return Build(f);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+DateTimeOffset DateTimeOffset::FromParts(int year, int month, int day, int hour, int minute, int second,
+                                         int offsetMinutes, std::int64_t subSecondTicks) {
+    if (!IsValid(year, month, day, hour, minute, second, offsetMinutes) || subSecondTicks < 0 ||
+        subSecondTicks >= kTicksPerSecond) {
+        throw std::invalid_argument("date or time out of range");
+    }
+    const std::int64_t seconds = static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second;
+    return {DaysFromCivil(year, month, day) * kTicksPerDay + seconds * kTicksPerSecond + subSecondTicks,
+            offsetMinutes};
+}
+
+int DateTimeOffset::Year() const {
+    return CivilFromDays(ticks / kTicksPerDay).year;
+}
+int DateTimeOffset::Month() const {
+    return CivilFromDays(ticks / kTicksPerDay).month;
+}
+int DateTimeOffset::Day() const {
+    return CivilFromDays(ticks / kTicksPerDay).day;
+}
+int DateTimeOffset::Hour() const {
+    return static_cast<int>(ticks % kTicksPerDay / (3600 * kTicksPerSecond));
+}
+int DateTimeOffset::Minute() const {
+    return static_cast<int>(ticks % (3600 * kTicksPerSecond) / (60 * kTicksPerSecond));
+}
+int DateTimeOffset::Second() const {
+    return static_cast<int>(ticks % (60 * kTicksPerSecond) / kTicksPerSecond);
+}
+
+std::string FormatDateTimeOffset(const DateTimeOffset& value) {
+    const int offset = value.offsetMinutes < 0 ? -value.offsetMinutes : value.offsetMinutes;
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", value.Year(),
+                  value.Month(), value.Day(), value.Hour(), value.Minute(), value.Second(),
+                  value.offsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
+    return buffer;
+}
+
+std::optional<DateTimeOffset> ParseDateTimeOffset(std::string_view text) {
+    if (auto value = ParseIso(text)) {
+        return value;
+    }
+    if (auto value = ParseOlderSlashed(text)) {
+        return value;
+    }
+    return ParseOlderDotted(text);
+}
+
+} // namespace Ostrel

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <regex>
+#include <string>
+#include <string_view>
+
+namespace Ostrel {
+
+// An application version of three parts.
+struct Version {
+    int Major = 0;
+    int Minor = 0;
+    int Patch = 0;
+
+    Version() = default;
+    Version(int major, int minor, int patch)
+        : Major(major)
+        , Minor(minor)
+        , Patch(patch) {}
+
+    // Major * 10000 + Minor * 100 + Patch: orders versions whose parts are below 100.
+    int AsInteger() const { return Major * 10000 + Minor * 100 + Patch; }
+    static Version FromInteger(int value) { return {value / 10000, value / 100 % 100, value % 100}; }
+
+    std::string AsString() const;
+    std::string ToString() const { return AsString(); }
+
+    // The first MAJOR.MINOR.PATCH (one or two digits each) found anywhere in
+    // the text; text around it is ignored. Throws std::invalid_argument when
+    // there is none.
+    static Version FromString(std::string_view text);
+
+    // The pattern FromString searches for, compiled once.
+    static const std::regex& VersionPattern();
+};
+
+} // namespace Ostrel

@@ -1,0 +1,72 @@
+#include "Sources/Features/Saves/Exceptions/SaveExceptions.h"
+
+namespace Ostrel {
+namespace {
+
+std::string MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+std::string BuildMessage(std::string_view head, std::string_view info, const std::exception_ptr& inner) {
+    std::string message(head);
+    if (!info.empty()) {
+        message.append("\n\nAdditional info:\n").append(info);
+    }
+    if (inner) {
+        message.append("\n\nInner exception (innerException):\n").append(MessageOf(inner));
+    }
+    return message;
+}
+
+} // namespace
+
+SaveException::SaveException(std::string user, std::string_view head, std::string_view info,
+                             std::exception_ptr inner)
+    : user_(std::move(user))
+    , message_(BuildMessage(head, info, inner)) {}
+
+NoAccessToCloudException::NoAccessToCloudException(const std::string& user, std::string_view info,
+                                                   std::exception_ptr innerException)
+    : SaveException(user, "Cannot access cloud! User='" + user + "'.", info, innerException)
+    , inner_(std::move(innerException)) {}
+
+SavesFetchFailedException::SavesFetchFailedException(const std::string& user, std::string_view info,
+                                                     std::exception_ptr innerException)
+    : SaveException(user, "Saves fetch for user '" + user + "' failed!", info, innerException)
+    , inner_(std::move(innerException)) {}
+
+SaveFailedException::SaveFailedException(const std::string& user, const std::string& name,
+                                         std::string_view info, std::exception_ptr innerException)
+    : NamedSaveException(user, name, "Save '" + name + "' for user '" + user + "' couldn't be saved!", info,
+                         innerException)
+    , inner_(std::move(innerException)) {}
+
+SaveRemoveFailedException::SaveRemoveFailedException(const std::string& user, const std::string& name,
+                                                     std::string_view info, std::exception_ptr innerException)
+    : NamedSaveException(user, name, "Save '" + name + "' for user '" + user + "' couldn't be removed!", info,
+                         innerException)
+    , inner_(std::move(innerException)) {}
+
+SaveAlreadyExistsException::SaveAlreadyExistsException(const std::string& user, const std::string& name,
+                                                       std::string_view info)
+    : NamedSaveException(user, name, "Save '" + name + "' for user '" + user + " already exists!'", info,
+                         nullptr) {}
+
+SaveDeserializationFailedException::SaveDeserializationFailedException(const std::string& user,
+                                                                       const std::string& name,
+                                                                       std::string_view info)
+    : NamedSaveException(user, name, "Save '" + name + "' for user '" + user + " couldn't be deserialized!'",
+                         info, nullptr) {}
+
+SaveNotFoundException::SaveNotFoundException(const std::string& user, const std::string& name,
+                                             std::string_view info)
+    : NamedSaveException(user, name, "Save '" + name + "' for user '" + user + " was not found!'", info,
+                         nullptr) {}
+
+} // namespace Ostrel

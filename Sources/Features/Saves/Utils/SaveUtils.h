@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Sources/Features/Saves/Data/ISave.h"
+
+#include <string>
+#include <string_view>
+
+namespace Ostrel::SaveUtils {
+
+// Stamps the creation version and date. The caller passes the application's
+// version text and the current local date-time, so the stamp does not read
+// any clock of its own. Throws std::invalid_argument when the version text
+// has no MAJOR.MINOR.PATCH.
+void SetSaveCreationInfo(ISave& save, std::string_view applicationVersion, const DateTimeOffset& now);
+
+// The same for the last-modification version and date.
+void UpdateLastModificationMetaData(ISave& save, std::string_view applicationVersion,
+                                    const DateTimeOffset& now);
+
+// "year-month-day-hour-minute-second" in decimal without leading zeros.
+std::string CreateSaveName(const DateTimeOffset& dateTime);
+
+} // namespace Ostrel::SaveUtils
