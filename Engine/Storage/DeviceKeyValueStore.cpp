@@ -1,18 +1,36 @@
 #include "Engine/Storage/DeviceKeyValueStore.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Storage/StorageErrors.h"
 #include "Engine/Storage/StorageFileSystem.h"
-#include "Engine/Storage/StorageLog.h"
 
 #include <utility>
 
 namespace engine {
+namespace {
+
+constexpr const char* kLogSource = "Storage";
+
+// Stores opened without a log still report to standard error.
+Log& StandardErrorLog() {
+    static Log* const log = [] {
+        auto* made = new Log(); // lives for the process; stores may report while it ends
+        made->AddSink(std::make_shared<ConsoleLogSink>());
+        return made;
+    }();
+    return *log;
+}
+
+} // namespace
 
 DeviceKeyValueStore::DeviceKeyValueStore(std::filesystem::path dataFolder, DeviceKeyValueStoreOptions options)
     : folder_(std::move(dataFolder))
     , options_(std::move(options)) {
     if (!options_.fileSystem) {
         options_.fileSystem = std::make_shared<PosixStorageFileSystem>();
+    }
+    if (options_.log == nullptr) {
+        options_.log = &StandardErrorLog();
     }
     options_.fileSystem->CreateDirectories(folder_);
     lock_ = std::make_unique<DataFolderLock>(folder_);
@@ -125,7 +143,7 @@ FlushResult DeviceKeyValueStore::Flush() {
         }
         std::string error = "flush of '" + primary.string() + "' failed: " + failure.what() +
                             "; the changes stay pending and the next flush retries";
-        storage_log::Error(error);
+        options_.log->Error(kLogSource, "{}", error);
         return {false, std::move(error)};
     }
     dirty_ = false;
@@ -168,8 +186,8 @@ void DeviceKeyValueStore::SetAside(const std::filesystem::path& file, const std:
         if (options_.syncToDisk) {
             fs.SyncDirectory(folder_);
         }
-        storage_log::Error("store file '" + file.string() + "' cannot be read (" + reason +
-                           "); moved aside to '" + target.string() + "'");
+        options_.log->Error(kLogSource, "store file '{}' cannot be read ({}); moved aside to '{}'",
+                            file.string(), reason, target.string());
         loadReport_.setAsideFiles.push_back(std::move(target));
     } catch (const StorageIoError& failure) {
         // Starting without it would overwrite it at the next flush.
@@ -194,7 +212,7 @@ void DeviceKeyValueStore::Load() {
     const auto backup = folder_ / kBackupFileName;
     const FileState backupState = TryLoad(backup, entries_, reason);
     if (backupState == FileState::Good) {
-        storage_log::Warning("using the backup store file '" + backup.string() + "'");
+        options_.log->Warning(kLogSource, "using the backup store file '{}'", backup.string());
         loadReport_.source = StoreLoadSource::Backup;
         dirty_ = true; // the next flush restores the store file
         return;
@@ -206,7 +224,8 @@ void DeviceKeyValueStore::Load() {
         loadReport_.source = StoreLoadSource::Fresh;
         return;
     }
-    storage_log::Error("no readable store file in '" + folder_.string() + "'; starting with default values");
+    options_.log->Error(kLogSource, "no readable store file in '{}'; starting with default values",
+                        folder_.string());
     loadReport_.source = StoreLoadSource::Defaults;
 }
 

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Log;
 class StorageFileSystem;
 
 struct DeviceKeyValueStoreOptions {
@@ -21,6 +22,9 @@ struct DeviceKeyValueStoreOptions {
     bool syncToDisk = true;
     // The file operations; the real file system when empty.
     std::shared_ptr<StorageFileSystem> fileSystem;
+    // Where failures and recoveries are reported (source "Storage"); standard
+    // error when none is given.
+    Log* log = nullptr;
 };
 
 // Where the values of an opened store came from.

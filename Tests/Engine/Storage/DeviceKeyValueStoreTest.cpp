@@ -1,5 +1,6 @@
 #include "Engine/Storage/DeviceKeyValueStore.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Storage/StorageErrors.h"
 #include "Engine/Storage/StorageFileSystem.h"
 #include "Tests/Engine/Storage/FaultyFileSystem.h"
@@ -33,13 +34,20 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
 
 class DeviceKeyValueStoreTest : public ::testing::Test {
 protected:
+    DeviceKeyValueStoreTest() { log.AddSink(records); }
+
     std::unique_ptr<DeviceKeyValueStore> Open(DeviceKeyValueStoreOptions options = {}) {
+        if (options.log == nullptr) {
+            options.log = &log;
+        }
         return std::make_unique<DeviceKeyValueStore>(folder.path(), std::move(options));
     }
     std::filesystem::path StoreFile() const { return folder.path() / DeviceKeyValueStore::kFileName; }
     std::filesystem::path BackupFile() const { return folder.path() / DeviceKeyValueStore::kBackupFileName; }
 
     test::TemporaryFolder folder;
+    Log log;
+    std::shared_ptr<RecordingLogSink> records = std::make_shared<RecordingLogSink>();
 };
 
 TEST_F(DeviceKeyValueStoreTest, FreshFolderStartsEmpty) {
@@ -167,6 +175,7 @@ TEST_P(FailingFlushTest, KeepsTheOldFileAndRetries) {
         const FlushResult failed = store->Flush();
         EXPECT_FALSE(failed);
         EXPECT_NE(failed.error.find("injected failure"), std::string::npos) << failed.error;
+        EXPECT_TRUE(records->ContainsFrom("Storage", "failed"));
         EXPECT_TRUE(store->IsDirty());
         fs->Heal();
     }
@@ -229,6 +238,8 @@ TEST_F(DeviceKeyValueStoreTest, CorruptFileIsSetAsideAndTheBackupUsed) {
         const auto& aside = store->LoadReport().setAsideFiles[0];
         EXPECT_EQ(aside.filename().string(), std::string(DeviceKeyValueStore::kFileName) + ".unreadable-1");
         EXPECT_EQ(ReadBytes(aside), torn);
+        EXPECT_TRUE(records->Contains("moved aside", LogLevel::Error));
+        EXPECT_TRUE(records->Contains("using the backup", LogLevel::Warning));
         EXPECT_TRUE(store->IsDirty());
         ASSERT_TRUE(store->Flush()); // restores the store file from the backup's values
     }
@@ -243,6 +254,7 @@ TEST_F(DeviceKeyValueStoreTest, WhenNothingIsReadableTheStoreStartsEmptyAndKeeps
         const auto store = Open();
         EXPECT_EQ(store->LoadReport().source, StoreLoadSource::Defaults);
         EXPECT_EQ(store->KeyCount(), 0U);
+        EXPECT_TRUE(records->Contains("starting with default values", LogLevel::Error));
         ASSERT_EQ(store->LoadReport().setAsideFiles.size(), 2U);
         store->SetInt("new", 1);
         ASSERT_TRUE(store->Flush());

@@ -21,7 +21,7 @@ protected:
         service.reset();
         store.reset();
         store = std::make_unique<engine::DeviceKeyValueStore>(
-            folder.path(), engine::DeviceKeyValueStoreOptions{true, fileSystem});
+            folder.path(), engine::DeviceKeyValueStoreOptions{.syncToDisk = true, .fileSystem = fileSystem});
         service = std::make_unique<DevicePrefsDeviceStorageService>(*store);
     }
     void SetUp() override { Reopen(); }
