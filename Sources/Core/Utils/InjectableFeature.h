@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Engine/Ecs/Systems.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class DiContainer;
+}
+
+namespace Ostrel {
+
+// A group of systems that injects itself and every system below it. Systems
+// that need services implement engine::IInjectable; the others are skipped.
+// Systems inside a nested plain group are not injected (only the group itself).
+class InjectableFeature : public ecs::Systems {
+public:
+    InjectableFeature() = default;
+    explicit InjectableFeature(std::string name);
+
+    const std::string& name() const { return _name; }
+
+    // Injects (or queues) this group, then each distinct system of its cleanup,
+    // execute, initialize and tear-down lists, in that order, recursing into
+    // nested injectable groups.
+    void InjectSelfAndChildren(engine::DiContainer& container);
+    void InjectInChildren(const std::vector<ecs::ISystem*>& systems, engine::DiContainer& container);
+    // While the container is installing, queues the object; otherwise injects it now.
+    static void InjectOrQueue(engine::DiContainer& container, ecs::ISystem& system);
+
+private:
+    std::vector<ecs::ISystem*> DistinctChildren() const;
+
+    std::string _name;
+};
+
+} // namespace Ostrel
