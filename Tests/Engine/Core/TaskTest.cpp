@@ -1,6 +1,7 @@
+#include "Engine/Core/Task.h"
+
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Signal.h"
-#include "Engine/Core/Task.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST_F(TaskTest, ChainsValuesThroughAwaitedTasks) {
     EXPECT_TRUE(source.SetResult(5));
     ASSERT_TRUE(chained.IsDone());
     EXPECT_EQ(chained.result(), 20);
-    EXPECT_FALSE(source.SetResult(6));  // a finished task stays finished
+    EXPECT_FALSE(source.SetResult(6)); // a finished task stays finished
 }
 
 TEST_F(TaskTest, FailurePropagatesWithItsMessage) {
@@ -61,7 +62,7 @@ TEST_F(TaskTest, SourceFailureAndCompletedTasks) {
     source.SetFailed("no wind");
     EXPECT_EQ(doubled.error(), "no wind");
 
-    Task<int> ready = Doubled(FromResult(4));  // finishes without suspending
+    Task<int> ready = Doubled(FromResult(4)); // finishes without suspending
     ASSERT_TRUE(ready.IsDone());
     EXPECT_EQ(ready.result(), 8);
 }
@@ -100,11 +101,20 @@ TEST_F(TaskTest, ThenRunsOnceOnCompletion) {
 Task<> Journal(Runtime& runtime, std::vector<std::string>& journal, WaitKind kind, float seconds) {
     journal.push_back("begin");
     switch (kind) {
-    case WaitKind::NextFrame: co_await runtime.NextFrame(); break;
-    case WaitKind::EndOfFrame: co_await runtime.EndOfFrame(); break;
-    case WaitKind::ScaledSeconds: co_await runtime.WaitForSeconds(seconds); break;
-    case WaitKind::RealSeconds: co_await runtime.WaitForRealSeconds(seconds); break;
-    case WaitKind::Condition: break;
+    case WaitKind::NextFrame:
+        co_await runtime.NextFrame();
+        break;
+    case WaitKind::EndOfFrame:
+        co_await runtime.EndOfFrame();
+        break;
+    case WaitKind::ScaledSeconds:
+        co_await runtime.WaitForSeconds(seconds);
+        break;
+    case WaitKind::RealSeconds:
+        co_await runtime.WaitForRealSeconds(seconds);
+        break;
+    case WaitKind::Condition:
+        break;
     }
     journal.push_back("resumed@" + std::to_string(runtime.time().frameCount()));
 }
@@ -113,16 +123,16 @@ struct WaitCase {
     WaitKind kind;
     float seconds;
     float timeScale;
-    int resumeFrame;  // frame count when the task resumes; frames are 0.1 s
+    int resumeFrame; // frame count when the task resumes; frames are 0.1 s
 };
 
 class WaitKindTest : public TaskTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(WaitKindTest, ResumesAtTheExpectedFrame) {
     const auto& c = GetParam();
-    runtime.Step(0.1f);  // frame 1
+    runtime.Step(0.1f); // frame 1
     runtime.time().SetTimeScale(c.timeScale);
-    Task<> task = Journal(runtime, journal, c.kind, c.seconds);  // begun between frames 1 and 2
+    Task<> task = Journal(runtime, journal, c.kind, c.seconds); // begun between frames 1 and 2
     for (int i = 0; i < 12 && task.IsPending(); ++i)
         runtime.Step(0.1f);
     ASSERT_TRUE(task.IsDone());
@@ -164,7 +174,9 @@ TEST_F(TaskTest, WaitUntilChecksOncePerFrameAndThrowFailsTheTask) {
     EXPECT_TRUE(task.IsDone());
     EXPECT_EQ(checks, 3);
 
-    auto throwing = [&]() -> Task<> { co_await runtime.WaitUntil([]() -> bool { throw std::runtime_error("sunk"); }); };
+    auto throwing = [&]() -> Task<> {
+        co_await runtime.WaitUntil([]() -> bool { throw std::runtime_error("sunk"); });
+    };
     Task<> failed = throwing();
     runtime.Step(0.1f);
     ASSERT_TRUE(failed.IsFailed());
@@ -183,7 +195,7 @@ TEST_F(TaskTest, EndOfFrameWaitResumesAfterLateUpdateAndDestruction) {
         co_await runtime.EndOfFrame();
         journal.push_back("end");
     };
-    Task<> task = body();  // begun between frames: the next frame is frame 1
+    Task<> task = body(); // begun between frames: the next frame is frame 1
     runtime.Step(0.1f);
     EXPECT_THAT(journal, ElementsAre("frame", "late", "end"));
     EXPECT_TRUE(task.IsDone());
@@ -238,7 +250,7 @@ TEST_F(TaskTest, RoutineStopsWhenItsObjectDeactivates) {
     EXPECT_TRUE(routine.IsRunning());
     object.SetActive(false);
     EXPECT_FALSE(routine.IsRunning());
-    object.SetActive(true);  // stopped routines do not come back
+    object.SetActive(true); // stopped routines do not come back
     runtime.Step(0.1f);
     runtime.Step(0.1f);
     EXPECT_THAT(journal, ElementsAre("Scout.step0", "Scout.step1"));
@@ -252,11 +264,12 @@ TEST_F(TaskTest, DestroyedOwnersRoutinesAndCallbacksAreNeverCalled) {
     Signal<> signal;
     signal.Connect(sailor, [&] { journal.push_back("signal"); });
     runtime.Invoke(sailor, 0.05f, [&] { journal.push_back("delayed"); });
-    runtime.Invoke(object, 0.05f, [&] { journal.push_back("delayed-unscaled"); }, TimeKind::Unscaled);
+    runtime.Invoke(
+        object, 0.05f, [&] { journal.push_back("delayed-unscaled"); }, TimeKind::Unscaled);
     (void)runtime.AddTicker(FramePhase::Tweens, object, [&] { journal.push_back("tick"); });
 
     runtime.Destroy(object);
-    runtime.Step(0.1f);  // destroyed at this frame's destroy point
+    runtime.Step(0.1f); // destroyed at this frame's destroy point
     journal.clear();
     signal.Emit();
     for (int i = 0; i < 3; ++i)
@@ -312,5 +325,5 @@ TEST_F(TaskTest, RoutineFailureIsLoggedWithTheObjectName) {
     EXPECT_TRUE(sink->ContainsFrom("Gunner", "Routine failed: out of powder"));
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine
