@@ -1,0 +1,3 @@
+// Included inside the body of Ostrel::EntityIdComponent.
+// The id no entity has.
+static constexpr int NullId = -1;

@@ -1,0 +1,1 @@
+"""Generator of the typed entity API from the component table (Schema/components.json)."""
