@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Routine.h"
+#include "Engine/Core/Task.h"
 
 #include <cstdint>
 
@@ -31,6 +33,10 @@ public:
 
     bool hasAwoken() const { return awoken_; }
     bool hasStarted() const { return started_; }
+
+    // A routine owned by this behaviour (see Runtime::StartRoutine).
+    Routine StartRoutine(Task<> routine);
+    void StopAllRoutines();
 
 protected:
     Behaviour() { MarkBehaviour(); }

@@ -24,6 +24,14 @@ void Behaviour::SetEnabled(bool value) {
         runtime().OnBehaviourEnabledChanged(*this);
 }
 
+Routine Behaviour::StartRoutine(Task<> routine) {
+    return runtime().StartRoutine(*this, std::move(routine));
+}
+
+void Behaviour::StopAllRoutines() {
+    runtime().StopRoutines(*this);
+}
+
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneId.h"
 #include "Engine/Core/Transform.h"
 
@@ -157,6 +158,7 @@ private:
     std::string name_;
     std::string tag_{kUntaggedTag};
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<RoutineRecord> routines_;
     SceneId scene_;
     int layer_ = 0;
     bool activeSelf_ = true;

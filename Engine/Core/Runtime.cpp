@@ -21,6 +21,11 @@ Runtime::~Runtime() {
             object = object->parent();
         DestroyImmediate(*object);
     }
+    // Nothing waits past the engine: canceled tasks run no more code.
+    scheduler_.CancelAll();
+    for (auto& task : tasks_)
+        task.Cancel();
+    tasks_.clear();
     for (auto& phase : tickers_)
         phase.clear();
     delayedCalls_.clear();
@@ -40,10 +45,12 @@ void Runtime::Step(float realDelta) {
     RunStartPhase();
     RunUpdatePhase(false);
     RunDelayedCalls();
+    scheduler_.ResumeFrameWaits();
     RunTickers(FramePhase::Tweens);
     RunUpdatePhase(true);
     RunTickers(FramePhase::AfterLateUpdate);
     ProcessDestroyQueue();
+    scheduler_.ResumeEndOfFrameWaits();
     RunTickers(FramePhase::EndOfFrame);
     if (tickHoles_ > 0)
         CompactTickList();

@@ -9,7 +9,10 @@
 #include "Engine/Core/ObjectTable.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Core/Routine.h"
 #include "Engine/Core/SceneId.h"
+#include "Engine/Core/Scheduler.h"
+#include "Engine/Core/Task.h"
 #include "Engine/Core/Time.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -173,6 +176,41 @@ public:
     Connection Invoke(const Object& owner, float seconds, std::function<void()> call,
                       TimeKind clock = TimeKind::Scaled);
 
+    // ---- Tasks, routines and waits ---------------------------------------------
+    // Waits for `co_await` inside a Task. Frame and clock waits resume at the
+    // routine point of a later frame (never the frame they began in); the
+    // end-of-frame wait resumes at the end of the current frame.
+    WaitAwaiter NextFrame() { return WaitAwaiter(scheduler_, WaitKind::NextFrame); }
+    WaitAwaiter EndOfFrame() { return WaitAwaiter(scheduler_, WaitKind::EndOfFrame); }
+    // Scaled game time: stands still at time scale 0.
+    WaitAwaiter WaitForSeconds(float seconds) {
+        return WaitAwaiter(scheduler_, WaitKind::ScaledSeconds, seconds);
+    }
+    // Real time: runs on at time scale 0.
+    WaitAwaiter WaitForRealSeconds(float seconds) {
+        return WaitAwaiter(scheduler_, WaitKind::RealSeconds, seconds);
+    }
+    // Checked once per frame at the routine point; a throw fails the task.
+    WaitAwaiter WaitUntil(std::function<bool()> condition) {
+        return WaitAwaiter(scheduler_, WaitKind::Condition, 0.0, std::move(condition));
+    }
+    WaitAwaiter WaitWhile(std::function<bool()> condition) {
+        return WaitUntil([condition = std::move(condition)] { return !condition(); });
+    }
+
+    // Makes `routine` a routine of `owner` (a scene object or a component of
+    // one): it is stopped (canceled) when that object stops being active in
+    // the hierarchy, or when the owner is destroyed. Refused, and the task
+    // canceled, when the object is not active. A failure is logged with the
+    // object's name.
+    Routine StartRoutine(Object& owner, Task<> routine);
+    // Stops the routines `owner` started (for a scene object: its own, not
+    // those of its components).
+    void StopRoutines(const Object& owner);
+    // Keeps a free-standing task until it finishes and logs its failure.
+    void StartTask(Task<> task, std::string source);
+    std::size_t waitingCount() const { return scheduler_.waitingCount(); }
+
     // Runs `callback`, logging a throw as an error from `source`. True when it
     // returned normally.
     template <typename F>
@@ -266,11 +304,16 @@ private:
     GameObject& FinishInstantiate(GameObject& copy, const std::vector<GameObject*>& created,
                                   const CloneMap& map);
 
+    // Routines.
+    void StopAllRoutinesOf(GameObject& object);
+    void StopRoutinesOwnedBy(GameObject& object, const Object& owner);
+
     // Hooks.
     void RunTickers(FramePhase phase);
     void RunDelayedCalls();
 
     Time time_;
+    Scheduler scheduler_{time_};
     Log log_;
     Random random_;
     LayerTable layers_;
@@ -296,6 +339,7 @@ private:
     std::vector<std::shared_ptr<TickerEntry>> tickers_[4];
     std::vector<std::shared_ptr<DelayedCall>> delayedCalls_;
     std::uint64_t nextCallSequence_ = 1;
+    std::vector<Task<>> tasks_;
 
     bool inFrame_ = false;
     bool quitRequested_ = false;

@@ -150,6 +150,10 @@ void Runtime::RunActivation(const std::vector<GameObject*>& activated,
                     leaving.push_back({static_cast<Behaviour*>(component.get()), component->handle_});
             }
         }
+        for (GameObject* object : deactivated) {
+            if (!object->activeInHierarchy_)
+                StopAllRoutinesOf(*object);
+        }
         for (const auto& entry : leaving) {
             if (!table_->IsAlive(entry.handle))
                 continue;
@@ -467,6 +471,7 @@ void Runtime::DestroyImmediate(Component& component) {
             return;
         RemoveFromTickList(behaviour);
     }
+    StopRoutinesOwnedBy(component.gameObject(), component);
     component.destroyStarted_ = true;
     GameObject& object = component.gameObject();
     Unregister(component);
