@@ -35,8 +35,22 @@ public:
 
     std::size_t recordCount() const noexcept { return records_.size(); }
 
+    // The component slots of the entity in the given slot: rows of
+    // neighbouring entities lie next to each other, all null at first.
+    IComponent** Row(int slot) {
+        const auto chunk = static_cast<std::size_t>(slot) / kRowsPerChunk;
+        while (chunks_.size() <= chunk) {
+            chunks_.push_back(std::make_unique<IComponent*[]>(kRowsPerChunk * rowLength_));
+        }
+        return chunks_[chunk].get() + (static_cast<std::size_t>(slot) % kRowsPerChunk) * rowLength_;
+    }
+
 private:
+    static constexpr std::size_t kRowsPerChunk = 64;
+
     std::vector<ComponentPool> pools_;
+    std::size_t rowLength_ = pools_.size();
+    std::vector<std::unique_ptr<IComponent*[]>> chunks_;
     std::vector<std::unique_ptr<IComponent>> records_;
 };
 

@@ -19,8 +19,8 @@ void Entity::Initialize(ContextBase& context, ComponentStore& store, int slot, i
     context_ = &context;
     store_ = &store;
     slot_ = slot;
-    components_.assign(static_cast<std::size_t>(totalComponents), nullptr);
-    owners_.reserve(4);
+    components_ = store.Row(slot);
+    totalComponents_ = totalComponents;
 }
 
 void Entity::Reactivate(int creationIndex) {
@@ -36,23 +36,18 @@ const std::string& Entity::NameOf(int index) const {
     return kUnknownComponent;
 }
 
-void Entity::CheckIndex(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= components_.size()) {
-        throw EntityError("Component index " + std::to_string(index) + " is outside context " +
-                              context_->name() + " (0 to " +
-                              std::to_string(static_cast<int>(components_.size()) - 1) + "); " + ToString() +
-                              " has no slot for it.",
-                          "Use the component index constants of the context's lookup.");
-    }
+void Entity::ThrowOutOfRange(int index) const {
+    throw EntityError("Component index " + std::to_string(index) + " is outside context " + context_->name() +
+                          " (0 to " + std::to_string(totalComponents_ - 1) + "); " + ToString() +
+                          " has no slot for it.",
+                      "Use the component index constants of the context's lookup.");
 }
 
-void Entity::CheckEnabled(const char* operation, int index) const {
-    if (!enabled_) {
-        throw EntityError("Cannot " + std::string(operation) + " component " + NameOf(index) + " on " +
-                              ToString() + ": the entity is destroyed.",
-                          "Do not change a destroyed entity; a holder that keeps entities tests isEnabled() "
-                          "before it changes one.");
-    }
+void Entity::ThrowDisabled(const char* operation, int index) const {
+    throw EntityError("Cannot " + std::string(operation) + " component " + NameOf(index) + " on " +
+                          ToString() + ": the entity is destroyed.",
+                      "Do not change a destroyed entity; a holder that keeps entities tests isEnabled() "
+                      "before it changes one.");
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
@@ -63,13 +58,14 @@ void Entity::AddComponent(int index, IComponent* component) {
                               ".",
                           "Take records from CreateComponent and fill them before adding them.");
     }
-    IComponent*& slot = components_[static_cast<std::size_t>(index)];
+    IComponent*& slot = components_[index];
     if (slot != nullptr) {
         throw EntityError("Cannot add component " + NameOf(index) + " to " + ToString() +
                               ": it already has one.",
                           "Test with HasComponent before adding, or replace the component instead.");
     }
     slot = component;
+    ++componentCount_;
     context_->OnComponentAdded(*this, index, component);
 }
 
@@ -82,10 +78,11 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
                           "Take records from CreateComponent and fill them; remove a component with "
                           "RemoveComponent.");
     }
-    IComponent*& slot = components_[static_cast<std::size_t>(index)];
+    IComponent*& slot = components_[index];
     IComponent* previous = slot;
     if (previous == nullptr) {
         slot = component;
+        ++componentCount_;
         context_->OnComponentAdded(*this, index, component);
         return;
     }
@@ -108,7 +105,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 void Entity::RemoveComponent(int index) {
     CheckIndex(index);
     CheckEnabled("remove", index);
-    if (components_[static_cast<std::size_t>(index)] == nullptr) {
+    if (components_[index] == nullptr) {
         throw EntityError("Cannot remove component " + NameOf(index) + " from " + ToString() +
                               ": it has none.",
                           "Test with HasComponent before removing a component.");
@@ -117,9 +114,10 @@ void Entity::RemoveComponent(int index) {
 }
 
 void Entity::RemoveAt(int index) {
-    IComponent*& slot = components_[static_cast<std::size_t>(index)];
+    IComponent*& slot = components_[index];
     IComponent* previous = slot;
     slot = nullptr;
+    --componentCount_;
     try {
         context_->OnComponentRemoved(*this, index, previous);
     } catch (...) {
@@ -129,29 +127,21 @@ void Entity::RemoveAt(int index) {
     store_->pool(index).Push(previous);
 }
 
-IComponent* Entity::GetComponent(int index) const {
+void Entity::ThrowMissing(int index) const {
     CheckIndex(index);
-    IComponent* component = components_[static_cast<std::size_t>(index)];
-    if (component == nullptr) {
-        throw EntityError("Cannot get component " + NameOf(index) + " from " + ToString() + ": it has none.",
-                          "Test with HasComponent before reading a component.");
-    }
-    return component;
+    throw EntityError("Cannot get component " + NameOf(index) + " from " + ToString() + ": it has none.",
+                      "Test with HasComponent before reading a component.");
 }
 
 bool Entity::HasComponents(std::span<const int> indices) const noexcept {
     return std::all_of(indices.begin(), indices.end(), [this](int index) { return HasComponent(index); });
 }
 
-bool Entity::HasAnyComponent(std::span<const int> indices) const noexcept {
-    return std::any_of(indices.begin(), indices.end(), [this](int index) { return HasComponent(index); });
-}
-
 std::vector<int> Entity::GetComponentIndices() const {
     std::vector<int> indices;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    for (int i = 0; i < totalComponents_; ++i) {
         if (components_[i] != nullptr) {
-            indices.push_back(static_cast<int>(i));
+            indices.push_back(i);
         }
     }
     return indices;
@@ -163,10 +153,10 @@ void Entity::RemoveAllComponents() {
                           "Do not change a destroyed entity.");
     }
     std::exception_ptr first;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    for (int i = 0; i < totalComponents_ && componentCount_ > 0; ++i) {
         if (components_[i] != nullptr) {
             try {
-                RemoveAt(static_cast<int>(i));
+                RemoveAt(i);
             } catch (...) {
                 if (!first) {
                     first = std::current_exception();
@@ -192,10 +182,10 @@ void Entity::DestroyInternal() {
     // Every component goes, in index order, even when an observer throws on
     // one of them; the first error is rethrown once the entity is empty.
     std::exception_ptr first;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    for (int i = 0; i < totalComponents_ && componentCount_ > 0; ++i) {
         if (components_[i] != nullptr) {
             try {
-                RemoveAt(static_cast<int>(i));
+                RemoveAt(i);
             } catch (...) {
                 if (!first) {
                     first = std::current_exception();
@@ -226,45 +216,35 @@ void Entity::SetFlag(int index, IComponent& sharedInstance, bool value) {
     }
 }
 
-void Entity::Retain(const void* owner) {
-    if (IsOwner(owner)) {
-        throw ReferenceCountError(ToString() + " is already retained by this owner.",
-                                  "An owner retains an entity once; test IsOwner before retaining.");
-    }
-    owners_.push_back(owner);
+void Entity::ThrowRetainedTwice() const {
+    throw ReferenceCountError(ToString() + " is already retained by this owner.",
+                              "An owner retains an entity once; test IsOwner before retaining.");
 }
 
-void Entity::Release(const void* owner) {
-    auto found = std::find(owners_.begin(), owners_.end(), owner);
-    if (found == owners_.end()) {
-        throw ReferenceCountError(ToString() + " is not retained by this owner and cannot be released by it.",
-                                  "Release only entities you retained; test IsOwner before releasing.");
-    }
-    if (owner == context_ && enabled_) {
-        throw ReferenceCountError(ToString() +
-                                      " is alive; its context's ownership ends only when it is destroyed.",
-                                  "Destroy the entity instead of releasing it for its context.");
-    }
-    *found = owners_.back();
-    owners_.pop_back();
-    if (owners_.empty()) {
-        context_->OnEntityReleased(*this);
-    }
+void Entity::ThrowNotOwner() const {
+    throw ReferenceCountError(ToString() + " is not retained by this owner and cannot be released by it.",
+                              "Release only entities you retained; test IsOwner before releasing.");
 }
 
-bool Entity::IsOwner(const void* owner) const noexcept {
-    return std::find(owners_.begin(), owners_.end(), owner) != owners_.end();
+void Entity::ThrowContextReleaseOfAlive() const {
+    throw ReferenceCountError(ToString() +
+                                  " is alive; its context's ownership ends only when it is destroyed.",
+                              "Destroy the entity instead of releasing it for its context.");
+}
+
+void Entity::OnLastRelease() {
+    context_->OnEntityReleased(*this);
 }
 
 std::string Entity::ToString() const {
     std::string text = "Entity " + std::to_string(creationIndex_) + " (";
     bool firstName = true;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    for (int i = 0; i < totalComponents_; ++i) {
         if (components_[i] != nullptr) {
             if (!firstName) {
                 text += ", ";
             }
-            text += NameOf(static_cast<int>(i));
+            text += NameOf(i);
             firstName = false;
         }
     }

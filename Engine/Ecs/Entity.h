@@ -5,6 +5,7 @@
 #include "Engine/Ecs/Component.h"
 #include "Engine/Ecs/ComponentPool.h"
 #include "Engine/Ecs/ComponentStore.h"
+#include "Engine/Ecs/OwnerSet.h"
 
 #include <initializer_list>
 #include <span>
@@ -33,7 +34,7 @@ public:
 
     int creationIndex() const noexcept { return creationIndex_; }
     bool isEnabled() const noexcept { return enabled_; }
-    int totalComponents() const noexcept { return static_cast<int>(components_.size()); }
+    int totalComponents() const noexcept { return totalComponents_; }
     ContextBase& context() const noexcept { return *context_; }
     const ContextInfo& contextInfo() const noexcept;
 
@@ -48,22 +49,33 @@ public:
     // after the removed notice.
     void RemoveComponent(int index);
     // The entity's own record; EntityError when absent.
-    IComponent* GetComponent(int index) const;
+    IComponent* GetComponent(int index) const {
+        if (IsInRange(index)) {
+            if (IComponent* component = components_[index]) {
+                return component;
+            }
+        }
+        ThrowMissing(index);
+    }
     template <class T>
     T& Get(int index) const {
         return static_cast<T&>(*GetComponent(index));
     }
 
     // Presence tests never throw, also not on a destroyed entity.
-    bool HasComponent(int index) const noexcept {
-        return index >= 0 && static_cast<std::size_t>(index) < components_.size() &&
-               components_[static_cast<std::size_t>(index)] != nullptr;
-    }
+    bool HasComponent(int index) const noexcept { return IsInRange(index) && components_[index] != nullptr; }
     bool HasComponents(std::span<const int> indices) const noexcept;
     bool HasComponents(std::initializer_list<int> indices) const noexcept {
         return HasComponents(std::span<const int>(indices.begin(), indices.size()));
     }
-    bool HasAnyComponent(std::span<const int> indices) const noexcept;
+    bool HasAnyComponent(std::span<const int> indices) const noexcept {
+        for (int index : indices) {
+            if (HasComponent(index)) {
+                return true;
+            }
+        }
+        return false;
+    }
     bool HasAnyComponent(std::initializer_list<int> indices) const noexcept {
         return HasAnyComponent(std::span<const int>(indices.begin(), indices.size()));
     }
@@ -94,10 +106,28 @@ public:
 
     // Safe reference counting: owners are tracked by identity. Retaining
     // twice, or releasing what one does not own, throws ReferenceCountError.
-    void Retain(const void* owner);
-    void Release(const void* owner);
-    int retainCount() const noexcept { return static_cast<int>(owners_.size()); }
-    bool IsOwner(const void* owner) const noexcept;
+    // The groups that hold the entity count as owners too; their hold is the
+    // group's own membership (GroupBase::ContainsEntity), counted here
+    // without an owner-list entry since a group cannot hold an entity twice.
+    void Retain(const void* owner) {
+        if (owners_.Contains(owner)) {
+            ThrowRetainedTwice();
+        }
+        owners_.Add(owner);
+    }
+    void Release(const void* owner) {
+        if (owner == static_cast<const void*>(context_) && enabled_) {
+            ThrowContextReleaseOfAlive();
+        }
+        if (!owners_.Remove(owner)) {
+            ThrowNotOwner();
+        }
+        if (owners_.empty() && groupHolds_ == 0) {
+            OnLastRelease();
+        }
+    }
+    int retainCount() const noexcept { return static_cast<int>(owners_.size()) + groupHolds_; }
+    bool IsOwner(const void* owner) const noexcept { return owners_.Contains(owner); }
 
     // "Entity 3 (Health, Position)".
     std::string ToString() const;
@@ -105,19 +135,48 @@ public:
 private:
     friend class ContextBase;
     friend class EntitySetBase;
+    friend class GroupBase;
+
+    void RetainByGroup() noexcept { ++groupHolds_; }
+    void ReleaseByGroup() {
+        if (--groupHolds_ == 0 && owners_.empty()) {
+            OnLastRelease();
+        }
+    }
 
     void Initialize(ContextBase& context, ComponentStore& store, int slot, int totalComponents);
     void Reactivate(int creationIndex);
-    void CheckIndex(int index) const;
-    void CheckEnabled(const char* operation, int index) const;
+    bool IsInRange(int index) const noexcept {
+        return static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_);
+    }
+    void CheckIndex(int index) const {
+        if (!IsInRange(index)) {
+            ThrowOutOfRange(index);
+        }
+    }
+    void CheckEnabled(const char* operation, int index) const {
+        if (!enabled_) {
+            ThrowDisabled(operation, index);
+        }
+    }
+    [[noreturn]] void ThrowOutOfRange(int index) const;
+    [[noreturn]] void ThrowDisabled(const char* operation, int index) const;
+    [[noreturn]] void ThrowMissing(int index) const;
+    [[noreturn]] void ThrowRetainedTwice() const;
+    [[noreturn]] void ThrowNotOwner() const;
+    [[noreturn]] void ThrowContextReleaseOfAlive() const;
+    void OnLastRelease();
     const std::string& NameOf(int index) const;
     void RemoveAt(int index);
     void DestroyInternal();
 
     ContextBase* context_ = nullptr;
     ComponentStore* store_ = nullptr;
-    std::vector<IComponent*> components_;
-    std::vector<const void*> owners_;
+    IComponent** components_ = nullptr; // this entity's row in the context's slot table
+    int totalComponents_ = 0;
+    int componentCount_ = 0;
+    int groupHolds_ = 0;
+    OwnerSet owners_;
     int creationIndex_ = 0;
     int slot_ = 0; // stable position among all entities the context ever made
     bool enabled_ = false;

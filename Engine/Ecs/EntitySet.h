@@ -2,14 +2,14 @@
 // it is walked.
 #pragma once
 
+#include "Engine/Ecs/Entity.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <vector>
 
 namespace ecs {
-
-class Entity;
 
 // Membership is a position table indexed by the entity's slot in its context,
 // so adding, removing and testing cost O(1) and allocate nothing once the
@@ -26,10 +26,35 @@ public:
     EntitySetBase& operator=(EntitySetBase&&) noexcept = default;
 
     // False when the entity is already a member.
-    bool Add(Entity& entity);
+    bool Add(Entity& entity) {
+        const auto slot = static_cast<std::size_t>(entity.slot_);
+        if (slot >= positions_.size()) {
+            Grow(slot);
+        } else if (positions_[slot] >= 0) {
+            return false;
+        }
+        CompactIfWorthIt();
+        positions_[slot] = static_cast<std::int32_t>(items_.size());
+        items_.push_back(&entity);
+        ++count_;
+        return true;
+    }
     // False when the entity is not a member.
-    bool Remove(Entity& entity);
-    bool Contains(const Entity& entity) const noexcept;
+    bool Remove(Entity& entity) {
+        const auto slot = static_cast<std::size_t>(entity.slot_);
+        if (slot >= positions_.size() || positions_[slot] < 0) {
+            return false;
+        }
+        items_[static_cast<std::size_t>(positions_[slot])] = nullptr;
+        positions_[slot] = -1;
+        --count_;
+        CompactIfWorthIt();
+        return true;
+    }
+    bool Contains(const Entity& entity) const noexcept {
+        const auto slot = static_cast<std::size_t>(entity.slot_);
+        return slot < positions_.size() && positions_[slot] >= 0;
+    }
     void Clear();
 
     std::size_t size() const noexcept { return count_; }
@@ -43,7 +68,20 @@ public:
     void EndIteration() const noexcept { --iterating_; }
 
 private:
-    void CompactIfWorthIt();
+    // Holes are squeezed out once they outnumber the members (and a minimum),
+    // so compaction costs O(1) per removal on average.
+    static constexpr std::size_t kMinHolesBeforeCompaction = 32;
+
+    void CompactIfWorthIt() {
+        const std::size_t holes = items_.size() - count_;
+        if (iterating_ == 0 && holes >= kMinHolesBeforeCompaction && (holes >= count_ || count_ == 0)) {
+            Compact();
+        } else if (count_ == 0 && iterating_ == 0 && !items_.empty()) {
+            items_.clear();
+        }
+    }
+    void Compact();
+    void Grow(std::size_t slot);
 
     std::vector<Entity*> items_;
     std::vector<std::int32_t> positions_; // by entity slot; -1 = not a member

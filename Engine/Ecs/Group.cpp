@@ -38,25 +38,14 @@ Entity* GroupBase::SingleEntity() const {
 void GroupBase::HandleEntitySilently(Entity& entity) {
     if (matcher_.Matches(entity)) {
         if (members_.Add(entity)) {
-            entity.Retain(this);
+            entity.RetainByGroup();
         }
     } else if (members_.Remove(entity)) {
-        entity.Release(this);
+        entity.ReleaseByGroup();
     }
 }
 
-void GroupBase::HandleEntity(Entity& entity, int index, IComponent* component) {
-    if (matcher_.Matches(entity)) {
-        Join(entity, index, component);
-    } else {
-        Leave(entity, index, component);
-    }
-}
-
-void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
-    if (!members_.Contains(entity)) {
-        return;
-    }
+void GroupBase::NotifyUpdated(Entity& entity, int index, IComponent* previous, IComponent* current) {
     // All three notices go out even when an observer throws on one of them.
     std::exception_ptr first;
     const auto send = [&first](auto&& notify) {
@@ -83,27 +72,16 @@ void GroupBase::UpdateEntity(Entity& entity, int index, IComponent* previous, IC
     }
 }
 
-void GroupBase::Join(Entity& entity, int index, IComponent* component) {
-    if (!members_.Add(entity)) {
-        return;
-    }
-    entity.Retain(this);
-    observers_.Notify([&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, component); });
-}
-
 void GroupBase::Leave(Entity& entity, int index, IComponent* component) {
-    if (!members_.Remove(entity)) {
-        return;
-    }
     // The group lets go only after its observers heard the notice, so the
     // entity cannot be reused while they look at it.
     try {
         observers_.Notify([&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, component); });
     } catch (...) {
-        entity.Release(this);
+        entity.ReleaseByGroup();
         throw;
     }
-    entity.Release(this);
+    entity.ReleaseByGroup();
 }
 
 } // namespace ecs

@@ -28,8 +28,8 @@ public:
 };
 
 // Made and filled by its context on the first request for its matcher; lives
-// as long as the context. Members are kept in insertion order and retained by
-// the group while they are members.
+// as long as the context. Members are kept in insertion order and held by the
+// group while they are members (counted in Entity::retainCount()).
 class GroupBase {
 public:
     explicit GroupBase(const MatcherBase& matcher);
@@ -58,9 +58,23 @@ private:
     friend class ContextBase;
 
     void HandleEntitySilently(Entity& entity);
-    void HandleEntity(Entity& entity, int index, IComponent* component);
-    void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current);
-    void Join(Entity& entity, int index, IComponent* component);
+    void HandleEntity(Entity& entity, int index, IComponent* component) {
+        if (matcher_.Matches(entity)) {
+            if (members_.Add(entity)) {
+                entity.RetainByGroup();
+                observers_.Notify(
+                    [&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, component); });
+            }
+        } else if (members_.Remove(entity)) {
+            Leave(entity, index, component);
+        }
+    }
+    void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
+        if (members_.Contains(entity)) {
+            NotifyUpdated(entity, index, previous, current);
+        }
+    }
+    void NotifyUpdated(Entity& entity, int index, IComponent* previous, IComponent* current);
     void Leave(Entity& entity, int index, IComponent* component);
 
     MatcherBase matcher_;

@@ -54,32 +54,6 @@ void AppendSet(std::string& text, const char* label, const std::vector<int>& ind
 
 } // namespace
 
-bool MatcherBase::Matches(const Entity& entity) const noexcept {
-    for (int index : allOf_) {
-        if (!entity.HasComponent(index)) {
-            return false;
-        }
-    }
-    if (hasAnyOf_) {
-        bool any = false;
-        for (int index : anyOf_) {
-            if (entity.HasComponent(index)) {
-                any = true;
-                break;
-            }
-        }
-        if (!any) {
-            return false;
-        }
-    }
-    for (int index : noneOf_) {
-        if (entity.HasComponent(index)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool MatcherBase::operator==(const MatcherBase& other) const noexcept {
     return hash_ == other.hash_ && hasAnyOf_ == other.hasAnyOf_ && hasNoneOf_ == other.hasNoneOf_ &&
            allOf_ == other.allOf_ && anyOf_ == other.anyOf_ && noneOf_ == other.noneOf_;

@@ -1,6 +1,8 @@
 // Matchers: which entities of a context belong together.
 #pragma once
 
+#include "Engine/Ecs/Entity.h"
+
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -9,8 +11,6 @@
 #include <vector>
 
 namespace ecs {
-
-class Entity;
 
 // All-of, any-of and none-of sets of component indices, each ascending and
 // without repeats. An entity matches when it has every all-of component, at
@@ -21,7 +21,22 @@ class MatcherBase {
 public:
     MatcherBase() = default;
 
-    bool Matches(const Entity& entity) const noexcept;
+    bool Matches(const Entity& entity) const noexcept {
+        for (int index : allOf_) {
+            if (!entity.HasComponent(index)) {
+                return false;
+            }
+        }
+        if (hasAnyOf_ && !entity.HasAnyComponent(anyOf_)) {
+            return false;
+        }
+        for (int index : noneOf_) {
+            if (entity.HasComponent(index)) {
+                return false;
+            }
+        }
+        return true;
+    }
 
     const std::vector<int>& allOfIndices() const noexcept { return allOf_; }
     const std::vector<int>& anyOfIndices() const noexcept { return anyOf_; }

@@ -42,10 +42,15 @@ public:
 
     template <class F>
     void Notify(F&& notice) {
-        const std::size_t end = items_.size();
-        if (end == 0) {
-            return;
+        if (!items_.empty()) {
+            NotifyEach(notice);
         }
+    }
+
+private:
+    template <class F>
+    void NotifyEach(F& notice) {
+        const std::size_t end = items_.size();
         ++depth_;
         std::exception_ptr first;
         for (std::size_t i = 0; i < end; ++i) {
@@ -70,6 +75,7 @@ public:
         }
     }
 
+public:
     // Takes every observer out without notifying them; used by owners that die.
     std::vector<T*> TakeAll() {
         std::vector<T*> taken;

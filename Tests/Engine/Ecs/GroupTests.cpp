@@ -29,9 +29,10 @@ TEST(Group, KeepsMembersCurrentInInsertionOrderAndRetainsThem) {
         made.push_back(context.CreateEntity());
         made.back()->AddHealth(i);
     }
-    EXPECT_TRUE(made[1]->IsOwner(&group));
+    EXPECT_EQ(made[1]->retainCount(), 2);
     made[1]->isDead(true);
-    EXPECT_FALSE(made[1]->IsOwner(&group));
+    EXPECT_EQ(made[1]->retainCount(), 1);
+    EXPECT_FALSE(group.ContainsEntity(*made[1]));
     made[0]->RemoveHealth();
     made[0]->AddHealth(9);
     std::vector<TestEntity*> buffer;
