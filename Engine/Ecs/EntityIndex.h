@@ -135,7 +135,14 @@ private:
     }
     void OnEntityRemoved(GroupBase&, Entity& entity, int index, IComponent* component) override {
         auto& typed = static_cast<TEntity&>(entity);
-        RemoveEntity(typed, KeyOf(typed, index, component));
+        TKey key = key_(typed, index, component);
+        // A null key was refused when it joined, so nothing is held under it.
+        if constexpr (std::is_pointer_v<TKey>) {
+            if (key == nullptr) {
+                return;
+            }
+        }
+        RemoveEntity(typed, key);
     }
     void OnEntityUpdated(GroupBase&, Entity&, int, IComponent*, IComponent*) override {}
     void OnGroupDestroyed(GroupBase&) override { group_ = nullptr; }

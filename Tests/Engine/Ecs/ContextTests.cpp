@@ -139,3 +139,42 @@ TEST(Context, DestroyAllEntitiesEmptiesTheContext) {
 
 } // namespace
 } // namespace ecs_test
+
+namespace ecs_test {
+namespace {
+
+TEST(Context, EntityCreatedListenersMayRemoveThemselvesWhileCalled) {
+    TestContext context;
+    std::vector<std::string> heard;
+    std::size_t first = 0;
+    first = context.AddEntityCreatedListener([&](ecs::Context<TestEntity>& c, TestEntity&) {
+        heard.push_back("first");
+        c.RemoveEntityCreatedListener(first);
+        c.AddEntityCreatedListener([&](ecs::Context<TestEntity>&, TestEntity&) { heard.push_back("added"); });
+    });
+    context.AddEntityCreatedListener([&](ecs::Context<TestEntity>&, TestEntity& e) {
+        heard.push_back("second");
+        e.AddHealth(1); // listeners may change the new entity
+    });
+    context.CreateEntity();
+    context.CreateEntity();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "second", "added"}));
+}
+
+TEST(Context, GroupsCreatedAfterEntitiesSkipDestroyedRetainedOnes) {
+    TestContext context;
+    TestEntity* kept = context.CreateEntity();
+    kept->AddHealth(1);
+    int holder = 0;
+    kept->Retain(&holder);
+    kept->Destroy();
+    TestEntity* alive = context.CreateEntity();
+    alive->AddHealth(2);
+    auto& group = context.GetGroup(TestMatcher::Health());
+    EXPECT_EQ(group.count(), 1u);
+    EXPECT_TRUE(group.ContainsEntity(*alive));
+    kept->Release(&holder);
+}
+
+} // namespace
+} // namespace ecs_test

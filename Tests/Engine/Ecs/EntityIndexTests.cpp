@@ -112,3 +112,78 @@ TEST(EntityIndex, IndexesTheEntitiesAlreadyInItsGroup) {
 
 } // namespace
 } // namespace ecs_test
+
+namespace ecs_test {
+namespace {
+
+TEST_F(EntityIndexTest, AFailedAddStillUpdatesTheOtherGroupsAndCollectors) {
+    auto& alive = context.GetGroup(
+        ecs::Matcher<TestEntity>::AllOf({TestComponentsLookup::Id}).NoneOf({TestComponentsLookup::Dead}));
+    auto collector = context.CreateCollector(TestMatcher::Id());
+    TestEntity* first = context.CreateEntity();
+    first->AddId(5);
+    TestEntity* second = context.CreateEntity();
+    EXPECT_THROW(second->AddId(5), ecs::EntityIndexError);
+    EXPECT_TRUE(alive.ContainsEntity(*second));
+    EXPECT_EQ(collector->count(), 2u);
+}
+
+// A custom index over two components, keyed like a panel index: by Id, for
+// entities that have both Team and Id.
+class TeamMemberIndex : public ecs::PrimaryEntityIndex<TestEntity, int> {
+public:
+    explicit TeamMemberIndex(TestContext& context)
+        : PrimaryEntityIndex("TeamMember",
+                             context.GetGroup(ecs::Matcher<TestEntity>::AllOf(
+                                 {TestComponentsLookup::Team, TestComponentsLookup::Id})),
+                             &Key) {}
+    TestEntity* GetMember(int id) const { return GetEntity(id); }
+
+private:
+    static int Key(const TestEntity& entity, int componentIndex, const ecs::IComponent* component) {
+        if (componentIndex == TestComponentsLookup::Id) {
+            return static_cast<const IdComponent*>(component)->value;
+        }
+        return entity.Get<IdComponent>(TestComponentsLookup::Id).value;
+    }
+};
+
+TEST(CustomEntityIndex, ComputesItsOwnKeyFromTheEntityOrTheChangedComponent) {
+    TestContext context;
+    TestEntity* early = context.CreateEntity();
+    early->AddTeam(Team::Red);
+    early->AddId(1); // indexed when the index is made, with no component given
+    context.AddEntityIndex(std::make_unique<TeamMemberIndex>(context));
+    auto& index = context.GetEntityIndexAs<TeamMemberIndex>("TeamMember");
+    EXPECT_EQ(index.GetMember(1), early);
+
+    TestEntity* e = context.CreateEntity();
+    e->AddId(2);
+    EXPECT_EQ(index.GetMember(2), nullptr);
+    e->AddTeam(Team::Blue); // joins through Team: the key comes from the entity
+    EXPECT_EQ(index.GetMember(2), e);
+    e->RemoveId(); // leaves through Id: the key comes from the removed record
+    EXPECT_EQ(index.GetMember(2), nullptr);
+    EXPECT_EQ(index.GetMember(1), early);
+}
+
+struct Anchor {};
+const Anchor kAnchor{};
+
+TEST(PointerKeyedIndex, RefusesNullKeys) {
+    TestContext context;
+    using PointerIndex = ecs::EntityIndex<TestEntity, const Anchor*>;
+    PointerIndex index("Anchor", context.GetGroup(TestMatcher::Id()),
+                       [](const TestEntity&, int, const ecs::IComponent* c) -> const Anchor* {
+                           return static_cast<const IdComponent*>(c)->value == 0 ? nullptr : &kAnchor;
+                       });
+    EXPECT_THROW(index.GetEntities(nullptr), std::invalid_argument);
+    TestEntity* e = context.CreateEntity();
+    EXPECT_THROW(e->AddId(0), std::invalid_argument);
+    EXPECT_TRUE(e->hasId()); // the component stays, as with any refused key
+    e->ReplaceId(1);
+    EXPECT_TRUE(index.GetEntities(&kAnchor).Contains(*e));
+}
+
+} // namespace
+} // namespace ecs_test

@@ -98,3 +98,80 @@ TEST(Group, NoticesOnAddRemoveAndReplace) {
 
 } // namespace
 } // namespace ecs_test
+
+namespace ecs_test {
+namespace {
+
+// Removes itself, adds another observer and asks for a new group while it
+// hears a notice.
+class MeddlingObserver : public GroupRecorder {
+public:
+    MeddlingObserver(ecs::GroupBase& group, TestContext& context, GroupRecorder& late)
+        : GroupRecorder(group)
+        , group_(&group)
+        , context_(&context)
+        , late_(&late) {}
+    void OnEntityAdded(ecs::GroupBase& g, ecs::Entity& e, int index, ecs::IComponent* c) override {
+        GroupRecorder::OnEntityAdded(g, e, index, c);
+        group_->RemoveObserver(*this);
+        group_->AddObserver(*late_);
+        madeGroup = &context_->GetGroup(TestMatcher::Position());
+    }
+    ecs::GroupBase* madeGroup = nullptr;
+
+private:
+    ecs::GroupBase* group_;
+    TestContext* context_;
+    GroupRecorder* late_;
+};
+
+TEST(Group, ObserversMayChangeTheObserverListAndMakeGroupsDuringANotice) {
+    TestContext context;
+    auto& group = context.GetGroup(TestMatcher::Health());
+    auto& other = context.GetGroup(TestMatcher::Dead());
+    GroupRecorder late(other); // subscribed elsewhere first; moved onto `group` by the meddler
+    other.RemoveObserver(late);
+    MeddlingObserver meddler(group, context, late);
+    GroupRecorder after(group);
+    TestEntity* e = context.CreateEntity();
+    e->AddPosition(1, 1);
+    e->AddHealth(1);
+    EXPECT_EQ(meddler.notices.size(), 1u);
+    EXPECT_EQ(after.notices.size(), 1u); // still told in this notice
+    EXPECT_TRUE(late.notices.empty());   // added during the notice: hears the next one
+    ASSERT_NE(meddler.madeGroup, nullptr);
+    EXPECT_TRUE(meddler.madeGroup->ContainsEntity(*e));
+    e->RemoveHealth();
+    EXPECT_EQ(meddler.notices.size(), 1u);
+    EXPECT_EQ(late.notices.size(), 1u);
+}
+
+class ThrowingObserver : public GroupRecorder {
+public:
+    using GroupRecorder::GroupRecorder;
+    void OnEntityAdded(ecs::GroupBase& g, ecs::Entity& e, int index, ecs::IComponent* c) override {
+        GroupRecorder::OnEntityAdded(g, e, index, c);
+        throw std::runtime_error("observer failed");
+    }
+};
+
+TEST(Group, AThrowingObserverDoesNotKeepOthersOrOtherGroupsOutOfDate) {
+    TestContext context;
+    auto& first = context.GetGroup(TestMatcher::Health());
+    auto& second = context.GetGroup(ecs::Matcher<TestEntity>::AnyOf({L::Health, L::Dead}));
+    ThrowingObserver thrower(first);
+    GroupRecorder sameGroup(first);
+    TestEntity* e = context.CreateEntity();
+    EXPECT_THROW(e->AddHealth(1), std::runtime_error);
+    EXPECT_TRUE(e->hasHealth());
+    EXPECT_TRUE(first.ContainsEntity(*e));
+    EXPECT_TRUE(second.ContainsEntity(*e));
+    EXPECT_EQ(sameGroup.notices.size(), 1u);
+    // A replace still sends all three notices to the others.
+    EXPECT_THROW(e->ReplaceHealth(2), std::runtime_error);
+    EXPECT_EQ(sameGroup.notices.size(), 4u);
+    EXPECT_EQ(context.GetComponentPool(L::Health).size(), 1u);
+}
+
+} // namespace
+} // namespace ecs_test

@@ -98,3 +98,48 @@ TEST(ReactiveSystem, RunningBeforeBuildingIsRefused) {
 
 } // namespace
 } // namespace ecs_test
+
+namespace ecs_test {
+namespace {
+
+// Raises health once; its own change is collected for the next run.
+class HealingSystem : public HealthSystem {
+public:
+    using HealthSystem::HealthSystem;
+
+protected:
+    void Execute(const std::vector<TestEntity*>& entities) override {
+        HealthSystem::Execute(entities);
+        for (TestEntity* e : entities) {
+            if (e->health().value < 2) {
+                e->ReplaceHealth(e->health().value + 1);
+            }
+        }
+    }
+};
+
+TEST(ReactiveSystem, ChangesMadeDuringExecuteAreHandledInTheNextRun) {
+    TestContext context;
+    auto system = ecs::MakeReactiveSystem<HealingSystem>(context);
+    context.CreateEntity()->AddHealth(0);
+    system->Run();
+    system->Run();
+    system->Run();
+    system->Run();
+    EXPECT_EQ(system->seen, (std::vector<int>{0, 1, 2}));
+}
+
+TEST(ReactiveSystem, DestroyedEntitiesStayUnreusedWhileCollected) {
+    TestContext context;
+    auto system = ecs::MakeReactiveSystem<HealthSystem>(context);
+    TestEntity* e = context.CreateEntity();
+    e->AddHealth(1);
+    e->Destroy();
+    EXPECT_NE(context.CreateEntity(), e);
+    system->Run(); // filtered out: it lost Health
+    EXPECT_TRUE(system->seen.empty());
+    EXPECT_EQ(context.CreateEntity(), e);
+}
+
+} // namespace
+} // namespace ecs_test
