@@ -144,6 +144,7 @@ TEST(Group, ObserversMayChangeTheObserverListAndMakeGroupsDuringANotice) {
     e->RemoveHealth();
     EXPECT_EQ(meddler.notices.size(), 1u);
     EXPECT_EQ(late.notices.size(), 1u);
+    group.RemoveObserver(late); // it only knows the group it was made for
 }
 
 class ThrowingObserver : public GroupRecorder {
