@@ -39,6 +39,10 @@ void Runtime::ReportException(std::string_view source, std::string_view what, st
 // ---- Frame ------------------------------------------------------------------
 
 void Runtime::Step(float realDelta) {
+    if (inFrame_) {
+        log_.Error(kLogSource, "Step called inside a frame; ignored");
+        return;
+    }
     inFrame_ = true;
     time_.BeginFrame(realDelta);
     RunTickers(FramePhase::Input);
@@ -129,6 +133,23 @@ Connection Runtime::Invoke(const Object& owner, float seconds, std::function<voi
         DelayedCall{now + std::max(0.0f, seconds), clock, nextCallSequence_++, std::move(call), link,
                     Ref<const Object>(owner, &owner), true}));
     return Connection(link);
+}
+
+int Runtime::CancelInvokes(const Object& owner) {
+    int canceled = 0;
+    for (const auto& call : delayedCalls_) {
+        if (call->owned && call->IsLive() && call->owner.Get() == &owner) {
+            call->link->connected = false;
+            ++canceled;
+        }
+    }
+    return canceled;
+}
+
+bool Runtime::IsInvoking(const Object& owner) const {
+    return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const auto& call) {
+        return call->owned && call->IsLive() && call->owner.Get() == &owner;
+    });
 }
 
 void Runtime::RunDelayedCalls() {

@@ -74,7 +74,8 @@ public:
     // Start of newly active behaviours; Update by execution order; due delayed
     // calls, then due routine and task waits; Tweens tickers; LateUpdate by
     // execution order; AfterLateUpdate tickers; deferred destruction;
-    // end-of-frame waits; EndOfFrame tickers.
+    // end-of-frame waits; EndOfFrame tickers. Calling Step from inside a
+    // frame is refused and logged.
     void Step(float realDelta);
     // Steps with real time until a limit is hit, quit is requested or
     // shouldStop says so, keeping to time().targetFrameRate() when it is > 0.
@@ -175,6 +176,9 @@ public:
                                           TimeKind clock = TimeKind::Scaled);
     Connection Invoke(const Object& owner, float seconds, std::function<void()> call,
                       TimeKind clock = TimeKind::Scaled);
+    // Cancels the pending delayed calls bound to `owner`; returns how many.
+    int CancelInvokes(const Object& owner);
+    bool IsInvoking(const Object& owner) const;
 
     // ---- Tasks, routines and waits ---------------------------------------------
     // Waits for `co_await` inside a Task. Frame and clock waits resume at the

@@ -106,6 +106,24 @@ TEST_F(FrameDriverTest, DelayedCallsOnScaledAndUnscaledClocks) {
     EXPECT_THAT(journal, ElementsAre("unscaled", "scaled"));
 }
 
+TEST_F(FrameDriverTest, CancelInvokesDropsTheOwnersCalls) {
+    auto& owner = runtime.CreateGameObject("Owner");
+    runtime.Invoke(owner, 0.1f, [&] { journal.push_back("a"); });
+    runtime.Invoke(owner, 0.2f, [&] { journal.push_back("b"); });
+    EXPECT_TRUE(runtime.IsInvoking(owner));
+    EXPECT_EQ(runtime.CancelInvokes(owner), 2);
+    EXPECT_FALSE(runtime.IsInvoking(owner));
+    runtime.Step(0.5f);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(FrameDriverTest, NestedStepIsRefused) {
+    ScopedConnection nested = runtime.AddTicker(FramePhase::Tweens, [&] { runtime.Step(0.1f); });
+    runtime.Step(0.1f);
+    EXPECT_EQ(runtime.time().frameCount(), 1);
+    EXPECT_TRUE(sink->Contains("Step called inside a frame", LogLevel::Error));
+}
+
 TEST_F(FrameDriverTest, RunLoopStopsAtItsLimits) {
     RunOptions threeFrames;
     threeFrames.maxFrames = 3;
