@@ -211,7 +211,8 @@ public:
     // Stops the routines `owner` started (for a scene object: its own, not
     // those of its components).
     void StopRoutines(const Object& owner);
-    // Keeps a free-standing task until it finishes and logs its failure.
+    // Keeps a free-standing task until it finishes and logs its failure. It
+    // keeps running when a coroutine awaiting it is stopped.
     void StartTask(Task<> task, std::string source);
     std::size_t waitingCount() const { return scheduler_.waitingCount(); }
 

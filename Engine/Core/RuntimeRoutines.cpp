@@ -88,6 +88,7 @@ void Runtime::StopRoutinesOwnedBy(GameObject& object, const Object& owner) {
 void Runtime::StartTask(Task<> task, std::string source) {
     if (!task.IsValid())
         return;
+    task.state()->Detach(); // also outlives any coroutine that awaits it
     Log* log = &log_;
     task.Then([log, source = std::move(source)](const Task<>& finished) {
         if (finished.IsFailed() && !finished.IsCanceled())

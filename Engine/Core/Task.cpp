@@ -92,7 +92,7 @@ void TaskState::RemoveWaiter(std::uint64_t id) {
                          continuations_.end());
     const bool othersWait = std::any_of(continuations_.begin(), continuations_.end(),
                                         [](const Continuation& c) { return static_cast<bool>(c.waiter); });
-    if (status_ == TaskStatus::Pending && frame_ && !othersWait)
+    if (status_ == TaskStatus::Pending && frame_ && !othersWait && !detached_)
         Cancel();
 }
 

@@ -58,6 +58,8 @@ public:
     // nobody else waits for is canceled with it, so that work started on behalf
     // of a stopped routine stops too.
     void RemoveWaiter(std::uint64_t id);
+    // A detached task keeps running when a coroutine awaiting it goes away.
+    void Detach() { detached_ = true; }
     // Runs when the task finishes (done, failed or canceled); at once if it has.
     void AddCallback(std::function<void()> callback);
 
@@ -89,6 +91,7 @@ private:
 
     TaskStatus status_ = TaskStatus::Pending;
     bool canceled_ = false;
+    bool detached_ = false;
     bool executing_ = false;
     bool threw_ = false;
     std::string error_;

@@ -313,6 +313,21 @@ TEST_F(TaskTest, StoppingARoutineStopsTheTaskItAwaits) {
     EXPECT_EQ(runtime.waitingCount(), 0u);
 }
 
+TEST_F(TaskTest, StartedTaskOutlivesAStoppedRoutineAwaitingIt) {
+    auto& object = runtime.CreateGameObject("Loader");
+    auto& sailor = object.AddComponent<Sailor>();
+    auto load = [&]() -> Task<> { co_await runtime.WaitForSeconds(0.25f); };
+    Task<> shared = load();
+    runtime.StartTask(shared, "Loading");
+    auto waiter = [&]() -> Task<> { co_await shared; };
+    Routine routine = sailor.StartRoutine(waiter());
+    runtime.Step(0.1f);
+    routine.Stop();
+    for (int i = 0; i < 4; ++i)
+        runtime.Step(0.1f);
+    EXPECT_TRUE(shared.IsDone());
+}
+
 TEST_F(TaskTest, RoutineFailureIsLoggedWithTheObjectName) {
     auto& object = runtime.CreateGameObject("Gunner");
     auto body = [&]() -> Task<> {
