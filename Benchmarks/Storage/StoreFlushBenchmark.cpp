@@ -1,6 +1,7 @@
 // Cost of one flush of a 500-key device store (ints, floats and strings
 // alike), with and without flushing the written file and folder to disk.
 #include "Engine/Storage/DeviceKeyValueStore.h"
+#include "Engine/Storage/StoreFileFormat.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,6 +54,17 @@ void FlushOf500Keys(benchmark::State& state, bool syncToDisk) {
     std::filesystem::remove_all(folder, ignored);
 }
 
+// The in-memory part of a flush: encoding 500 entries with their checksum.
+void BM_EncodeOf500Keys(benchmark::State& state) {
+    engine::StoreEntries entries;
+    for (int i = 0; i < kKeys; ++i) {
+        entries.emplace("osl.benchmark.key" + std::to_string(i), engine::StoreValue(i * 7919));
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::EncodeStoreFile(entries));
+    }
+}
+
 void BM_FlushOf500Keys_WithDiskFlush(benchmark::State& state) {
     FlushOf500Keys(state, true);
 }
@@ -62,5 +74,6 @@ void BM_FlushOf500Keys_WithoutDiskFlush(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_EncodeOf500Keys)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlushOf500Keys_WithDiskFlush)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FlushOf500Keys_WithoutDiskFlush)->Unit(benchmark::kMicrosecond);

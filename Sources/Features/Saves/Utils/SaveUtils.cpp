@@ -1,5 +1,7 @@
 #include "Sources/Features/Saves/Utils/SaveUtils.h"
 
+#include <ctime>
+
 namespace Ostrel::SaveUtils {
 
 void SetSaveCreationInfo(ISave& save, std::string_view applicationVersion, const DateTimeOffset& now) {
@@ -11,6 +13,15 @@ void UpdateLastModificationMetaData(ISave& save, std::string_view applicationVer
                                     const DateTimeOffset& now) {
     save.LastModificationVersion(Version::FromString(applicationVersion));
     save.LastModificationDateTime(now);
+}
+
+DateTimeOffset LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    return DateTimeOffset::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                                     local.tm_min, local.tm_sec < 60 ? local.tm_sec : 59,
+                                     static_cast<int>(local.tm_gmtoff / 60));
 }
 
 std::string CreateSaveName(const DateTimeOffset& dateTime) {

@@ -17,6 +17,9 @@ void SetSaveCreationInfo(ISave& save, std::string_view applicationVersion, const
 void UpdateLastModificationMetaData(ISave& save, std::string_view applicationVersion,
                                     const DateTimeOffset& now);
 
+// The device's current local date-time with its UTC offset, to the second.
+DateTimeOffset LocalNow();
+
 // "year-month-day-hour-minute-second" in decimal without leading zeros.
 std::string CreateSaveName(const DateTimeOffset& dateTime);
 
