@@ -1,14 +1,11 @@
 // Zone lists, zones and levels, and the descriptor of one level.
 #pragma once
 
+#include "Sources/Features/Levels/ZoneListType.h"
+
 #include <memory>
 
 namespace Ostrel {
-
-enum class ZoneListType : int {
-    Undefined = 0,
-    Default = 1,
-};
 
 // Configuration data held by reference; level progression gives them their fields.
 class ZoneList {
