@@ -728,13 +728,13 @@ void TweenManager::DoPlayDirection(TweenNode& node, bool backwards) {
     DoPlay(node);
 }
 
-void TweenManager::DoRestart(TweenNode& node, bool includeDelay) {
+bool TweenManager::ResetToStart(TweenNode& node, bool includeDelay) {
     node.fastValid = false;
     ++node.stamp;
     if (node.elapsed > 0.0 && (node.captured || node.isSequence)) {
         Guarded(node, [&] { Move(node, node, node.elapsed, 0.0, false, false, true); });
         if (!node.alive)
-            return;
+            return false;
     }
     node.elapsed = 0.0;
     node.complete = false;
@@ -742,25 +742,20 @@ void TweenManager::DoRestart(TweenNode& node, bool includeDelay) {
     node.backwards = false;
     node.departing = true;
     node.delayElapsed = includeDelay ? 0.0f : node.delay;
+    return true;
+}
+
+void TweenManager::DoRestart(TweenNode& node, bool includeDelay) {
+    if (!ResetToStart(node, includeDelay))
+        return;
     node.playing = true;
     node.playPending = true;
 }
 
 void TweenManager::DoRewind(TweenNode& node, bool includeDelay) {
-    node.fastValid = false;
-    ++node.stamp;
     const bool moved = node.elapsed > 0.0 || node.complete;
-    if (node.elapsed > 0.0 && (node.captured || node.isSequence)) {
-        Guarded(node, [&] { Move(node, node, node.elapsed, 0.0, false, false, true); });
-        if (!node.alive)
-            return;
-    }
-    node.elapsed = 0.0;
-    node.complete = false;
-    node.started = false;
-    node.backwards = false;
-    node.departing = true;
-    node.delayElapsed = includeDelay ? 0.0f : node.delay;
+    if (!ResetToStart(node, includeDelay))
+        return;
     node.playing = false;
     node.playPending = false;
     if (moved)

@@ -152,6 +152,8 @@ private:
     void DoPlay(TweenNode& node);
     void DoPause(TweenNode& node);
     void DoPlayDirection(TweenNode& node, bool backwards);
+    // Back to the start without callbacks; false when that killed the tween.
+    bool ResetToStart(TweenNode& node, bool includeDelay);
     void DoRestart(TweenNode& node, bool includeDelay);
     void DoRewind(TweenNode& node, bool includeDelay);
     void DoGoto(TweenNode& node, double time, bool andPlay);
