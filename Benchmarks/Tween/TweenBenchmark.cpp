@@ -8,7 +8,10 @@
 #include <vector>
 
 // Every heap allocation of the program is counted, so that a frame of the
-// tween update can be shown to allocate nothing.
+// tween update can be shown to allocate nothing. The replaced operators pair
+// malloc with free themselves, which the compiler cannot see through once they
+// are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long long> allocationCount{0};
 }
