@@ -320,6 +320,29 @@ def context_counts(ctx):
     }
 
 
+_ROW_KINDS = {
+    "total": lambda c: True,
+    "listener": lambda c: c.is_listener,
+    "data": lambda c: c.kind == "data" and not c.unique,
+    "flag": lambda c: c.is_flag and not c.unique,
+    "uniqueData": lambda c: c.kind == "data" and c.unique,
+    "uniqueFlag": lambda c: c.is_flag and c.unique,
+    "withEvents": lambda c: bool(c.events),
+    "cleanup": lambda c: c.cleanup is not None,
+}
+
+
+def _counted_rows(ctx, key):
+    """The rows behind a per-row figure, for the error message."""
+    select = _ROW_KINDS.get(key)
+    if select is None:
+        return ""
+    rows = ["'%s' (%s)" % (c.name, c.index) for c in ctx.components if select(c)]
+    if len(rows) > 12:
+        rows = rows[:12] + ["... %d more" % (len(rows) - 12)]
+    return "; rows counted: %s" % (", ".join(rows) if rows else "none")
+
+
 def _check_counts(ctx):
     actual = context_counts(ctx)
     problems = []
@@ -327,7 +350,10 @@ def _check_counts(ctx):
         if key not in actual:
             problems.append("context '%s': unknown count '%s'" % (ctx.name, key))
         elif stated != actual[key]:
-            problems.append("context '%s': count '%s' is stated as %s but the rows give %s" % (ctx.name, key, stated, actual[key]))
+            problems.append(
+                "context '%s': count '%s' is stated as %s but the rows give %s%s"
+                % (ctx.name, key, stated, actual[key], _counted_rows(ctx, key))
+            )
     if "total" not in ctx.counts:
         problems.append("context '%s': counts must state the total" % ctx.name)
     return problems

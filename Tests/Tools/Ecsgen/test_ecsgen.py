@@ -1,0 +1,231 @@
+"""Tests of Tools/ecsgen: validation of broken tables and the shape of what it writes."""
+
+import copy
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
+GENERATOR = os.path.join(ROOT, "Tools", "ecsgen", "ecsgen.py")
+FIXTURES = os.path.join(ROOT, "Tests", "Fixtures", "Ecsgen")
+TABLE = os.path.join(ROOT, "Schema", "components.json")
+
+sys.path.insert(0, os.path.join(ROOT, "Tools", "ecsgen"))
+from ecsgen import generate, schema, validate  # noqa: E402
+from ecsgen.errors import SchemaError  # noqa: E402
+
+
+def run_generator(*args):
+    return subprocess.run([sys.executable, GENERATOR, *args], capture_output=True, text=True)
+
+
+def load_fixture(name):
+    with open(os.path.join(FIXTURES, name), encoding="utf-8") as handle:
+        return json.load(handle)
+
+
+def problems_of(raw):
+    try:
+        validate.validate(schema.Schema(raw))
+    except SchemaError as error:
+        return error.problems
+    return []
+
+
+class BrokenFixtureTables(unittest.TestCase):
+    def test_wrong_count_fails_naming_the_context_and_rows(self):
+        result = run_generator("--schema", os.path.join(FIXTURES, "wrong_count.json"), "--check")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("context 'Alpha': count 'flag' is stated as 2 but the rows give 1", result.stderr)
+        self.assertIn("'Destroyed' (4)", result.stderr)
+
+    def test_duplicate_index_fails_naming_the_row(self):
+        result = run_generator("--schema", os.path.join(FIXTURES, "duplicate_index.json"), "--check")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("Alpha row 'Score' (index 2): duplicate index 2, already used by 'Health'", result.stderr)
+
+    def test_broken_table_writes_nothing(self):
+        with tempfile.TemporaryDirectory() as out:
+            result = run_generator("--schema", os.path.join(FIXTURES, "duplicate_index.json"), "--out", out)
+            self.assertEqual(result.returncode, 1)
+            self.assertEqual(os.listdir(out), [])
+
+    def test_unreadable_tables_are_reported(self):
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "broken.json")
+            with open(path, "w", encoding="utf-8") as handle:
+                handle.write('{"contexts": [')
+            result = run_generator("--schema", path, "--check")
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("not valid JSON", result.stderr)
+            result = run_generator("--schema", os.path.join(folder, "missing.json"), "--check")
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("cannot read the table", result.stderr)
+
+
+def _alpha(raw):
+    return raw["contexts"][0]["components"]
+
+
+class TableMistakes(unittest.TestCase):
+    """Each case breaks the valid small table in one place and names the expected message."""
+
+    def mutations(self):
+        def gap(raw):
+            _alpha(raw)[3]["index"] = 7
+
+        def duplicate_name(raw):
+            _alpha(raw)[3]["name"] = "Health"
+
+        def unknown_type(raw):
+            _alpha(raw)[3]["fields"][0]["type"] = "quaternion"
+
+        def bad_type_syntax(raw):
+            _alpha(raw)[3]["fields"][0]["type"] = "list<int"
+
+        def keyword_field(raw):
+            _alpha(raw)[2]["fields"][1]["name"] = "class"
+
+        def keyword_member(raw):
+            _alpha(raw)[3]["name"] = "Default"
+
+        def framework_member(raw):
+            _alpha(raw)[3]["name"] = "Component"
+
+        def event_without_listener_row(raw):
+            _alpha(raw)[2]["events"].append({"listener": "HealthListener", "scope": "self", "on": "added"})
+
+        def misnamed_event(raw):
+            _alpha(raw)[2]["events"][0]["listener"] = "HealthRemovedListener"
+
+        def listener_serving_nothing(raw):
+            del _alpha(raw)[2]["events"][1]
+
+        def shared_fields_disagree(raw):
+            raw["contexts"][1]["components"][0]["kind"] = "data"
+            raw["contexts"][1]["components"][0]["fields"] = [{"name": "value", "type": "int"}]
+
+        def cleanup_name(raw):
+            _alpha(raw)[4]["cleanup"]["system"] = "DestroyDestroyedSystem"
+
+        def flag_with_fields(raw):
+            _alpha(raw)[5]["fields"] = [{"name": "value", "type": "int"}]
+
+        def index_key_missing(raw):
+            raw["entityIndices"][0]["keyField"] = "id"
+
+        def index_not_listed(raw):
+            raw["contexts"][1]["components"][2]["entityIndex"] = "Offers"
+
+        def wrong_total(raw):
+            raw["totals"]["components"] = 10
+
+        return [
+            ("gap", gap, "Alpha row 'Score' (index 7): indices must run 0, 1, 2, ... in row order; expected 3 here"),
+            ("duplicate name", duplicate_name, "Alpha row 'Health' (index 3): duplicate component name, already at index 2"),
+            ("unknown type", unknown_type, "Alpha row 'Score' (index 3): field 'value': unknown type 'quaternion'"),
+            ("bad type syntax", bad_type_syntax, "Alpha row 'Score' (index 3): field 'value': unclosed '<'"),
+            ("keyword field", keyword_field, "Alpha row 'Health' (index 2): field 'class' is a C++ keyword"),
+            ("keyword member", keyword_member, "Alpha row 'Default' (index 3): member 'default' would be a C++ keyword"),
+            ("framework member", framework_member,
+             "Alpha row 'Component' (index 3): member 'AddComponent' would hide a member of the framework's classes"),
+            ("event without listener row", event_without_listener_row,
+             "Alpha row 'Health' (index 2): event listener 'HealthListener' has no listener row in context 'Alpha'"),
+            ("misnamed event", misnamed_event,
+             "Alpha row 'Health' (index 2): event any/added must be served by 'AnyHealthListener', not 'HealthRemovedListener'"),
+            ("listener serving nothing", listener_serving_nothing,
+             "Alpha row 'HealthRemovedListener' (index 1): listener row serves no event of its context"),
+            ("shared fields disagree", shared_fields_disagree,
+             "record class 'Ostrel.DestroyedComponent': Alpha row 'Destroyed' (index 4) and Beta row 'Destroyed' (index 0) disagree on the fields"),
+            ("cleanup name", cleanup_name,
+             "Alpha row 'Destroyed' (index 4): cleanup system must be named 'DestroyDestroyedAlphaSystem'"),
+            ("flag with fields", flag_with_fields, "Alpha row 'Captain' (index 5): a flag has no fields"),
+            ("index key missing", index_key_missing,
+             "entity index 1 'TouchId' (Beta): key field 'id' is not a field of 'TouchId'"),
+            ("index not listed", index_not_listed,
+             "Beta row 'Offers' (index 2): entity index 'Offers' is not in the list of entity indices"),
+            ("wrong total", wrong_total, "totals: 'components' is stated as 10 but the rows give 9"),
+        ]
+
+    def test_each_mistake_is_named(self):
+        valid = load_fixture("small_table.json")
+        self.assertEqual(problems_of(copy.deepcopy(valid)), [])
+        for name, mutate, expected in self.mutations():
+            with self.subTest(name):
+                raw = copy.deepcopy(valid)
+                mutate(raw)
+                problems = problems_of(raw)
+                self.assertTrue(any(expected in p for p in problems), "\n".join(problems) or "no problem found")
+
+
+class ProjectTable(unittest.TestCase):
+    def test_the_project_table_is_valid(self):
+        result = run_generator("--schema", TABLE, "--check")
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_the_project_table_states_the_figures_of_the_tables(self):
+        with open(TABLE, encoding="utf-8") as handle:
+            raw = json.load(handle)
+        contexts = {c["name"]: c for c in raw["contexts"]}
+        self.assertEqual([c["name"] for c in raw["contexts"]], ["Game", "Input", "Meta", "Ui"])
+        self.assertEqual({n: len(c["components"]) for n, c in contexts.items()},
+                         {"Game": 119, "Input": 56, "Meta": 98, "Ui": 56})
+        self.assertEqual(len(raw["entityIndices"]), 14)
+        opened = [c for c in contexts["Ui"]["components"] if c["name"] == "Opened"][0]
+        self.assertEqual([e["listener"] for e in opened["events"]],
+                         ["UiAnyOpenedListener", "UiOpenedListener", "UiOpenedRemovedListener"])
+
+
+class GeneratedCode(unittest.TestCase):
+    def render_small(self):
+        table = schema.load(os.path.join(FIXTURES, "small_table.json"))
+        validate.validate(table)
+        return generate.render(table)
+
+    def test_listed_outputs_are_the_written_files(self):
+        result = run_generator("--schema", os.path.join(FIXTURES, "small_table.json"), "--list-outputs")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        listed = sorted(result.stdout.strip().split(";"))
+        with tempfile.TemporaryDirectory() as out:
+            run_generator("--schema", os.path.join(FIXTURES, "small_table.json"), "--out", out)
+            written = sorted(
+                os.path.relpath(os.path.join(folder, name), out).replace(os.sep, "/")
+                for folder, _, names in os.walk(out)
+                for name in names
+            )
+        self.assertEqual(listed, written)
+        self.assertIn("Alpha/AlphaEntity.h", listed)
+        self.assertIn("Components/Interfaces/IDestroyedEntity.h", listed)
+
+    def test_unchanged_files_are_not_rewritten(self):
+        with tempfile.TemporaryDirectory() as out:
+            run_generator("--schema", os.path.join(FIXTURES, "small_table.json"), "--out", out)
+            path = os.path.join(out, "Alpha", "AlphaEntity.h")
+            os.utime(path, (1, 1))
+            run_generator("--schema", os.path.join(FIXTURES, "small_table.json"), "--out", out)
+            self.assertEqual(os.stat(path).st_mtime, 1)
+
+    def test_accessor_names_and_argument_order(self):
+        files = self.render_small()
+        entity = files["Alpha/AlphaEntity.h"]
+        self.assertIn("Ostrel::HealthComponent& health() const", entity)
+        self.assertIn("void AddHealth(int newValue, int newMax);", entity)
+        self.assertIn("void AddAnyHealthListener(IAnyHealthListener* value);", entity)
+        self.assertIn("void RemoveAnyHealthListener(IAnyHealthListener* value, bool removeComponentWhenEmpty = true);", entity)
+        self.assertIn("bool isDestroyed() const noexcept override", entity)
+        self.assertIn("public IDestroyedEntity", entity)
+        context = files["Alpha/AlphaContext.cpp"]
+        self.assertIn('Ostrel::ThrowUniqueAlreadySet(*this, "Score", "Ostrel.ScoreComponent", "scoreEntity");', context)
+        interface = files["Events/Interfaces/IAnyHealthListener.h"]
+        self.assertIn("virtual void OnAnyHealth(AlphaEntity* entity, int value, int max) = 0;", interface)
+        removed = files["Events/Interfaces/IHealthRemovedListener.h"]
+        self.assertIn("virtual void OnHealthRemoved(AlphaEntity* entity) = 0;", removed)
+        record = files["Components/OffersComponent.h"]
+        self.assertIn("std::shared_ptr<std::vector<int>> values{};", record)
+
+
+if __name__ == "__main__":
+    unittest.main()
