@@ -204,6 +204,39 @@ TEST_F(ObjectModelTest, DestroyComponentDeferredAndImmediate) {
     EXPECT_TRUE(object.IsAlive());
 }
 
+TEST_F(ObjectModelTest, DestroyRequestedDuringDestructionHappensInTheSamePass) {
+    auto& first = runtime.CreateGameObject("First");
+    auto& second = runtime.CreateGameObject("Second");
+    auto& child = runtime.CreateGameObject("Child");
+    child.transform().SetParent(&second.transform());
+    first.AddComponent<Recorder>(&journal, "first").onDestroy = [&](Recorder&) { runtime.Destroy(second); };
+    child.AddComponent<Recorder>(&journal, "child");
+    runtime.Destroy(first);
+    runtime.Destroy(child); // its parent goes too; asking for both is harmless
+    runtime.Step(0.1f);
+    EXPECT_EQ(runtime.objectCount(), 0u);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "child.OnDestroy"), 1);
+}
+
+TEST_F(ObjectModelTest, InstantiateUnderAParentInLocalOrWorldSpace) {
+    auto& prefab = runtime.CreateGameObject("Prefab");
+    prefab.transform().SetLocalPosition({1, 0, 0});
+    auto& holder = runtime.CreateGameObject("Holder");
+    holder.transform().SetLocalPosition({0, 5, 0});
+    const SceneId other = runtime.CreateScene("Other");
+    runtime.MoveGameObjectToScene(holder, other);
+
+    auto& local = runtime.Instantiate(prefab, &holder.transform());
+    EXPECT_EQ(local.parent(), &holder);
+    EXPECT_EQ(local.scene(), other);
+    EXPECT_EQ(local.transform().position(), glm::vec3(1, 5, 0));
+    auto& world = runtime.Instantiate(prefab, &holder.transform(), true);
+    EXPECT_EQ(world.transform().position(), glm::vec3(1, 0, 0));
+    auto& placed = runtime.Instantiate(prefab, glm::vec3(0, 0, 9), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(placed.transform().position(), glm::vec3(0, 0, 9));
+    EXPECT_EQ(placed.parent(), nullptr);
+}
+
 TEST_F(ObjectModelTest, OnDestroyOnlyForBehavioursThatWoke) {
     auto& object = runtime.CreateGameObject("Never");
     object.SetActive(false);
