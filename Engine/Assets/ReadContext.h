@@ -30,6 +30,25 @@ public:
     const std::string& file() const { return file_; }
     const std::string& pointer() const { return pointer_; }
 
+    // Moves to another place, for readers that bind values in a later pass.
+    void SetLocation(std::string file, std::string pointer) {
+        file_ = std::move(file);
+        pointer_ = std::move(pointer);
+        lengths_.clear();
+    }
+    // The whole place, to come back to after reading elsewhere.
+    struct Location {
+        std::string file;
+        std::string pointer;
+        std::vector<std::size_t> lengths;
+    };
+    Location Save() const { return {file_, pointer_, lengths_}; }
+    void Restore(Location location) {
+        file_ = std::move(location.file);
+        pointer_ = std::move(location.pointer);
+        lengths_ = std::move(location.lengths);
+    }
+
     void Push(std::string_view key);
     void Push(std::size_t index) { Push(std::string_view(std::to_string(index))); }
     void Pop();

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/SceneId.h"
+#include "Engine/Scene/ComponentRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Runtime;
+class Transform;
+
+// Makes scene objects from scene and template data. Objects are made first,
+// with their components; fields are bound in a second pass, once every object
+// a reference may name exists. Top-level objects stay inactive until
+// `Activate`, so nothing wakes before the data is bound and injected. When a
+// build fails, every object it made is destroyed before the error goes on.
+//
+// An object in the data:
+//   { "name": "Ship", "id": "ship", "active": true, "tag": "Player", "layer": 3,
+//     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//     "components": [{ "type": "Hull", "fields": { "armor": 3 } }],
+//     "children": [ ...objects... ] }
+// A template instance:
+//   { "template": "Templates/Enemy", "id": "boss", "name": "Boss", "position": [4, 0, 0],
+//     "overrides": [{ "path": "Turret", "component": "Gun", "fields": { "damage": 9 } },
+//                   { "path": "Turret/Barrel", "active": false }] }
+// A template file holds one object: { "root": { ...object... } }.
+// "position" and "scale" are local, "rotation" local Euler angles in degrees.
+// An "id" is local to its document or template instance.
+class SceneBuilder {
+public:
+    SceneBuilder(Runtime& runtime, AssetDatabase& assets, const ComponentRegistry& components);
+    ~SceneBuilder();
+
+    // Builds the objects of the array `objects` (found at `pointer` in `file`)
+    // as top-level objects of `scene`. Throws AssetError.
+    void Build(const nlohmann::json& objects, const std::string& file, const std::string& pointer,
+               SceneId scene);
+    // Builds the object of a template under `parent`. Throws AssetError.
+    GameObject& BuildTemplate(const std::string& templateId, Transform& parent, SceneId scene);
+    // Top-level objects made since the last Activate, in data order.
+    const std::vector<Ref<GameObject>>& roots() const { return roots_; }
+    // Gives the top-level objects their active state from the data.
+    void Activate();
+    // Destroys everything built since the last Activate.
+    void Abandon();
+
+private:
+    struct IdScope {
+        std::unordered_map<std::string, GameObject*> ids;
+    };
+    struct PendingBind {
+        Ref<Component> component;
+        const ComponentType* type;
+        const nlohmann::json* fields;
+        std::string file;
+        std::string pointer;
+        const IdScope* scope;
+    };
+    class Reader;
+
+    GameObject& BuildObject(const nlohmann::json& data, Reader& reader, Transform* parent, SceneId scene,
+                            IdScope& scope);
+    GameObject& BuildInstance(const nlohmann::json& data, Reader& reader, Transform* parent, SceneId scene,
+                              IdScope& scope);
+    const nlohmann::json& TemplateRoot(const std::string& id, Reader& reader);
+    void ApplyOverride(nlohmann::json& root, const nlohmann::json& change, Reader& reader,
+                       const std::string& templateId);
+    void BindPending(Reader& reader);
+    void Guarded(const std::function<void(Reader&)>& build, const std::string& file);
+
+    Runtime& runtime_;
+    AssetDatabase& assets_;
+    const ComponentRegistry& components_;
+    std::unordered_map<std::string, nlohmann::json> templates_; // parsed template files by id
+    std::deque<nlohmann::json> instanceData_;                   // merged data of template instances
+    std::deque<IdScope> scopes_;
+    std::vector<PendingBind> pending_;
+    std::vector<Ref<GameObject>> created_;
+    std::vector<Ref<GameObject>> roots_;
+    std::vector<bool> rootActive_;
+    std::vector<std::string> templateStack_;
+};
+
+} // namespace engine
