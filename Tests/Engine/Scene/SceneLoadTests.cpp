@@ -135,6 +135,7 @@ TEST(SceneLoadTest, UnloadDestroysTheScenesObjectsAndContainer) {
     SceneFixture f;
     f.scenes->LoadScene("Harbor");
     f.scenes->LoadScene("Level");
+    f.runtime.Step(0.016f);
     Ref<GameObject> ship(f.Find("Ship"));
     Ref<GameObject> flag(f.Find("Flag"));
     std::weak_ptr<engine::DiContainer> container = f.scenes->ContainerOf("Harbor");
@@ -162,6 +163,7 @@ TEST(SceneLoadTest, ActiveSceneMovingObjectsAndObjectsKeptAcrossLoads) {
     SceneFixture f;
     f.scenes->LoadScene("Harbor");
     f.scenes->LoadScene("Level");
+    f.runtime.Step(0.016f);
     EXPECT_TRUE(f.scenes->SetActiveScene("Level"));
     EXPECT_EQ(f.scenes->ActiveSceneName(), "Level");
     EXPECT_FALSE(f.scenes->SetActiveScene("Atlantis"));

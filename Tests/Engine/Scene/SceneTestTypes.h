@@ -117,6 +117,7 @@ inline std::string ContentDir() {
 
 // One engine instance with its registries, database, containers and scenes.
 struct SceneFixture {
+    std::shared_ptr<EventLog> events = std::make_shared<EventLog>(); // outlives every object
     engine::Runtime runtime;
     std::shared_ptr<engine::RecordingLogSink> logged = std::make_shared<engine::RecordingLogSink>();
     engine::TypeRegistry types;
@@ -124,7 +125,6 @@ struct SceneFixture {
     engine::InstallerRegistry installers;
     std::unique_ptr<engine::AssetDatabase> assets;
     std::shared_ptr<engine::DiContainer> project = engine::DiContainer::Create("project");
-    std::shared_ptr<EventLog> events = std::make_shared<EventLog>();
     std::unique_ptr<engine::SceneManager> scenes;
 
     SceneFixture() {
