@@ -110,10 +110,9 @@ public:
     // group's own membership (GroupBase::ContainsEntity), counted here
     // without an owner-list entry since a group cannot hold an entity twice.
     void Retain(const void* owner) {
-        if (owners_.Contains(owner)) {
+        if (!owners_.Insert(owner)) {
             ThrowRetainedTwice();
         }
-        owners_.Add(owner);
     }
     void Release(const void* owner) {
         if (owner == static_cast<const void*>(context_) && enabled_) {

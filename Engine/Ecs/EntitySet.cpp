@@ -18,8 +18,10 @@ void EntitySetBase::Clear() {
         }
     }
     count_ = 0;
+    holes_ = items_.size();
     if (iterating_ == 0) {
         items_.clear();
+        holes_ = 0;
     }
 }
 
@@ -41,6 +43,7 @@ void EntitySetBase::Compact() {
         }
     }
     items_.resize(write);
+    holes_ = 0;
 }
 
 } // namespace ecs

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Engine/Ecs/Entity.h"
+#include "Engine/Ecs/Hot.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,9 @@ namespace ecs {
 // Membership is a position table indexed by the entity's slot in its context,
 // so adding, removing and testing cost O(1) and allocate nothing once the
 // tables have grown. A removal leaves a hole that iteration skips; holes are
-// squeezed out later, but never while an iterator is alive, so an iteration
+// squeezed out when the set empties or when an add would otherwise grow the
+// storage while holes are at least half of it (so compaction costs O(1) per
+// add on average), but never while an iterator is alive, so an iteration
 // stays valid while members come and go: members removed before their turn are
 // skipped, members added after the iteration began are not visited.
 class EntitySetBase {
@@ -26,32 +29,37 @@ public:
     EntitySetBase& operator=(EntitySetBase&&) noexcept = default;
 
     // False when the entity is already a member.
-    bool Add(Entity& entity) {
+    ECS_HOT bool Add(Entity& entity) {
         const auto slot = static_cast<std::size_t>(entity.slot_);
-        if (slot >= positions_.size()) {
+        if (slot >= positions_.size()) [[unlikely]] {
             Grow(slot);
         } else if (positions_[slot] >= 0) {
             return false;
         }
-        CompactIfWorthIt();
+        if (items_.size() == items_.capacity() && holes_ >= count_ && iterating_ == 0) [[unlikely]] {
+            Compact(); // rather than growing
+        }
         positions_[slot] = static_cast<std::int32_t>(items_.size());
         items_.push_back(&entity);
         ++count_;
         return true;
     }
     // False when the entity is not a member.
-    bool Remove(Entity& entity) {
+    ECS_HOT bool Remove(Entity& entity) {
         const auto slot = static_cast<std::size_t>(entity.slot_);
         if (slot >= positions_.size() || positions_[slot] < 0) {
             return false;
         }
         items_[static_cast<std::size_t>(positions_[slot])] = nullptr;
         positions_[slot] = -1;
-        --count_;
-        CompactIfWorthIt();
+        ++holes_;
+        if (--count_ == 0 && iterating_ == 0) {
+            items_.clear();
+            holes_ = 0;
+        }
         return true;
     }
-    bool Contains(const Entity& entity) const noexcept {
+    ECS_HOT bool Contains(const Entity& entity) const noexcept {
         const auto slot = static_cast<std::size_t>(entity.slot_);
         return slot < positions_.size() && positions_[slot] >= 0;
     }
@@ -68,24 +76,13 @@ public:
     void EndIteration() const noexcept { --iterating_; }
 
 private:
-    // Holes are squeezed out once they outnumber the members (and a minimum),
-    // so compaction costs O(1) per removal on average.
-    static constexpr std::size_t kMinHolesBeforeCompaction = 32;
-
-    void CompactIfWorthIt() {
-        const std::size_t holes = items_.size() - count_;
-        if (iterating_ == 0 && holes >= kMinHolesBeforeCompaction && (holes >= count_ || count_ == 0)) {
-            Compact();
-        } else if (count_ == 0 && iterating_ == 0 && !items_.empty()) {
-            items_.clear();
-        }
-    }
     void Compact();
     void Grow(std::size_t slot);
 
     std::vector<Entity*> items_;
     std::vector<std::int32_t> positions_; // by entity slot; -1 = not a member
     std::size_t count_ = 0;
+    std::size_t holes_ = 0;
     mutable int iterating_ = 0;
 };
 

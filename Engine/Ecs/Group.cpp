@@ -47,29 +47,9 @@ void GroupBase::HandleEntitySilently(Entity& entity) {
 
 void GroupBase::NotifyUpdated(Entity& entity, int index, IComponent* previous, IComponent* current) {
     // All three notices go out even when an observer throws on one of them.
-    std::exception_ptr first;
-    const auto send = [&first](auto&& notify) {
-        try {
-            notify();
-        } catch (...) {
-            if (!first) {
-                first = std::current_exception();
-            }
-        }
-    };
-    send([&] {
-        observers_.Notify([&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, previous); });
-    });
-    send([&] {
-        observers_.Notify([&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, current); });
-    });
-    send([&] {
-        observers_.Notify(
-            [&](IGroupObserver& o) { o.OnEntityUpdated(*this, entity, index, previous, current); });
-    });
-    if (first) {
-        std::rethrow_exception(first);
-    }
+    observers_.Notify([&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, previous); },
+                      [&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, current); },
+                      [&](IGroupObserver& o) { o.OnEntityUpdated(*this, entity, index, previous, current); });
 }
 
 void GroupBase::Leave(Entity& entity, int index, IComponent* component) {

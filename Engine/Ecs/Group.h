@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/Ecs/EntitySet.h"
+#include "Engine/Ecs/Hot.h"
 #include "Engine/Ecs/Matcher.h"
 #include "Engine/Ecs/ObserverList.h"
 
@@ -58,7 +59,7 @@ private:
     friend class ContextBase;
 
     void HandleEntitySilently(Entity& entity);
-    void HandleEntity(Entity& entity, int index, IComponent* component) {
+    ECS_HOT void HandleEntity(Entity& entity, int index, IComponent* component) {
         if (matcher_.Matches(entity)) {
             if (members_.Add(entity)) {
                 entity.RetainByGroup();
@@ -66,10 +67,14 @@ private:
                     [&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, component); });
             }
         } else if (members_.Remove(entity)) {
-            Leave(entity, index, component);
+            if (observers_.empty()) {
+                entity.ReleaseByGroup();
+            } else {
+                Leave(entity, index, component);
+            }
         }
     }
-    void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
+    ECS_HOT void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
         if (members_.Contains(entity)) {
             NotifyUpdated(entity, index, previous, current);
         }

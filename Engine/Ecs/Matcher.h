@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/Ecs/Entity.h"
+#include "Engine/Ecs/Hot.h"
 
 #include <cstddef>
 #include <functional>
@@ -21,7 +22,7 @@ class MatcherBase {
 public:
     MatcherBase() = default;
 
-    bool Matches(const Entity& entity) const noexcept {
+    ECS_HOT bool Matches(const Entity& entity) const noexcept {
         for (int index : allOf_) {
             if (!entity.HasComponent(index)) {
                 return false;

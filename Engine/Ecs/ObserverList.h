@@ -1,6 +1,8 @@
 // An ordered list of observer pointers that may change while it notifies.
 #pragma once
 
+#include "Engine/Ecs/Hot.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <exception>
@@ -40,39 +42,63 @@ public:
             std::count_if(items_.begin(), items_.end(), [](T* o) { return o != nullptr; }));
     }
 
+    bool empty() const noexcept { return items_.empty(); }
+
     template <class F>
-    void Notify(F&& notice) {
+    ECS_HOT void Notify(F&& notice) {
         if (!items_.empty()) {
             NotifyEach(notice);
         }
     }
 
-private:
-    template <class F>
-    void NotifyEach(F& notice) {
+    // Three notices of one change, each to every observer before the next.
+    template <class F1, class F2, class F3>
+    void Notify(F1&& first, F2&& second, F3&& third) {
+        if (items_.empty()) {
+            return;
+        }
         const std::size_t end = items_.size();
         ++depth_;
-        std::exception_ptr first;
+        std::exception_ptr error;
+        NotifyRange(end, first, error);
+        NotifyRange(end, second, error);
+        NotifyRange(end, third, error);
+        Finish(error);
+    }
+
+private:
+    template <class F>
+    void NotifyRange(std::size_t end, F& notice, std::exception_ptr& error) {
         for (std::size_t i = 0; i < end; ++i) {
-            T* observer = items_[i];
-            if (observer == nullptr) {
-                continue;
-            }
-            try {
-                notice(*observer);
-            } catch (...) {
-                if (!first) {
-                    first = std::current_exception();
+            if (T* observer = items_[i]) {
+                try {
+                    notice(*observer);
+                } catch (...) {
+                    if (!error) {
+                        error = std::current_exception();
+                    }
                 }
             }
         }
+    }
+
+    void Finish(std::exception_ptr& error) {
         if (--depth_ == 0 && dirty_) {
             items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
             dirty_ = false;
         }
-        if (first) {
-            std::rethrow_exception(first);
+        if (error) {
+            std::rethrow_exception(error);
         }
+    }
+
+    template <class F>
+    ECS_COLD void NotifyEach(F& notice) {
+        const std::size_t end = items_.size();
+        ++depth_;
+        std::exception_ptr error;
+        NotifyRange(end, notice, error);
+        Finish(error);
     }
 
 public:
