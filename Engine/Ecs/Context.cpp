@@ -11,16 +11,20 @@ namespace {
 // Calls every target even when one throws, then rethrows the first error, so
 // a failing observer cannot leave the other groups out of date.
 template <class F>
-void NotifyAll(const std::vector<GroupBase*>& groups, F&& notice) {
+ECS_HOT void NotifyAll(const std::vector<GroupBase*>& groups, F&& notice) {
     const std::size_t end = groups.size();
+    std::size_t i = 0;
     std::exception_ptr first;
-    for (std::size_t i = 0; i < end; ++i) {
+    while (i < end) {
         try {
-            notice(*groups[i]);
+            for (; i < end; ++i) {
+                notice(*groups[i]);
+            }
         } catch (...) {
             if (!first) {
                 first = std::current_exception();
             }
+            ++i;
         }
     }
     if (first) {

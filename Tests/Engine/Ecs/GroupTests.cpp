@@ -176,3 +176,35 @@ TEST(Group, AThrowingObserverDoesNotKeepOthersOrOtherGroupsOutOfDate) {
 
 } // namespace
 } // namespace ecs_test
+
+namespace ecs_test {
+namespace {
+
+TEST(Group, IterationSurvivesHeavyChurnAndKeepsInsertionOrder) {
+    TestContext context;
+    auto& group = context.GetGroup(TestMatcher::Health());
+    for (int i = 0; i < 100; ++i) {
+        context.CreateEntity()->AddHealth(i);
+    }
+    std::vector<int> visited;
+    for (TestEntity* e : group) {
+        visited.push_back(e->health().value);
+        e->RemoveHealth(); // every visited member leaves
+        for (int k = 0; k < 3; ++k) {
+            context.CreateEntity()->AddHealth(1000 + k); // and three join, growing the storage
+        }
+    }
+    std::vector<int> expected(100);
+    for (int i = 0; i < 100; ++i) {
+        expected[static_cast<std::size_t>(i)] = i;
+    }
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(group.count(), 300u);
+    std::vector<TestEntity*> members;
+    group.GetEntities(members);
+    EXPECT_EQ(members.size(), 300u);
+    EXPECT_EQ(members.front()->health().value, 1000);
+}
+
+} // namespace
+} // namespace ecs_test
