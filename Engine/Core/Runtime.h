@@ -202,6 +202,10 @@ public:
         return WaitUntil([condition = std::move(condition)] { return !condition(); });
     }
 
+    // A task that is done after `seconds` on the chosen clock (a wait that can
+    // be stored and polled, e.g. as a loading task).
+    Task<> Delay(float seconds, TimeKind clock = TimeKind::Unscaled);
+
     // Makes `routine` a routine of `owner` (a scene object or a component of
     // one): it is stopped (canceled) when that object stops being active in
     // the hierarchy, or when the owner is destroyed. Refused, and the task

@@ -85,6 +85,14 @@ void Runtime::StopRoutinesOwnedBy(GameObject& object, const Object& owner) {
         record.state->Cancel();
 }
 
+Task<> Runtime::Delay(float seconds, TimeKind clock) {
+    if (clock == TimeKind::Scaled) {
+        co_await WaitForSeconds(seconds);
+    } else {
+        co_await WaitForRealSeconds(seconds);
+    }
+}
+
 void Runtime::StartTask(Task<> task, std::string source) {
     if (!task.IsValid())
         return;

@@ -161,6 +161,16 @@ TEST_F(TaskTest, ScaledWaitStandsStillAtTimeScaleZero) {
     EXPECT_TRUE(task.IsDone());
 }
 
+TEST_F(TaskTest, DelayTaskFinishesOnItsClock) {
+    runtime.time().SetTimeScale(0.0f);
+    Task<> real = runtime.Delay(0.25f);
+    Task<> scaled = runtime.Delay(0.25f, TimeKind::Scaled);
+    for (int i = 0; i < 3; ++i)
+        runtime.Step(0.1f);
+    EXPECT_TRUE(real.IsDone());
+    EXPECT_TRUE(scaled.IsPending());
+}
+
 TEST_F(TaskTest, WaitUntilChecksOncePerFrameAndThrowFailsTheTask) {
     int checks = 0;
     bool open = false;
