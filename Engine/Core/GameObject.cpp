@@ -5,6 +5,7 @@
 #include "Engine/Core/Runtime.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace engine {
 
@@ -46,6 +47,8 @@ GameObject* GameObject::parent() const {
 }
 
 Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
+    if (!component)
+        throw std::invalid_argument("AttachComponent: no component given to '" + name_ + "'");
     Component& added = *component;
     components_.push_back(std::move(component));
     runtime_.OnComponentAttached(*this, added);

@@ -54,7 +54,7 @@ GameObject& Runtime::Instantiate(const GameObject& original) {
 
 GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent,
                                  bool instantiateInWorldSpace) {
-    if (parent && parent->gameObject().destroyStarted_)
+    if (parent && (parent->gameObject().destroyStarted_ || &parent->gameObject().runtime() != this))
         parent = nullptr;
     CloneMap map;
     std::vector<GameObject*> created;
@@ -80,7 +80,7 @@ GameObject& Runtime::Instantiate(const GameObject& original, Transform* parent,
 
 GameObject& Runtime::Instantiate(const GameObject& original, const glm::vec3& position,
                                  const glm::quat& rotation, Transform* parent) {
-    if (parent && parent->gameObject().destroyStarted_)
+    if (parent && (parent->gameObject().destroyStarted_ || &parent->gameObject().runtime() != this))
         parent = nullptr;
     CloneMap map;
     std::vector<GameObject*> created;

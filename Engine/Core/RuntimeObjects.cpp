@@ -75,6 +75,15 @@ bool Runtime::Reparent(Transform& child, Transform* parent, bool worldPositionSt
     GameObject& object = child.gameObject();
     if (child.parent_ == parent)
         return false;
+    if (parent && &parent->gameObject().runtime() != this) {
+        log_.Error(kLogSource, "Cannot parent '{}' under an object of another engine instance",
+                   object.name());
+        return false;
+    }
+    if (object.destroyStarted_) {
+        log_.Error(kLogSource, "Cannot re-parent '{}': it is being destroyed", object.name());
+        return false;
+    }
     if (parent && parent->IsChildOf(child)) {
         log_.Error(kLogSource, "Cannot parent '{}' under '{}': it would be its own ancestor", object.name(),
                    parent->gameObject().name());
@@ -266,6 +275,10 @@ void Runtime::RunStartPhase() {
     while (!pendingStart_.empty()) {
         std::vector<PendingBehaviour> batch;
         batch.swap(pendingStart_);
+        // Drop entries whose behaviour is gone before the sort reads them.
+        batch.erase(std::remove_if(batch.begin(), batch.end(),
+                                   [this](const PendingBehaviour& p) { return !table_->IsAlive(p.handle); }),
+                    batch.end());
         std::stable_sort(batch.begin(), batch.end(),
                          [](const PendingBehaviour& a, const PendingBehaviour& b) {
                              return a.behaviour->executionOrder_ < b.behaviour->executionOrder_;

@@ -68,6 +68,22 @@ TEST_F(LifecycleTest, ObjectActivatedMidFrameStartsBeforeItsFirstUpdate) {
                                      "waker.LateUpdate"));
 }
 
+TEST_F(LifecycleTest, BehaviourDestroyedBeforeItsStartNeverStarts) {
+    auto& first = runtime.CreateGameObject("First");
+    auto& second = runtime.CreateGameObject("Second");
+    first.AddComponent<Recorder>(&journal, "first", kExecutionOrderEarly).onStart = [&](Recorder&) {
+        runtime.DestroyImmediate(second);
+    };
+    second.AddComponent<Recorder>(&journal, "second");
+    auto& gone = runtime.CreateGameObject("Gone");
+    gone.AddComponent<Recorder>(&journal, "gone");
+    runtime.DestroyImmediate(gone); // was queued for Start, then freed
+    journal.clear();
+    runtime.Step(0.016f);
+    EXPECT_THAT(journal, ElementsAre("first.Start", "second.OnDisable", "second.OnDestroy", "first.Update",
+                                     "first.LateUpdate"));
+}
+
 TEST_F(LifecycleTest, ThrowFromCallbackIsLoggedAndFrameGoesOn) {
     auto& faulty = runtime.CreateGameObject("Faulty");
     auto& faultyRecorder = faulty.AddComponent<Recorder>(&journal, "faulty");
