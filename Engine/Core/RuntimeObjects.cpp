@@ -151,50 +151,47 @@ void Runtime::RefreshActivation(GameObject& object) {
 
 void Runtime::RunActivation(const std::vector<GameObject*>& activated,
                             const std::vector<GameObject*>& deactivated) {
-    if (!deactivated.empty()) {
-        std::vector<PendingBehaviour> leaving;
-        for (GameObject* object : deactivated) {
+    // Both lists are read before any callback runs: a callback may free objects.
+    auto behavioursOf = [](const std::vector<GameObject*>& objects) {
+        std::vector<PendingBehaviour> found;
+        for (GameObject* object : objects) {
             for (const auto& component : object->components_) {
                 if (component->isBehaviour_)
-                    leaving.push_back({static_cast<Behaviour*>(component.get()), component->handle_});
+                    found.push_back({static_cast<Behaviour*>(component.get()), component->handle_});
             }
         }
-        for (GameObject* object : deactivated) {
-            if (!object->activeInHierarchy_)
-                StopAllRoutinesOf(*object);
-        }
-        for (const auto& entry : leaving) {
-            if (!table_->IsAlive(entry.handle))
-                continue;
-            Behaviour& behaviour = *entry.behaviour;
-            if (!behaviour.gameObject().activeInHierarchy_)
-                DeliverDisable(behaviour);
-        }
+        return found;
+    };
+    const std::vector<PendingBehaviour> leaving = behavioursOf(deactivated);
+    std::vector<PendingBehaviour> arriving = behavioursOf(activated);
+    std::stable_sort(arriving.begin(), arriving.end(),
+                     [](const PendingBehaviour& a, const PendingBehaviour& b) {
+                         return a.behaviour->executionOrder_ < b.behaviour->executionOrder_;
+                     });
+
+    // Stopping routines runs no game code, so the objects are still there.
+    for (GameObject* object : deactivated) {
+        if (!object->activeInHierarchy_)
+            StopAllRoutinesOf(*object);
     }
-    if (!activated.empty()) {
-        std::vector<PendingBehaviour> arriving;
-        for (GameObject* object : activated) {
-            for (const auto& component : object->components_) {
-                if (component->isBehaviour_)
-                    arriving.push_back({static_cast<Behaviour*>(component.get()), component->handle_});
-            }
-        }
-        std::stable_sort(arriving.begin(), arriving.end(),
-                         [](const PendingBehaviour& a, const PendingBehaviour& b) {
-                             return a.behaviour->executionOrder_ < b.behaviour->executionOrder_;
-                         });
-        for (const auto& entry : arriving) {
-            if (!table_->IsAlive(entry.handle))
-                continue;
-            Behaviour& behaviour = *entry.behaviour;
-            if (!behaviour.gameObject().activeInHierarchy_)
-                continue;
-            DeliverAwake(behaviour);
-            if (!table_->IsAlive(entry.handle))
-                continue;
-            if (behaviour.enabled_ && behaviour.gameObject().activeInHierarchy_)
-                DeliverEnable(behaviour);
-        }
+    for (const auto& entry : leaving) {
+        if (!table_->IsAlive(entry.handle))
+            continue;
+        Behaviour& behaviour = *entry.behaviour;
+        if (!behaviour.gameObject().activeInHierarchy_)
+            DeliverDisable(behaviour);
+    }
+    for (const auto& entry : arriving) {
+        if (!table_->IsAlive(entry.handle))
+            continue;
+        Behaviour& behaviour = *entry.behaviour;
+        if (!behaviour.gameObject().activeInHierarchy_)
+            continue;
+        DeliverAwake(behaviour);
+        if (!table_->IsAlive(entry.handle))
+            continue;
+        if (behaviour.enabled_ && behaviour.gameObject().activeInHierarchy_)
+            DeliverEnable(behaviour);
     }
 }
 
