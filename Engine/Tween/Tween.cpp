@@ -252,6 +252,14 @@ Tween& Tween::SetTarget(const void* target) {
     return *this;
 }
 
+Tween& Tween::SetLink(const Object& owner) {
+    if (TweenNode* node = manager_ ? manager_->Resolve(*this) : nullptr) {
+        node->link = Ref<const Object>(&owner);
+        node->linked = true;
+    }
+    return *this;
+}
+
 namespace {
 
 Tween& SetCallback(Tween& tween, TweenNode* node, TweenCallback TweenCallbacks::*member,

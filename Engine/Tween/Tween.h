@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Object.h"
 #include "Engine/Tween/Ease.h"
 #include "Engine/Tween/TweenTypes.h"
 
@@ -69,6 +70,9 @@ public:
     Tween& SetUpdate(UpdateType type);
     // An identity the by-target controls of the manager find the tween by.
     Tween& SetTarget(const void* target);
+    // Binds the tween to `owner`'s life: once the owner is destroyed the tween
+    // is killed without any callback and never touches its target again.
+    Tween& SetLink(const Object& owner);
 
     // Callbacks, each replacing the previous one of its kind.
     Tween& OnStart(TweenCallback callback);        // a run leaves its start (after the delay)

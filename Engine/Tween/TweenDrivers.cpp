@@ -1,5 +1,7 @@
 #include "Engine/Tween/TweenDrivers.h"
 
+#include "Engine/Core/Rotation.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
@@ -29,11 +31,11 @@ glm::vec3 RandomUnitVector(const std::function<float()>& random01) {
 } // namespace
 
 glm::quat QuaternionFromEuler(const glm::vec3& degrees) {
-    return glm::quat(glm::radians(degrees));
+    return rotation::FromEuler(degrees);
 }
 
-glm::vec3 EulerFromQuaternion(const glm::quat& rotation) {
-    return glm::degrees(glm::eulerAngles(rotation));
+glm::vec3 EulerFromQuaternion(const glm::quat& q) {
+    return rotation::ToEuler(q);
 }
 
 void RotationDriver::SetEnds(const glm::quat& from, const glm::vec3& fromEuler, const glm::vec3& toEuler,

@@ -23,6 +23,8 @@ namespace engine::tween {
 // start value (the tween runs from it to its end value).
 enum class FromMode { None, FromEnd, FromValue };
 
+// The engine's Euler convention (degrees, Z then X then Y; read back in
+// [0, 360)).
 glm::quat QuaternionFromEuler(const glm::vec3& degrees);
 glm::vec3 EulerFromQuaternion(const glm::quat& rotation);
 

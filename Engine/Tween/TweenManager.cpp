@@ -95,7 +95,7 @@ TweenNode* TweenManager::Resolve(const Tween& handle) const {
     if (handle.manager_ != this || handle.index_ >= slotCount_)
         return nullptr;
     TweenNode& node = NodeAt(handle.index_);
-    if (!node.alive || node.generation != handle.generation_)
+    if (!node.alive || node.generation != handle.generation_ || !node.LinkAlive())
         return nullptr;
     return &node;
 }
@@ -308,7 +308,13 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         TweenNode& node = NodeAt(active_[i]);
-        if (!node.alive || !node.playing || node.parent != kNoNode)
+        if (!node.alive || node.parent != kNoNode)
+            continue;
+        if (!node.LinkAlive()) {
+            DoKill(node, false, false);
+            continue;
+        }
+        if (!node.playing)
             continue;
         const float delta =
             (node.updateType == UpdateType::Scaled ? scaledDelta : unscaledDelta) * node.timeScale;
@@ -675,6 +681,10 @@ void TweenManager::Walk(TweenNode& sequence, TweenNode& root, double from, doubl
             continue;
         }
         TweenNode& child = NodeAt(item.child);
+        if (!child.LinkAlive())
+            continue;
+        if (!child.LinkAlive())
+            continue;
         const double childStart = item.start + child.delay;
         const double childLength = item.length - child.delay;
         const double oldLocal = std::clamp(from - childStart, 0.0, childLength);
@@ -854,6 +864,10 @@ int TweenManager::ForTarget(const void* target, const std::function<void(TweenNo
             TweenNode& node = NodeAt((*list)[i]);
             if (!node.alive || node.parent != kNoNode || node.target != target)
                 continue;
+            if (!node.LinkAlive()) {
+                DoKill(node, false, false);
+                continue;
+            }
             action(node);
             ++count;
         }
@@ -896,7 +910,7 @@ int TweenManager::KillAll(bool complete) {
             TweenNode& node = NodeAt((*list)[i]);
             if (!node.alive || node.parent != kNoNode)
                 continue;
-            DoKill(node, complete);
+            DoKill(node, complete && node.LinkAlive(), node.LinkAlive());
             ++count;
         }
     }
@@ -907,7 +921,7 @@ bool TweenManager::IsTweening(const void* target) const {
     for (const std::vector<std::uint32_t>* list : {&active_, &pending_}) {
         for (const std::uint32_t index : *list) {
             const TweenNode& node = NodeAt(index);
-            if (node.alive && node.parent == kNoNode && node.target == target)
+            if (node.alive && node.parent == kNoNode && node.target == target && node.LinkAlive())
                 return true;
         }
     }
@@ -919,7 +933,7 @@ int TweenManager::ActiveCount() const {
     for (const std::vector<std::uint32_t>* list : {&active_, &pending_}) {
         for (const std::uint32_t index : *list) {
             const TweenNode& node = NodeAt(index);
-            if (node.alive && node.parent == kNoNode)
+            if (node.alive && node.parent == kNoNode && node.LinkAlive())
                 ++count;
         }
     }

@@ -2,6 +2,8 @@
 
 // The state of one tween or sequence inside the manager. Internal.
 
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Tween/Ease.h"
 #include "Engine/Tween/TweenDrivers.h"
 #include "Engine/Tween/TweenTypes.h"
@@ -48,6 +50,7 @@ struct TweenNode {
     bool departing = true; // the next move leaves a boundary it rests on
     bool speedBased = false;
     bool speedResolved = false; // the duration of a speed-based tween is known
+    bool linked = false;        // bound to an object's life
     UpdateType updateType = UpdateType::Scaled;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::Unset;
@@ -79,8 +82,13 @@ struct TweenNode {
     double sequenceLocal = 0.0; // where the children of a sequence stand now
     double lastAppendStart = 0.0;
     const void* target = nullptr;
+    Ref<const Object> link;
     std::shared_ptr<const EaseCurve> curve;
     std::vector<SequenceItem> items;
+
+    // False once the object the tween is bound to is gone: from then on the
+    // tween must not touch its target or call anything back.
+    bool LinkAlive() const { return !linked || static_cast<bool>(link); }
 
     void SetDuration(float seconds) {
         duration = seconds;
