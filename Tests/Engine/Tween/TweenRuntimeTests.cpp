@@ -103,12 +103,13 @@ TEST_F(TweenRuntimeTest, DestroyingTheObjectKillsItsTweensWithoutCallingBack) {
 
 TEST_F(TweenRuntimeTest, ATweenOfAnObjectDestroyedAtOnceNeverTouchesItAgain) {
     GameObject& enemy = runtime.CreateGameObject("Enemy");
+    const Transform* target = &enemy.transform();
     Tween tween = PunchScale(tweens, enemy.transform(), glm::vec3(0.25f), 0.4f);
     runtime.Step(kFrame);
     runtime.DestroyImmediate(enemy); // its memory is gone now
     tween.Complete();
     tween.Restart();
-    EXPECT_EQ(tweens.Kill(&enemy.transform(), true), 0);
+    EXPECT_EQ(tweens.Kill(target, true), 0);
     EXPECT_FALSE(tween.IsActive());
     runtime.Step(kFrame);
     EXPECT_EQ(tweens.ActiveCount(), 0);
