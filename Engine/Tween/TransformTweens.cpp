@@ -38,9 +38,10 @@ Setter<glm::vec3> SetLocalEuler(Transform* t) {
     return [t](glm::vec3 v) { t->SetLocalRotation(rotation::FromEuler(v)); };
 }
 
-// One axis of a position, world or local.
-Tween MoveAxis(TweenManager& manager, Transform& transform, int axis, float end, float duration, bool local) {
+Tween MoveOneAxis(TweenManager& manager, Transform& transform, Axis which, float end, float duration,
+                  bool local) {
     Transform* t = &transform;
+    const int axis = static_cast<int>(which);
     Getter<float> get = [t, axis, local] { return (local ? t->localPosition() : t->position())[axis]; };
     Setter<float> set = [t, axis, local](float v) {
         glm::vec3 p = local ? t->localPosition() : t->position();
@@ -56,32 +57,22 @@ Tween MoveAxis(TweenManager& manager, Transform& transform, int axis, float end,
 
 } // namespace
 
+Tween MoveAxis(TweenManager& manager, Transform& transform, Axis axis, float end, float duration) {
+    return MoveOneAxis(manager, transform, axis, end, duration, false);
+}
+
+Tween LocalMoveAxis(TweenManager& manager, Transform& transform, Axis axis, float end, float duration) {
+    return MoveOneAxis(manager, transform, axis, end, duration, true);
+}
+
 Tween Move(TweenManager& manager, Transform& transform, glm::vec3 end, float duration) {
     return Bind(manager.To(WorldPosition(&transform), SetWorldPosition(&transform), end, duration),
                 transform);
-}
-Tween MoveX(TweenManager& manager, Transform& transform, float end, float duration) {
-    return MoveAxis(manager, transform, 0, end, duration, false);
-}
-Tween MoveY(TweenManager& manager, Transform& transform, float end, float duration) {
-    return MoveAxis(manager, transform, 1, end, duration, false);
-}
-Tween MoveZ(TweenManager& manager, Transform& transform, float end, float duration) {
-    return MoveAxis(manager, transform, 2, end, duration, false);
 }
 
 Tween LocalMove(TweenManager& manager, Transform& transform, glm::vec3 end, float duration) {
     return Bind(manager.To(LocalPosition(&transform), SetLocalPositionOf(&transform), end, duration),
                 transform);
-}
-Tween LocalMoveX(TweenManager& manager, Transform& transform, float end, float duration) {
-    return MoveAxis(manager, transform, 0, end, duration, true);
-}
-Tween LocalMoveY(TweenManager& manager, Transform& transform, float end, float duration) {
-    return MoveAxis(manager, transform, 1, end, duration, true);
-}
-Tween LocalMoveZ(TweenManager& manager, Transform& transform, float end, float duration) {
-    return MoveAxis(manager, transform, 2, end, duration, true);
 }
 
 Tween Rotate(TweenManager& manager, Transform& transform, glm::vec3 endEuler, float duration,

@@ -13,16 +13,14 @@
 
 namespace engine::tween {
 
-// World position.
+enum class Axis { X, Y, Z };
+
+// World position, or one axis of it.
 Tween Move(TweenManager& manager, Transform& transform, glm::vec3 end, float duration);
-Tween MoveX(TweenManager& manager, Transform& transform, float end, float duration);
-Tween MoveY(TweenManager& manager, Transform& transform, float end, float duration);
-Tween MoveZ(TweenManager& manager, Transform& transform, float end, float duration);
-// Local position.
+Tween MoveAxis(TweenManager& manager, Transform& transform, Axis axis, float end, float duration);
+// Local position, or one axis of it.
 Tween LocalMove(TweenManager& manager, Transform& transform, glm::vec3 end, float duration);
-Tween LocalMoveX(TweenManager& manager, Transform& transform, float end, float duration);
-Tween LocalMoveY(TweenManager& manager, Transform& transform, float end, float duration);
-Tween LocalMoveZ(TweenManager& manager, Transform& transform, float end, float duration);
+Tween LocalMoveAxis(TweenManager& manager, Transform& transform, Axis axis, float end, float duration);
 // World and local rotation to Euler angles in degrees.
 Tween Rotate(TweenManager& manager, Transform& transform, glm::vec3 endEuler, float duration,
              RotateMode mode = RotateMode::Fast);

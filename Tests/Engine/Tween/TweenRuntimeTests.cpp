@@ -119,8 +119,8 @@ TEST_F(TweenRuntimeTest, ASequenceGoesOnWhenOneOfItsObjectsIsDestroyed) {
     GameObject& a = runtime.CreateGameObject("A");
     GameObject& b = runtime.CreateGameObject("B");
     Sequence sequence = tweens.CreateSequence();
-    sequence.Insert(0.0f, LocalMoveX(tweens, a.transform(), 1.0f, 1.0f).SetEase(Ease::Linear))
-        .Insert(0.0f, LocalMoveX(tweens, b.transform(), 1.0f, 1.0f).SetEase(Ease::Linear));
+    sequence.Insert(0.0f, LocalMoveAxis(tweens, a.transform(), Axis::X, 1.0f, 1.0f).SetEase(Ease::Linear))
+        .Insert(0.0f, LocalMoveAxis(tweens, b.transform(), Axis::X, 1.0f, 1.0f).SetEase(Ease::Linear));
     runtime.Step(kFrame);
     runtime.DestroyImmediate(a);
     runtime.Step(kFrame);
@@ -132,7 +132,7 @@ TEST_F(TweenRuntimeTest, KillingByTransformStopsItsTweensOnly) {
     GameObject& view = runtime.CreateGameObject("View");
     GameObject& other = runtime.CreateGameObject("Other");
     PunchScale(tweens, view.transform(), glm::vec3(0.25f), 0.4f);
-    LocalMoveZ(tweens, view.transform(), 0.75f, 0.25f).SetRelative();
+    LocalMoveAxis(tweens, view.transform(), Axis::Z, 0.75f, 0.25f).SetRelative();
     Scale(tweens, other.transform(), 2.0f, 1.0f);
     runtime.Step(kFrame);
     EXPECT_EQ(tweens.Kill(&view.transform(), true), 2);
