@@ -131,10 +131,10 @@ void BM_LoadSceneAsync1000(benchmark::State& state) {
     Engine engine(content);
     for (auto _ : state) {
         auto load = engine.scenes->LoadSceneAsync("Thousand");
-        while (load.isPending())
+        while (load.IsPending())
             engine.runtime.Step(0.016f);
         state.PauseTiming();
-        if (!load.isDone())
+        if (!load.IsDone())
             state.SkipWithError(load.error().c_str());
         engine.scenes->UnloadScene("Thousand");
         engine.runtime.Step(0.016f);

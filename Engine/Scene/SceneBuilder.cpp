@@ -4,6 +4,7 @@
 #include "Engine/Scene/SceneReadContext.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -96,7 +97,7 @@ void SceneBuilder::Guarded(const std::function<void(Reader&)>& build, const std:
     try {
         build(reader);
     } catch (...) {
-        Abandon();
+        DestroyCreated();
         instanceData_.clear();
         scopes_.clear();
         templateStack_.clear();
@@ -105,10 +106,12 @@ void SceneBuilder::Guarded(const std::function<void(Reader&)>& build, const std:
     pending_.clear();
     instanceData_.clear();
     scopes_.clear();
+    created_.clear();
 }
 
-void SceneBuilder::Build(const nlohmann::json& objects, const std::string& file, const std::string& pointer,
-                         SceneId scene) {
+SceneBuilder::Staged SceneBuilder::Build(const nlohmann::json& objects, const std::string& file,
+                                         const std::string& pointer, SceneId scene) {
+    staged_ = {};
     Guarded(
         [&](Reader& reader) {
             reader.SetLocation(file, pointer);
@@ -122,6 +125,7 @@ void SceneBuilder::Build(const nlohmann::json& objects, const std::string& file,
             BindPending(reader);
         },
         file);
+    return std::exchange(staged_, {});
 }
 
 GameObject& SceneBuilder::BuildTemplate(const std::string& templateId, Transform& parent, SceneId scene) {
@@ -134,26 +138,21 @@ GameObject& SceneBuilder::BuildTemplate(const std::string& templateId, Transform
             BindPending(reader);
         },
         assets_.FileOf(templateId));
-    created_.clear();
     return *built;
 }
 
-void SceneBuilder::Activate() {
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-        if (GameObject* root = roots_[i].Get(); root && rootActive_[i])
+void SceneBuilder::Activate(const Staged& staged) {
+    for (std::size_t i = 0; i < staged.roots.size(); ++i)
+        if (GameObject* root = staged.roots[i].Get(); root && staged.active[i])
             root->SetActive(true);
-    created_.clear();
-    roots_.clear();
-    rootActive_.clear();
 }
 
-void SceneBuilder::Abandon() {
+void SceneBuilder::DestroyCreated() {
     for (auto it = created_.rbegin(); it != created_.rend(); ++it)
         if (GameObject* object = it->Get())
             runtime_.DestroyImmediate(*object);
     created_.clear();
-    roots_.clear();
-    rootActive_.clear();
+    staged_ = {};
     pending_.clear();
 }
 
@@ -178,8 +177,8 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& data, Reader& reader
     } else {
         // Held inactive until the whole scene is bound and injected.
         object.SetActive(false);
-        roots_.emplace_back(&object);
-        rootActive_.push_back(active);
+        staged_.roots.emplace_back(&object);
+        staged_.active.push_back(active);
     }
 
     std::string tag;

@@ -23,7 +23,7 @@ class Transform;
 // Makes scene objects from scene and template data. Objects are made first,
 // with their components; fields are bound in a second pass, once every object
 // a reference may name exists. Top-level objects stay inactive until
-// `Activate`, so nothing wakes before the data is bound and injected. When a
+// they are activated, so nothing wakes before the data is bound and injected. When a
 // build fails, every object it made is destroyed before the error goes on.
 //
 // An object in the data:
@@ -43,18 +43,21 @@ public:
     SceneBuilder(Runtime& runtime, AssetDatabase& assets, const ComponentRegistry& components);
     ~SceneBuilder();
 
+    // What one build made, until it is activated.
+    struct Staged {
+        std::vector<Ref<GameObject>> roots; // top-level objects in data order
+        std::vector<bool> active;           // their active state in the data
+    };
+
     // Builds the objects of the array `objects` (found at `pointer` in `file`)
-    // as top-level objects of `scene`. Throws AssetError.
-    void Build(const nlohmann::json& objects, const std::string& file, const std::string& pointer,
-               SceneId scene);
+    // as top-level objects of `scene`, held inactive. Throws AssetError after
+    // destroying whatever it made.
+    Staged Build(const nlohmann::json& objects, const std::string& file, const std::string& pointer,
+                 SceneId scene);
     // Builds the object of a template under `parent`. Throws AssetError.
     GameObject& BuildTemplate(const std::string& templateId, Transform& parent, SceneId scene);
-    // Top-level objects made since the last Activate, in data order.
-    const std::vector<Ref<GameObject>>& roots() const { return roots_; }
-    // Gives the top-level objects their active state from the data.
-    void Activate();
-    // Destroys everything built since the last Activate.
-    void Abandon();
+    // Gives the top-level objects of a build their active state from the data.
+    static void Activate(const Staged& staged);
 
 private:
     struct IdScope {
@@ -79,6 +82,7 @@ private:
                        const std::string& templateId);
     void BindPending(Reader& reader);
     void Guarded(const std::function<void(Reader&)>& build, const std::string& file);
+    void DestroyCreated();
 
     Runtime& runtime_;
     AssetDatabase& assets_;
@@ -88,8 +92,7 @@ private:
     std::deque<IdScope> scopes_;
     std::vector<PendingBind> pending_;
     std::vector<Ref<GameObject>> created_;
-    std::vector<Ref<GameObject>> roots_;
-    std::vector<bool> rootActive_;
+    Staged staged_;
     std::vector<std::string> templateStack_;
 };
 

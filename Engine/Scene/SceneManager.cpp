@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace engine {
 
@@ -122,7 +123,8 @@ std::unique_ptr<SceneManager::LoadedScene> SceneManager::Prepare(const std::stri
     static const nlohmann::json kNoObjects = nlohmann::json::array();
     auto objects = document.find("objects");
     try {
-        builder_.Build(objects == document.end() ? kNoObjects : *objects, file, "/objects", scene->id);
+        scene->staged =
+            builder_.Build(objects == document.end() ? kNoObjects : *objects, file, "/objects", scene->id);
     } catch (...) {
         runtime_.DestroyScene(scene->id);
         throw;
@@ -184,13 +186,13 @@ void SceneManager::Finish(std::unique_ptr<LoadedScene> scene, const nlohmann::js
         scene->container->Build();
     } catch (...) {
         building_.erase(std::find(building_.begin(), building_.end(), scene.get()));
-        builder_.Abandon();
         Discard(*scene);
         throw;
     }
     building_.erase(std::find(building_.begin(), building_.end(), scene.get()));
+    SceneBuilder::Staged staged = std::exchange(scene->staged, {});
     loaded_.push_back(std::move(scene));
-    builder_.Activate();
+    SceneBuilder::Activate(staged);
 }
 
 void SceneManager::Discard(LoadedScene& scene) {
@@ -219,65 +221,63 @@ void SceneManager::UnloadScene(const std::string& name) {
 
 // ---- asynchronous requests ------------------------------------------------
 
-SceneOperation SceneManager::LoadSceneAsync(std::string name, LoadMode mode) {
+Task<SceneId> SceneManager::LoadSceneAsync(std::string name, LoadMode mode) {
     Request request;
-    request.operation = SceneOperation(std::move(name));
+    request.name = std::move(name);
     request.mode = mode;
+    Task<SceneId> task = request.loaded.task();
     requests_.push_back(std::move(request));
-    return requests_.back().operation;
+    return task;
 }
 
-SceneOperation SceneManager::UnloadSceneAsync(std::string name) {
+Task<> SceneManager::UnloadSceneAsync(std::string name) {
     Request request;
-    request.operation = SceneOperation(std::move(name));
+    request.name = std::move(name);
     request.unload = true;
+    Task<> task = request.unloaded.task();
     requests_.push_back(std::move(request));
-    return requests_.back().operation;
+    return task;
 }
 
 void SceneManager::Tick() {
     // Requests made during this pass wait for the next frame.
-    const std::size_t count = requests_.size();
     std::vector<Request> due;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t count = requests_.size(); count > 0; --count) {
         due.push_back(std::move(requests_.front()));
         requests_.pop_front();
     }
     for (Request& request : due) {
-        Advance(request);
-        if (request.operation.isPending())
+        if (!Advance(request))
             requests_.push_back(std::move(request));
     }
     assets_.Update();
 }
 
-void SceneManager::Advance(Request& request) {
-    const std::string name = request.operation.sceneName();
+bool SceneManager::Advance(Request& request) {
     try {
         if (request.unload) {
-            SceneId id = FindLoaded(name);
-            UnloadScene(name);
-            request.operation.Finish(SceneOperation::Status::Done, {}, id);
-        } else if (request.stage == 0) {
-            request.scene = Prepare(name, request.mode, request.document);
-            request.stage = 1;
-        } else {
-            SceneId id = request.scene->id;
-            Finish(std::move(request.scene), request.document);
-            request.document = nullptr;
-            request.operation.Finish(SceneOperation::Status::Done, {}, id);
+            UnloadScene(request.name);
+            request.unloaded.SetResult();
+            return true;
         }
+        if (!request.scene) {
+            request.scene = Prepare(request.name, request.mode, request.document);
+            return false;
+        }
+        SceneId id = request.scene->id;
+        Finish(std::move(request.scene), request.document);
+        request.document = nullptr;
+        request.loaded.SetResult(id);
     } catch (const std::exception& error) {
-        Fail(request, error.what());
+        const std::string what = request.unload ? "Unloading" : "Loading";
+        runtime_.log().Error(kLogSource, "{} scene '{}' failed: {}", what, request.name, error.what());
+        request.scene.reset();
+        if (request.unload)
+            request.unloaded.SetFailed(error.what());
+        else
+            request.loaded.SetFailed(error.what());
     }
-}
-
-void SceneManager::Fail(Request& request, const std::string& message) {
-    const std::string what = request.unload ? "Unloading" : "Loading";
-    runtime_.log().Error(kLogSource, "{} scene '{}' failed: {}", what, request.operation.sceneName(),
-                         message);
-    request.scene.reset();
-    request.operation.Finish(SceneOperation::Status::Failed, message, {});
+    return true;
 }
 
 // ---- templates -------------------------------------------------------------

@@ -5,11 +5,11 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneId.h"
+#include "Engine/Core/Task.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/InstallerRegistry.h"
 #include "Engine/Scene/SceneBuilder.h"
-#include "Engine/Scene/SceneOperation.h"
 
 #include <nlohmann/json.hpp>
 
@@ -63,8 +63,10 @@ public:
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
 
-    SceneOperation LoadSceneAsync(std::string name, LoadMode mode = LoadMode::Additive);
-    SceneOperation UnloadSceneAsync(std::string name);
+    // Tasks that finish on a later frame; a failure fails the task with its
+    // message, which is also logged.
+    Task<SceneId> LoadSceneAsync(std::string name, LoadMode mode = LoadMode::Additive);
+    Task<> UnloadSceneAsync(std::string name);
     // The same at once; throw SceneError, AssetError or DiError.
     SceneId LoadScene(const std::string& name, LoadMode mode = LoadMode::Additive);
     void UnloadScene(const std::string& name);
@@ -102,12 +104,14 @@ private:
         SceneId id;
         std::shared_ptr<DiContainer> container;
         std::vector<std::unique_ptr<Installer>> installers;
+        SceneBuilder::Staged staged; // objects waiting for injection and activation
     };
     struct Request {
-        SceneOperation operation;
+        std::string name;
+        TaskSource<SceneId> loaded;
+        TaskSource<> unloaded;
         bool unload = false;
         LoadMode mode = LoadMode::Additive;
-        int stage = 0;
         std::unique_ptr<LoadedScene> scene; // a load between its two stages
         nlohmann::json document;
     };
@@ -116,8 +120,8 @@ private:
     void Finish(std::unique_ptr<LoadedScene> scene, const nlohmann::json& document);
     void Discard(LoadedScene& scene);
     void Tick();
-    void Advance(Request& request);
-    void Fail(Request& request, const std::string& message);
+    // One step of a request; true when it has finished.
+    bool Advance(Request& request);
     std::string SceneFile(std::string_view name) const;
 
     Runtime& runtime_;

@@ -28,7 +28,7 @@ TEST_P(BadSceneData, FailsNamingFileAndPointerAndLeavesNothingBehind) {
     auto load = f.scenes->LoadSceneAsync(c.scene);
     f.runtime.Step(0.016f);
     f.runtime.Step(0.016f);
-    ASSERT_TRUE(load.isFailed()) << c.scene;
+    ASSERT_TRUE(load.IsFailed()) << c.scene;
     const std::string expected = ContentDir() + "/" + c.file + ".json: " + c.pointer;
     EXPECT_NE(load.error().find(expected), std::string::npos) << load.error();
     EXPECT_NE(load.error().find(c.problem), std::string::npos) << load.error();

@@ -9,7 +9,6 @@ namespace {
 using namespace test_scene;
 using engine::GameObject;
 using engine::Ref;
-using engine::SceneOperation;
 
 std::size_t IndexOf(const std::vector<std::string>& events, const std::string& event) {
     auto it = std::find(events.begin(), events.end(), event);
@@ -18,15 +17,15 @@ std::size_t IndexOf(const std::vector<std::string>& events, const std::string& e
 
 TEST(SceneLoadTest, HarborLoadsAdditivelyOverFramesAndWakesAfterInjectionInOrder) {
     SceneFixture f;
-    SceneOperation load = f.scenes->LoadSceneAsync("Harbor");
-    EXPECT_TRUE(load.isPending());
+    engine::Task<engine::SceneId> load = f.scenes->LoadSceneAsync("Harbor");
+    EXPECT_TRUE(load.IsPending());
     EXPECT_EQ(f.Find("Ship"), nullptr);
     f.runtime.Step(0.016f);
-    EXPECT_TRUE(load.isPending()) << "built on the first frame, activated on the next";
+    EXPECT_TRUE(load.IsPending()) << "built on the first frame, activated on the next";
     EXPECT_TRUE(f.events->events.empty());
     f.runtime.Step(0.016f);
-    ASSERT_TRUE(load.isDone()) << load.error();
-    EXPECT_TRUE(f.scenes->IsLoaded("Harbor"));
+    ASSERT_TRUE(load.IsDone()) << load.error();
+    EXPECT_EQ(load.result(), f.scenes->FindLoaded("Harbor"));
     EXPECT_EQ(f.scenes->LoadedScenes(), std::vector<std::string>{"Harbor"});
     EXPECT_NE(f.scenes->ActiveSceneName(), "Harbor") << "an additive load does not change the active scene";
 
@@ -106,11 +105,12 @@ TEST(SceneLoadTest, SecondSceneLoadsAfterTheFirst) {
     SceneFixture f;
     std::vector<std::string> finished;
     auto first = f.scenes->LoadSceneAsync("Boot");
-    first.Then([&](const SceneOperation& op) {
-        finished.push_back(op.sceneName());
-        f.scenes->LoadSceneAsync("Core").Then([&](const SceneOperation& core) {
-            EXPECT_TRUE(core.isDone()) << core.error();
-            finished.push_back(core.sceneName());
+    first.Then([&](const engine::Task<engine::SceneId>& boot) {
+        EXPECT_TRUE(boot.IsDone()) << boot.error();
+        finished.push_back("Boot");
+        f.scenes->LoadSceneAsync("Core").Then([&](const engine::Task<engine::SceneId>& core) {
+            EXPECT_TRUE(core.IsDone()) << core.error();
+            finished.push_back("Core");
         });
     });
     for (int frame = 0; frame < 6; ++frame)
@@ -119,11 +119,26 @@ TEST(SceneLoadTest, SecondSceneLoadsAfterTheFirst) {
     EXPECT_EQ(f.scenes->LoadedScenes(), (std::vector<std::string>{"Boot", "Core"}));
 }
 
+TEST(SceneLoadTest, LoadsRequestedTogetherEachWakeOnlyAfterTheirOwnInjection) {
+    SceneFixture f;
+    auto harbor = f.scenes->LoadSceneAsync("Harbor");
+    auto level = f.scenes->LoadSceneAsync("Level");
+    f.runtime.Step(0.016f);
+    f.runtime.Step(0.016f);
+    ASSERT_TRUE(harbor.IsDone()) << harbor.error();
+    ASSERT_TRUE(level.IsDone()) << level.error();
+    const auto& events = f.events->events;
+    ASSERT_NE(IndexOf(events, "awake level"), events.size()) << "woke without its injected log";
+    EXPECT_LT(IndexOf(events, "inject level"), IndexOf(events, "awake level"));
+    EXPECT_LT(IndexOf(events, "awake ship"), IndexOf(events, "inject level"));
+    EXPECT_EQ(f.scenes->LoadedScenes(), (std::vector<std::string>{"Harbor", "Level"}));
+}
+
 TEST(SceneLoadTest, UnknownSceneFailsTheLoadWithItsName) {
     SceneFixture f;
     auto load = f.scenes->LoadSceneAsync("Atlantis");
     f.runtime.Step(0.016f);
-    ASSERT_TRUE(load.isFailed());
+    ASSERT_TRUE(load.IsFailed());
     EXPECT_NE(load.error().find("Scene 'Atlantis' does not exist"), std::string::npos) << load.error();
     EXPECT_TRUE(f.logged->ContainsFrom("SceneManager", "Atlantis"));
     EXPECT_THROW(f.scenes->LoadScene("Atlantis"), engine::SceneError);
@@ -144,7 +159,7 @@ TEST(SceneLoadTest, UnloadDestroysTheScenesObjectsAndContainer) {
     auto unload = f.scenes->UnloadSceneAsync("Harbor");
     EXPECT_TRUE(ship) << "unloaded on a later frame";
     f.runtime.Step(0.016f);
-    ASSERT_TRUE(unload.isDone()) << unload.error();
+    ASSERT_TRUE(unload.IsDone()) << unload.error();
     EXPECT_FALSE(ship);
     EXPECT_FALSE(flag);
     EXPECT_TRUE(container.expired());
@@ -155,7 +170,7 @@ TEST(SceneLoadTest, UnloadDestroysTheScenesObjectsAndContainer) {
 
     auto again = f.scenes->UnloadSceneAsync("Harbor");
     f.runtime.Step(0.016f);
-    EXPECT_TRUE(again.isFailed());
+    EXPECT_TRUE(again.IsFailed());
     EXPECT_NE(again.error().find("not loaded"), std::string::npos);
 }
 
