@@ -99,6 +99,10 @@ ScopedConnection Runtime::AddTicker(FramePhase phase, std::function<void()> tick
 }
 
 Connection Runtime::AddTicker(FramePhase phase, const Object& owner, std::function<void()> tick) {
+    if (!owner.IsAlive()) {
+        log_.Warning(kLogSource, "Frame hook not added: its owner is not a live object");
+        return {};
+    }
     auto link = std::make_shared<ConnectionLink>();
     tickers_[static_cast<int>(phase)].push_back(std::make_shared<TickerEntry>(
         TickerEntry{std::move(tick), link, Ref<const Object>(owner, &owner), true}));
@@ -127,6 +131,10 @@ ScopedConnection Runtime::Invoke(float seconds, std::function<void()> call, Time
 }
 
 Connection Runtime::Invoke(const Object& owner, float seconds, std::function<void()> call, TimeKind clock) {
+    if (!owner.IsAlive()) {
+        log_.Warning(kLogSource, "Delayed call not made: its owner is not a live object");
+        return {};
+    }
     auto link = std::make_shared<ConnectionLink>();
     const double now = clock == TimeKind::Scaled ? time_.time() : time_.unscaledTime();
     delayedCalls_.push_back(std::make_shared<DelayedCall>(

@@ -31,7 +31,8 @@ public:
 
     [[nodiscard]] ScopedConnection Connect(Callback callback) { return Add(std::move(callback), {}, false); }
 
-    // Bound to `owner`: never called once the owner is destroyed.
+    // Bound to `owner`: never called once the owner is destroyed (nor at all
+    // when the owner is not yet registered with an engine).
     Connection Connect(const Object& owner, Callback callback) {
         return Add(std::move(callback), Ref<const Object>(owner, &owner), true);
     }

@@ -117,6 +117,17 @@ TEST_F(FrameDriverTest, CancelInvokesDropsTheOwnersCalls) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(FrameDriverTest, OwnerBoundRegistrationNeedsALiveOwner) {
+    Recorder unattached; // never registered with an engine
+    Connection call = runtime.Invoke(unattached, 0.0f, [&] { journal.push_back("called"); });
+    Connection tick = runtime.AddTicker(FramePhase::Tweens, unattached, [&] { journal.push_back("ticked"); });
+    runtime.Step(0.1f);
+    EXPECT_FALSE(call.IsConnected());
+    EXPECT_FALSE(tick.IsConnected());
+    EXPECT_TRUE(journal.empty());
+    EXPECT_TRUE(sink->Contains("not a live object", LogLevel::Warning));
+}
+
 TEST_F(FrameDriverTest, NestedStepIsRefused) {
     ScopedConnection nested = runtime.AddTicker(FramePhase::Tweens, [&] { runtime.Step(0.1f); });
     runtime.Step(0.1f);
