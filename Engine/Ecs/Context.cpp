@@ -1,6 +1,7 @@
 #include "Engine/Ecs/Context.h"
 
 #include "Engine/Ecs/Errors.h"
+#include "Engine/Ecs/FirstError.h"
 
 #include <exception>
 
@@ -14,22 +15,19 @@ template <class F>
 ECS_HOT void NotifyAll(const std::vector<GroupBase*>& groups, F&& notice) {
     const std::size_t end = groups.size();
     std::size_t i = 0;
-    std::exception_ptr first;
+    FirstError error;
+    // The handler sits outside the loop so the loop itself stays lean.
     while (i < end) {
         try {
             for (; i < end; ++i) {
                 notice(*groups[i]);
             }
         } catch (...) {
-            if (!first) {
-                first = std::current_exception();
-            }
+            error.Keep();
             ++i;
         }
     }
-    if (first) {
-        std::rethrow_exception(first);
-    }
+    error.Rethrow();
 }
 
 } // namespace
@@ -89,21 +87,15 @@ Entity& ContextBase::CreateEntityBase() {
 
 void ContextBase::DestroyEntity(Entity& entity) {
     entities_.Remove(entity);
-    std::exception_ptr failure;
-    try {
-        entity.DestroyInternal();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    FirstError error;
+    error.Run([&entity] { entity.DestroyInternal(); });
     // Releasing the context's ownership sends the entity to the reuse pool
     // when nobody else holds it (OnEntityReleased).
     if (entity.retainCount() > 1) {
         retained_.Add(entity);
     }
     entity.Release(this);
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    error.Rethrow();
 }
 
 void ContextBase::OnEntityReleased(Entity& entity) {
@@ -117,23 +109,14 @@ void ContextBase::OnEntityReleased(Entity& entity) {
 void ContextBase::DestroyAllEntities() {
     std::vector<Entity*> doomed;
     EntityView<Entity>(entities_).CopyTo(doomed);
-    std::exception_ptr first;
+    FirstError error;
     for (Entity* entity : doomed) {
         // An observer may have destroyed it already.
-        if (!entity->isEnabled()) {
-            continue;
-        }
-        try {
-            entity->Destroy();
-        } catch (...) {
-            if (!first) {
-                first = std::current_exception();
-            }
+        if (entity->isEnabled()) {
+            error.Run([entity] { entity->Destroy(); });
         }
     }
-    if (first) {
-        std::rethrow_exception(first);
-    }
+    error.Rethrow();
 }
 
 void ContextBase::Reset() {

@@ -61,7 +61,7 @@ public:
     // pools survive.
     void Reset();
 
-    // MatcherError when an index is outside the context.
+    // EntityError when the index is outside the context.
     ComponentPool& GetComponentPool(int index);
 
     // ContextError when the name is registered already.

@@ -2,6 +2,7 @@
 
 #include "Engine/Ecs/Context.h"
 #include "Engine/Ecs/Errors.h"
+#include "Engine/Ecs/FirstError.h"
 
 #include <algorithm>
 
@@ -152,21 +153,7 @@ void Entity::RemoveAllComponents() {
         throw EntityError("Cannot remove the components of " + ToString() + ": the entity is destroyed.",
                           "Do not change a destroyed entity.");
     }
-    std::exception_ptr first;
-    for (int i = 0; i < totalComponents_ && componentCount_ > 0; ++i) {
-        if (components_[i] != nullptr) {
-            try {
-                RemoveAt(i);
-            } catch (...) {
-                if (!first) {
-                    first = std::current_exception();
-                }
-            }
-        }
-    }
-    if (first) {
-        std::rethrow_exception(first);
-    }
+    RemoveEveryComponent();
 }
 
 void Entity::Destroy() {
@@ -179,23 +166,19 @@ void Entity::Destroy() {
 
 void Entity::DestroyInternal() {
     enabled_ = false;
+    RemoveEveryComponent();
+}
+
+void Entity::RemoveEveryComponent() {
     // Every component goes, in index order, even when an observer throws on
     // one of them; the first error is rethrown once the entity is empty.
-    std::exception_ptr first;
+    FirstError error;
     for (int i = 0; i < totalComponents_ && componentCount_ > 0; ++i) {
         if (components_[i] != nullptr) {
-            try {
-                RemoveAt(i);
-            } catch (...) {
-                if (!first) {
-                    first = std::current_exception();
-                }
-            }
+            error.Run([this, i] { RemoveAt(i); });
         }
     }
-    if (first) {
-        std::rethrow_exception(first);
-    }
+    error.Rethrow();
 }
 
 ComponentPool& Entity::GetComponentPool(int index) const {

@@ -168,6 +168,7 @@ private:
     const std::string& NameOf(int index) const;
     void RemoveAt(int index);
     void DestroyInternal();
+    void RemoveEveryComponent();
 
     ContextBase* context_ = nullptr;
     ComponentStore* store_ = nullptr;

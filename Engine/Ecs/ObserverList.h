@@ -1,6 +1,7 @@
 // An ordered list of observer pointers that may change while it notifies.
 #pragma once
 
+#include "Engine/Ecs/FirstError.h"
 #include "Engine/Ecs/Hot.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ public:
         }
         const std::size_t end = items_.size();
         ++depth_;
-        std::exception_ptr error;
+        FirstError error;
         NotifyRange(end, first, error);
         NotifyRange(end, second, error);
         NotifyRange(end, third, error);
@@ -68,35 +69,27 @@ public:
 
 private:
     template <class F>
-    void NotifyRange(std::size_t end, F& notice, std::exception_ptr& error) {
+    void NotifyRange(std::size_t end, F& notice, FirstError& error) {
         for (std::size_t i = 0; i < end; ++i) {
             if (T* observer = items_[i]) {
-                try {
-                    notice(*observer);
-                } catch (...) {
-                    if (!error) {
-                        error = std::current_exception();
-                    }
-                }
+                error.Run([&notice, observer] { notice(*observer); });
             }
         }
     }
 
-    void Finish(std::exception_ptr& error) {
+    void Finish(FirstError& error) {
         if (--depth_ == 0 && dirty_) {
             items_.erase(std::remove(items_.begin(), items_.end(), nullptr), items_.end());
             dirty_ = false;
         }
-        if (error) {
-            std::rethrow_exception(error);
-        }
+        error.Rethrow();
     }
 
     template <class F>
     ECS_COLD void NotifyEach(F& notice) {
         const std::size_t end = items_.size();
         ++depth_;
-        std::exception_ptr error;
+        FirstError error;
         NotifyRange(end, notice, error);
         Finish(error);
     }

@@ -62,34 +62,26 @@ void Systems::TearDown() {
     }
 }
 
-void Systems::ActivateReactiveSystems() {
+void Systems::ForEachReactive(void (IReactiveSystem::*action)(), void (Systems::*recurse)()) {
     for (const ExecuteEntry& entry : execute_) {
         if (entry.reactive != nullptr) {
-            entry.reactive->Activate();
+            (entry.reactive->*action)();
         } else if (auto* nested = dynamic_cast<Systems*>(entry.system)) {
-            nested->ActivateReactiveSystems();
+            (nested->*recurse)();
         }
     }
+}
+
+void Systems::ActivateReactiveSystems() {
+    ForEachReactive(&IReactiveSystem::Activate, &Systems::ActivateReactiveSystems);
 }
 
 void Systems::DeactivateReactiveSystems() {
-    for (const ExecuteEntry& entry : execute_) {
-        if (entry.reactive != nullptr) {
-            entry.reactive->Deactivate();
-        } else if (auto* nested = dynamic_cast<Systems*>(entry.system)) {
-            nested->DeactivateReactiveSystems();
-        }
-    }
+    ForEachReactive(&IReactiveSystem::Deactivate, &Systems::DeactivateReactiveSystems);
 }
 
 void Systems::ClearReactiveSystems() {
-    for (const ExecuteEntry& entry : execute_) {
-        if (entry.reactive != nullptr) {
-            entry.reactive->Clear();
-        } else if (auto* nested = dynamic_cast<Systems*>(entry.system)) {
-            nested->ClearReactiveSystems();
-        }
-    }
+    ForEachReactive(&IReactiveSystem::Clear, &Systems::ClearReactiveSystems);
 }
 
 } // namespace ecs

@@ -87,6 +87,8 @@ public:
     const std::vector<ITearDownSystem*>& tearDownSystems() const noexcept { return tearDown_; }
 
 private:
+    void ForEachReactive(void (IReactiveSystem::*action)(), void (Systems::*recurse)());
+
     std::vector<std::unique_ptr<ISystem>> owned_;
     std::vector<IInitializeSystem*> initialize_;
     std::vector<ExecuteEntry> execute_;
