@@ -51,13 +51,9 @@ void CollectorBase::Deactivate() {
 }
 
 void CollectorBase::ClearCollectedEntities() {
-    if (collected_.empty()) {
-        return;
+    if (!collected_.empty()) {
+        collected_.ClearWith([this](Entity& entity) { entity.Release(this); });
     }
-    for (Entity* entity : EntityView<Entity>(collected_)) {
-        entity->Release(this);
-    }
-    collected_.Clear();
 }
 
 GroupEvent CollectorBase::EventOf(const GroupBase& group) const noexcept {

@@ -64,6 +64,24 @@ public:
         return slot < positions_.size() && positions_[slot] >= 0;
     }
     void Clear();
+    // Clears the set, handing each member to `visit` first (in order).
+    template <class F>
+    void ClearWith(F&& visit) {
+        for (Entity*& item : items_) {
+            if (item != nullptr) {
+                Entity* member = item;
+                positions_[static_cast<std::size_t>(member->slot_)] = -1;
+                item = nullptr;
+                --count_;
+                ++holes_;
+                visit(*member);
+            }
+        }
+        if (iterating_ == 0) {
+            items_.clear();
+            holes_ = 0;
+        }
+    }
 
     std::size_t size() const noexcept { return count_; }
     bool empty() const noexcept { return count_ == 0; }
