@@ -3,6 +3,7 @@
 #include "Engine/Ecs/Errors.h"
 #include "Engine/Ecs/FirstError.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace ecs {
@@ -61,7 +62,6 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
 ContextBase::~ContextBase() {
     // Indices watch groups, groups are watched by collectors that may outlive
     // the context: indices go first, then groups tell their observers.
-    indicesByName_.clear();
     indices_.clear();
     groupsForIndex_.clear();
     groupOrder_.clear();
@@ -146,23 +146,20 @@ void ContextBase::AddEntityIndex(std::unique_ptr<IEntityIndex> index) {
                            "Pass the index object that should be registered.");
     }
     const std::string& indexName = index->name();
-    if (indicesByName_.find(indexName) != indicesByName_.end()) {
+    const bool taken = std::any_of(indices_.begin(), indices_.end(),
+                                   [&indexName](const auto& held) { return held->name() == indexName; });
+    if (taken) {
         throw ContextError("Context " + info_.name + " already has an entity index named '" + indexName +
                                "'.",
                            "Give every entity index of a context its own name.");
     }
-    indicesByName_.emplace(indexName, index.get());
     indices_.push_back(std::move(index));
 }
 
-IEntityIndex& ContextBase::GetEntityIndex(std::string_view indexName) const {
-    auto found = indicesByName_.find(indexName);
-    if (found == indicesByName_.end()) {
-        throw ContextError("Context " + info_.name + " has no entity index named '" + std::string(indexName) +
-                               "'.",
-                           "Register the index on the context before looking entities up in it.");
-    }
-    return *found->second;
+void ContextBase::ThrowUnknownIndex(std::string_view indexName) const {
+    throw ContextError("Context " + info_.name + " has no entity index named '" + std::string(indexName) +
+                           "'.",
+                       "Register the index on the context before looking entities up in it.");
 }
 
 void ContextBase::CheckMatcher(const MatcherBase& matcher) const {

@@ -67,7 +67,14 @@ public:
     // ContextError when the name is registered already.
     void AddEntityIndex(std::unique_ptr<IEntityIndex> index);
     // ContextError when no index has that name.
-    IEntityIndex& GetEntityIndex(std::string_view indexName) const;
+    IEntityIndex& GetEntityIndex(std::string_view indexName) const {
+        for (const auto& index : indices_) {
+            if (index->name() == indexName) {
+                return *index;
+            }
+        }
+        ThrowUnknownIndex(indexName);
+    }
     // The index registered under the name, as its own type (the caller knows it).
     template <class TIndex>
     TIndex& GetEntityIndexAs(std::string_view indexName) const {
@@ -91,13 +98,7 @@ private:
     void DestroyEntity(Entity& entity);
     void OnEntityReleased(Entity& entity);
     void CheckMatcher(const MatcherBase& matcher) const;
-
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
+    [[noreturn]] void ThrowUnknownIndex(std::string_view indexName) const;
 
     int totalComponents_;
     int startCreationIndex_;
@@ -111,8 +112,8 @@ private:
     std::unordered_map<MatcherBase, std::unique_ptr<GroupBase>, MatcherHash> groups_;
     std::vector<GroupBase*> groupOrder_;
     std::vector<std::vector<GroupBase*>> groupsForIndex_;
+    // A context has a handful of indices: a scan by name beats hashing it.
     std::vector<std::unique_ptr<IEntityIndex>> indices_;
-    std::unordered_map<std::string, IEntityIndex*, NameHash, std::equal_to<>> indicesByName_;
 };
 
 // A context over its own entity class:
