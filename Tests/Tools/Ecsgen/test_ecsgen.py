@@ -120,6 +120,9 @@ class TableMistakes(unittest.TestCase):
         def index_not_listed(raw):
             raw["contexts"][1]["components"][2]["entityIndex"] = "Offers"
 
+        def type_without_header(raw):
+            raw["types"]["list"].pop("header")
+
         def wrong_total(raw):
             raw["totals"]["components"] = 10
 
@@ -147,6 +150,7 @@ class TableMistakes(unittest.TestCase):
              "entity index 1 'TouchId' (Beta): key field 'id' is not a field of 'TouchId'"),
             ("index not listed", index_not_listed,
              "Beta row 'Offers' (index 2): entity index 'Offers' is not in the list of entity indices"),
+            ("type without header", type_without_header, "type 'list': a container type needs the 'header' that declares it"),
             ("wrong total", wrong_total, "totals: 'components' is stated as 10 but the rows give 9"),
         ]
 

@@ -63,6 +63,8 @@ def _check_types(schema):
     for name, entry in schema.type_entries.items():
         if not isinstance(entry, dict) or entry.get("form") not in TYPE_FORMS or not entry.get("cpp"):
             problems.append("type '%s': needs a 'form' (one of %s) and a 'cpp' spelling" % (name, ", ".join(TYPE_FORMS)))
+        elif entry["form"] in ("enum", "struct", "shared", "weak", "container") and not entry.get("header"):
+            problems.append("type '%s': a %s type needs the 'header' that declares it" % (name, entry["form"]))
     return problems
 
 
