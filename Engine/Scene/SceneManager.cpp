@@ -98,7 +98,8 @@ std::unique_ptr<SceneManager::LoadedScene> SceneManager::Prepare(const std::stri
                                                                  nlohmann::json& document) {
     if (!SceneExists(name))
         throw SceneError("Scene '" + name + "' does not exist (no file " + SceneFile(name) + ")");
-    if (IsLoaded(name) || ContainerOf(name))
+    if (IsLoaded(name) || ContainerOf(name) ||
+        std::find(preparing_.begin(), preparing_.end(), name) != preparing_.end())
         throw SceneError("Scene '" + name + "' is already loaded");
     document = assets_.ReadDocument(std::string(kSceneFolder) + name);
     const std::string file = SceneFile(name);
@@ -262,8 +263,10 @@ bool SceneManager::Advance(Request& request) {
         }
         if (!request.scene) {
             request.scene = Prepare(request.name, request.mode, request.document);
+            preparing_.push_back(request.name);
             return false;
         }
+        preparing_.erase(std::find(preparing_.begin(), preparing_.end(), request.name));
         SceneId id = request.scene->id;
         Finish(std::move(request.scene), request.document);
         request.document = nullptr;

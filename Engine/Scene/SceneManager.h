@@ -133,6 +133,7 @@ private:
     std::vector<std::unique_ptr<LoadedScene>> loaded_;
     std::vector<LoadedScene*> building_;
     std::deque<Request> requests_;
+    std::vector<std::string> preparing_; // loads built and waiting for their second frame
     std::unordered_map<std::string, Ref<GameObject>> templates_;
     Ref<GameObject> templateHolder_;
     ScopedConnection ticker_;

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected an integer, found the number 1.5"},
         BadScene{"BadInstaller", "Scenes/BadInstaller", "/installers/0/type",
                  "unknown installer type \"MissingInstaller\""},
+        BadScene{"NotAnInstaller", "Scenes/NotAnInstaller", "/installers/0/asset",
+                 "asset \"Configs/Speed\" is not an installer"},
         BadScene{"BadParent", "Scenes/BadParent", "/parent", "expected the name of a loaded scene"},
         BadScene{"DuplicateId", "Scenes/DuplicateId", "/objects/1/id", "duplicate object id \"x\""}));
 

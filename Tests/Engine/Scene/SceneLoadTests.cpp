@@ -101,6 +101,12 @@ TEST(SceneLoadTest, ScenesAreInjectedFromTheirOwnContainerChain) {
     EXPECT_EQ(f.Find("BootObject")->GetComponent<Recorder>()->counter, nullptr);
 }
 
+TEST(SceneLoadTest, InstallerAssetRunsOnTheScenesContainer) {
+    SceneFixture f;
+    f.scenes->LoadScene("Dockyard");
+    EXPECT_EQ(f.Find("Crane")->GetComponent<Recorder>()->injectedLabel, "dockyard");
+}
+
 TEST(SceneLoadTest, SecondSceneLoadsAfterTheFirst) {
     SceneFixture f;
     std::vector<std::string> finished;
@@ -205,6 +211,14 @@ TEST(SceneLoadTest, LoadingASceneTwiceIsRefused) {
     f.scenes->LoadScene("Level");
     EXPECT_THROW(f.scenes->LoadScene("Level"), engine::SceneError);
     EXPECT_EQ(f.scenes->LoadedScenes().size(), 1u);
+
+    auto first = f.scenes->LoadSceneAsync("Harbor");
+    auto second = f.scenes->LoadSceneAsync("Harbor");
+    f.runtime.Step(0.016f);
+    f.runtime.Step(0.016f);
+    EXPECT_TRUE(first.IsDone()) << first.error();
+    EXPECT_TRUE(second.IsFailed());
+    EXPECT_EQ(f.runtime.scenes().size(), 3u) << "the default scene, Level and one Harbor";
 }
 
 TEST(SceneLoadTest, FirstObjectInLoadedScenesBinding) {

@@ -103,6 +103,11 @@ struct LabelInstaller : engine::Installer {
     }
 };
 
+// The same as an installer asset of the content folder.
+struct LabelInstallerAsset : engine::Asset, LabelInstaller {
+    static void DescribeFields(engine::FieldTable<LabelInstallerAsset>& f) { f.Inherit<LabelInstaller>(); }
+};
+
 // Binds the Counter found among the loaded scenes, the scene being loaded included.
 struct CounterInstaller : engine::Installer {
     void InstallBindings(engine::DiContainer& c) override {
@@ -130,6 +135,7 @@ struct SceneFixture {
     SceneFixture() {
         runtime.log().AddSink(logged);
         types.Register<SpeedConfig>("SpeedConfig");
+        types.Register<LabelInstallerAsset>("LabelInstallerAsset");
         components.Register<Recorder>("Recorder")
             .Method("Add", &Recorder::Add)
             .Method("Ping", &Recorder::Ping);
