@@ -52,6 +52,19 @@ bool ReadOptional(const nlohmann::json& data, const char* key, V& out, ReadConte
     return true;
 }
 
+// Enters the object under its "id", when it has one, in the scope of its document.
+void RegisterId(const nlohmann::json& data, GameObject& object,
+                std::unordered_map<std::string, GameObject*>& ids, ReadContext& reader) {
+    auto id = data.find("id");
+    if (id == data.end())
+        return;
+    ReadContext::Scope at(reader, "id");
+    if (!id->is_string() || id->get_ref<const std::string&>().empty())
+        reader.Expected("an object id", *id);
+    if (!ids.emplace(id->get<std::string>(), &object).second)
+        reader.Fail("duplicate object id \"" + id->get<std::string>() + "\"");
+}
+
 } // namespace
 
 class SceneBuilder::Reader final : public SceneReadContext {
@@ -200,13 +213,7 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& data, Reader& reader
     if (ReadOptional(data, "scale", vector, reader))
         object.transform().SetLocalScale(vector);
 
-    if (auto id = data.find("id"); id != data.end()) {
-        ReadContext::Scope at(reader, "id");
-        if (!id->is_string() || id->get_ref<const std::string&>().empty())
-            reader.Expected("an object id", *id);
-        if (!scope.ids.emplace(id->get<std::string>(), &object).second)
-            reader.Fail("duplicate object id \"" + id->get<std::string>() + "\"");
-    }
+    RegisterId(data, object, scope.ids, reader);
 
     if (auto components = data.find("components"); components != data.end()) {
         ReadContext::Scope list(reader, "components");
@@ -285,13 +292,7 @@ GameObject& SceneBuilder::BuildInstance(const nlohmann::json& data, Reader& read
     templateStack_.pop_back();
     reader.Restore(std::move(outside));
 
-    if (auto id = data.find("id"); id != data.end()) {
-        ReadContext::Scope at(reader, "id");
-        if (!id->is_string() || id->get_ref<const std::string&>().empty())
-            reader.Expected("an object id", *id);
-        if (!scope.ids.emplace(id->get<std::string>(), &object).second)
-            reader.Fail("duplicate object id \"" + id->get<std::string>() + "\"");
-    }
+    RegisterId(data, object, scope.ids, reader);
     return object;
 }
 
