@@ -164,7 +164,8 @@ void Runtime::RunDelayedCalls() {
     if (delayedCalls_.empty())
         return;
     const std::uint64_t registeredBefore = nextCallSequence_;
-    std::vector<std::shared_ptr<DelayedCall>> due;
+    auto& due = dueCalls_;
+    due.clear();
     for (const auto& call : delayedCalls_) {
         if (!call->IsLive() || call->sequence >= registeredBefore)
             continue;
@@ -181,6 +182,7 @@ void Runtime::RunDelayedCalls() {
         call->link->connected = false;
         Guarded(kLogSource, "Delayed call", [&] { call->call(); });
     }
+    due.clear();
     delayedCalls_.erase(std::remove_if(delayedCalls_.begin(), delayedCalls_.end(),
                                        [](const auto& call) { return !call->IsLive(); }),
                         delayedCalls_.end());

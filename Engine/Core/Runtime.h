@@ -347,6 +347,7 @@ private:
 
     std::vector<std::shared_ptr<TickerEntry>> tickers_[4];
     std::vector<std::shared_ptr<DelayedCall>> delayedCalls_;
+    std::vector<std::shared_ptr<DelayedCall>> dueCalls_; // reused each frame
     std::uint64_t nextCallSequence_ = 1;
     std::vector<Task<>> tasks_;
 

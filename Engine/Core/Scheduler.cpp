@@ -38,8 +38,12 @@ void Scheduler::ResumeFrameWaits() {
     if (frameWaits_.empty())
         return;
     const int frame = time_.frameCount();
-    std::vector<std::shared_ptr<WaitEntry>> due;
-    for (const auto& entry : frameWaits_) {
+    auto& due = dueBuffer_;
+    due.clear();
+    // By index over the entries present now: a condition may start new waits,
+    // which belong to this frame and are not checked before the next one.
+    for (std::size_t i = 0, count = frameWaits_.size(); i < count; ++i) {
+        const std::shared_ptr<WaitEntry> entry = frameWaits_[i];
         if (entry->canceled || entry->frame >= frame)
             continue;
         bool ready = false;
@@ -78,13 +82,18 @@ void Scheduler::ResumeFrameWaits() {
                       frameWaits_.end());
     for (const auto& entry : due)
         Resume(entry);
+    due.clear();
 }
 
 void Scheduler::ResumeEndOfFrameWaits() {
-    std::vector<std::shared_ptr<WaitEntry>> due;
+    if (endOfFrameWaits_.empty())
+        return;
+    auto& due = dueBuffer_;
+    due.clear();
     due.swap(endOfFrameWaits_);
     for (const auto& entry : due)
         Resume(entry);
+    due.clear();
 }
 
 void Scheduler::CancelAll() {

@@ -53,6 +53,7 @@ private:
     const Time& time_;
     std::vector<std::shared_ptr<WaitEntry>> frameWaits_;
     std::vector<std::shared_ptr<WaitEntry>> endOfFrameWaits_;
+    std::vector<std::shared_ptr<WaitEntry>> dueBuffer_; // reused each pass
 };
 
 // What the Runtime's wait functions return; `co_await` it inside a Task.

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -191,6 +192,25 @@ TEST_F(TaskTest, WaitUntilChecksOncePerFrameAndThrowFailsTheTask) {
     runtime.Step(0.1f);
     ASSERT_TRUE(failed.IsFailed());
     EXPECT_THAT(failed.error(), ::testing::HasSubstr("sunk"));
+}
+
+TEST_F(TaskTest, ConditionStartingNewWaitsIsSafe) {
+    std::vector<Task<>> spawned;
+    auto child = [&]() -> Task<> { co_await runtime.NextFrame(); };
+    auto parent = [&]() -> Task<> {
+        co_await runtime.WaitUntil([&] {
+            for (int i = 0; i < 64; ++i) // enough to make the wait list grow
+                spawned.push_back(child());
+            return true;
+        });
+    };
+    Task<> task = parent();
+    runtime.Step(0.1f);
+    EXPECT_TRUE(task.IsDone());
+    EXPECT_EQ(runtime.waitingCount(), 64u);
+    runtime.Step(0.1f);
+    EXPECT_EQ(runtime.waitingCount(), 0u);
+    EXPECT_TRUE(std::all_of(spawned.begin(), spawned.end(), [](const Task<>& t) { return t.IsDone(); }));
 }
 
 TEST_F(TaskTest, EndOfFrameWaitResumesAfterLateUpdateAndDestruction) {
