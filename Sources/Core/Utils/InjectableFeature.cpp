@@ -8,7 +8,8 @@
 namespace Ostrel {
 
 InjectableFeature::InjectableFeature(std::string name)
-    : _name(std::move(name)) {}
+    : Feature(name)
+    , _name(std::move(name)) {}
 
 void InjectableFeature::InjectSelfAndChildren(engine::DiContainer& container) {
     InjectOrQueue(container, *this);

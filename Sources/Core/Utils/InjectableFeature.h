@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Ecs/Systems.h"
+#include "Sources/Core/Ecs/Feature.h"
 
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ namespace Ostrel {
 // A group of systems that injects itself and every system below it. Systems
 // that need services implement engine::IInjectable; the others are skipped.
 // Systems inside a nested plain group are not injected (only the group itself).
-class InjectableFeature : public ecs::Systems {
+class InjectableFeature : public Feature {
 public:
     InjectableFeature() = default;
     explicit InjectableFeature(std::string name);
