@@ -1,50 +1,122 @@
-// The game runner. It grows into the headless and windowed front end of the
-// game; for now it drives a small entity world headless and reports what its
-// systems did.
-#include "App/HeadlessDemo.h"
+// The game runner: boots the game from the content folder through its
+// bootstrapper and runs it, headless on the stepped clock.
+#include "App/GameStateLogger.h"
+#include "App/RunnerOptions.h"
+#include "Engine/Core/Runtime.h"
+#include "Sources/Core/BootStrapper.h"
+#include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Core/GameHost.h"
+#include "Sources/Features/GameState/GameStateNames.h"
+#include "Sources/Features/GameState/GameStateTypes.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
+constexpr const char* kLogSource = "ostrel";
+constexpr float kFastFrameDelta = 1.0f / 60.0f;
 
-// Reads "--frames N" or "--seconds N"; the default is five seconds.
-bool ParseFrames(int argc, char** argv, int& frames) {
-    frames = 5 * kFramesPerSecond;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--headless") {
-            continue;
-        }
-        if ((arg == "--frames" || arg == "--seconds") && i + 1 < argc) {
-            char* end = nullptr;
-            const long value = std::strtol(argv[++i], &end, 10);
-            if (end == nullptr || *end != '\0' || value < 0 || value > 1000000) {
-                std::fprintf(stderr, "ostrel: %s needs a whole number from 0 to 1000000\n", arg.c_str());
-                return false;
-            }
-            frames = static_cast<int>(arg == "--seconds" ? value * kFramesPerSecond : value);
-            continue;
-        }
-        std::fprintf(stderr, "ostrel: unknown argument '%s' (use --headless, --frames N, --seconds N)\n",
-                     arg.c_str());
-        return false;
+// Counts what was logged as an error, for the exit code.
+class ErrorCounter final : public engine::LogSink {
+public:
+    void Write(const engine::LogRecord& record) override {
+        if (record.level >= engine::LogLevel::Error)
+            ++errors;
     }
-    return true;
+    int errors = 0;
+};
+
+void RunCommands(engine::Runtime& runtime, engine::Console& console,
+                 const std::vector<std::string>& commands) {
+    for (const std::string& line : commands) {
+        const engine::ConsoleResult result = console.Execute(line);
+        if (result.ok)
+            runtime.log().Info(kLogSource, "console: {}{}{}", line, result.output.empty() ? "" : " -> ",
+                               result.output);
+        else
+            runtime.log().Error(kLogSource, "console: {}: {}", line, result.error);
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    int frames = 0;
-    if (!ParseFrames(argc, argv, frames)) {
+    std::string error;
+    const auto options =
+        ostrel_app::ParseRunnerOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "ostrel: " << error << "\n" << ostrel_app::RunnerUsage();
         return 2;
     }
-    std::puts("ostrel: headless runner");
-    ostrel_app::RunHeadlessDemo(frames, std::cout);
-    return 0;
+    if (options->help) {
+        std::cout << ostrel_app::RunnerUsage();
+        return 0;
+    }
+
+    engine::Runtime runtime;
+    runtime.log().AddSink(std::make_shared<engine::ConsoleLogSink>());
+    auto errors = std::make_shared<ErrorCounter>();
+    runtime.log().AddSink(errors);
+    if (!options->headless)
+        runtime.log().Warning(kLogSource, "there is no window yet; running headless");
+
+    Ostrel::GameHost host(runtime,
+                          {.contentRoot = options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR)
+                                                                       : options->contentRoot});
+    ostrel_app::GameStateLogger stateLogger(host.contexts().meta(), runtime.log());
+    // The commands run after the frame in which start-up finished, once every
+    // handler of BootDone has run.
+    bool bootDone = false;
+    bool commandsRun = false;
+    engine::ScopedConnection onBootDone = Ostrel::BootStrapper::BootDone().Connect([&] { bootDone = true; });
+    auto step = [&](float delta) {
+        runtime.Step(delta);
+        if (bootDone && !commandsRun) {
+            commandsRun = true;
+            RunCommands(runtime, host.console(), options->commands);
+        }
+    };
+
+    try {
+        host.Start();
+    } catch (const std::exception& failure) {
+        runtime.log().Error(kLogSource, "the game could not start: {}", failure.what());
+        return 1;
+    }
+
+    auto bounded = [&] {
+        if (options->frames && runtime.time().frameCount() >= *options->frames)
+            return true;
+        return options->seconds && runtime.time().time() >= *options->seconds;
+    };
+    if (options->fast) {
+        while (!bounded() && !runtime.quitRequested())
+            step(kFastFrameDelta);
+    } else {
+        // Real time: the engine's loop paces the frames; the commands are run
+        // from its stop check, which follows every frame.
+        engine::RunOptions run;
+        run.shouldStop = [&] {
+            if (bootDone && !commandsRun) {
+                commandsRun = true;
+                RunCommands(runtime, host.console(), options->commands);
+            }
+            return bounded();
+        };
+        if (!bounded())
+            runtime.Run(run);
+    }
+    if (!commandsRun && !options->commands.empty())
+        runtime.log().Warning(kLogSource, "start-up did not finish; the console commands were not run");
+
+    MetaContext& meta = host.contexts().meta();
+    const Ostrel::GameState state = meta.hasGameState() ? meta.gameState().current : Ostrel::GameState::None;
+    runtime.log().Info(kLogSource, "stopped after {} frames and {:.2f} s of game time in state {}",
+                       runtime.time().frameCount(), runtime.time().time(), Ostrel::ToString(state));
+    return errors->errors > 0 ? 1 : 0;
 }

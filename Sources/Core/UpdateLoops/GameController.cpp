@@ -1,7 +1,9 @@
 #include "Sources/Core/UpdateLoops/GameController.h"
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Di/DiContainer.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
+#include "Sources/Core/UpdateLoops/SystemLists.h"
 #include "Sources/Core/UpdateLoops/UpdateService.h"
 #include "Sources/Core/Utils/InjectableFeature.h"
 #include "Sources/Features/ContextManagement/Services/ContextService.h"
@@ -11,6 +13,17 @@ namespace Ostrel {
 // A copy is a fresh controller: the lists and services are given by injection.
 GameController::GameController(const GameController& other)
     : Cloneable(other) {}
+
+void GameController::Inject(engine::InjectContext& context) {
+    auto input = context.ResolveShared<InputStepSystems>();
+    auto fixed = context.ResolveShared<FixedStepSystems>();
+    auto variable = context.ResolveShared<VariableStepSystems>();
+    _keepInput = input;
+    _keepFixed = fixed;
+    _keepVariable = variable;
+    Init(*input, *fixed, *variable, context.Resolve<FrameTimer>(), context.container(),
+         context.Resolve<ContextService>(), context.Resolve<UpdateService>());
+}
 
 void GameController::Init(InjectableFeature& inputStepSystems, InjectableFeature& fixedStepSystems,
                           InjectableFeature& variableStepSystems, FrameTimer& frameTimer,
@@ -30,15 +43,15 @@ void GameController::InitCoreSystems(InjectableFeature& inputStepSystems, Inject
                                      InjectableFeature& variableStepSystems, engine::DiContainer& container) {
     _inputStepSystems = &inputStepSystems;
     _inputStepSystems->InjectSelfAndChildren(container);
-    _inputStepSystems->Initialize();
+    _inputStepSystems->InitializeOnceInjected(container);
 
     _fixedStepSystems = &fixedStepSystems;
     _fixedStepSystems->InjectSelfAndChildren(container);
-    _fixedStepSystems->Initialize();
+    _fixedStepSystems->InitializeOnceInjected(container);
 
     _variableStepSystems = &variableStepSystems;
     _variableStepSystems->InjectSelfAndChildren(container);
-    _variableStepSystems->Initialize();
+    _variableStepSystems->InitializeOnceInjected(container);
 }
 
 void GameController::Update() {

@@ -3,6 +3,9 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Connection.h"
+#include "Engine/Di/Injectable.h"
+
+#include <memory>
 
 namespace engine {
 class DiContainer;
@@ -22,10 +25,14 @@ class UpdateService;
 //
 // Nothing here catches: a throw from a listener or a system ends this frame's
 // callback, the engine logs it, and the next frame runs as usual.
-class GameController : public engine::Cloneable<GameController, engine::Behaviour> {
+class GameController : public engine::Cloneable<GameController, engine::Behaviour>,
+                       public engine::IInjectable {
 public:
     GameController() = default;
     GameController(const GameController& other);
+
+    // Resolves the lists and services from the core container and calls Init.
+    void Inject(engine::InjectContext& context) override;
 
     // The injection method: starts the clock, injects and initialises the three
     // lists (input, fixed, variable) and hooks the reactive systems to context resets.
@@ -60,6 +67,8 @@ private:
     InjectableFeature* _variableStepSystems = nullptr;
     FrameTimer* _frameTimer = nullptr;
     UpdateService* _updateService = nullptr;
+    // Keeps the lists alive for as long as the controller can tear them down.
+    std::shared_ptr<void> _keepInput, _keepFixed, _keepVariable;
     engine::ScopedConnection _beforeResetConnection;
     engine::ScopedConnection _resetDoneConnection;
 };

@@ -31,6 +31,15 @@ void InjectableFeature::InjectOrQueue(engine::DiContainer& container, ecs::ISyst
         container.QueueForInject(*injectable);
 }
 
+void InjectableFeature::InitializeOnceInjected(engine::DiContainer& container) {
+    if (!container.isInstalling()) {
+        Initialize();
+        return;
+    }
+    _deferredInitialize = std::make_unique<DeferredInitialize>(*this);
+    container.QueueForInject(*_deferredInitialize);
+}
+
 std::vector<ecs::ISystem*> InjectableFeature::DistinctChildren() const {
     std::vector<ecs::ISystem*> systems;
     auto addOnce = [&systems](ecs::ISystem* system) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Engine/Di/Injectable.h"
 #include "Sources/Core/Ecs/Feature.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,11 +30,25 @@ public:
     void InjectInChildren(const std::vector<ecs::ISystem*>& systems, engine::DiContainer& container);
     // While the container is installing, queues the object; otherwise injects it now.
     static void InjectOrQueue(engine::DiContainer& container, ecs::ISystem& system);
+    // Runs the initialize pass once every injection queued by InjectSelfAndChildren
+    // has run: at once when the container is built, else right behind them in its queue.
+    void InitializeOnceInjected(engine::DiContainer& container);
 
 private:
     std::vector<ecs::ISystem*> DistinctChildren() const;
 
+    class DeferredInitialize final : public engine::IInjectable {
+    public:
+        explicit DeferredInitialize(InjectableFeature& feature)
+            : _feature(feature) {}
+        void Inject(engine::InjectContext& /*context*/) override { _feature.Initialize(); }
+
+    private:
+        InjectableFeature& _feature;
+    };
+
     std::string _name;
+    std::unique_ptr<DeferredInitialize> _deferredInitialize;
 };
 
 } // namespace Ostrel

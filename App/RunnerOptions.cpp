@@ -1,0 +1,88 @@
+#include "App/RunnerOptions.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace ostrel_app {
+namespace {
+
+bool ParseNumber(const std::string& text, double& value) {
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && end != nullptr && *end == '\0' && std::isfinite(value) && value >= 0.0;
+}
+
+} // namespace
+
+std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& arguments,
+                                                std::string& error) {
+    RunnerOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= arguments.size()) {
+                error = argument + " needs " + what;
+                return nullptr;
+            }
+            return &arguments[++i];
+        };
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--fast") {
+            options.fast = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+        } else if (argument == "--seconds") {
+            const std::string* text = value("a number of seconds of game time");
+            double seconds = 0.0;
+            if (text == nullptr)
+                return std::nullopt;
+            if (!ParseNumber(*text, seconds)) {
+                error = "--seconds needs a number of seconds of 0 or more, found '" + *text + "'";
+                return std::nullopt;
+            }
+            options.seconds = seconds;
+        } else if (argument == "--frames") {
+            const std::string* text = value("a number of frames");
+            double frames = 0.0;
+            if (text == nullptr)
+                return std::nullopt;
+            if (!ParseNumber(*text, frames) || frames != std::floor(frames) || frames > 1e9) {
+                error = "--frames needs a whole number of frames, found '" + *text + "'";
+                return std::nullopt;
+            }
+            options.frames = static_cast<long>(frames);
+        } else if (argument == "--console") {
+            const std::string* text = value("a command line, such as \"SetGameMode 1\"");
+            if (text == nullptr)
+                return std::nullopt;
+            options.commands.push_back(*text);
+        } else if (argument == "--content") {
+            const std::string* text = value("a folder");
+            if (text == nullptr)
+                return std::nullopt;
+            options.contentRoot = *text;
+        } else {
+            error = "unknown argument '" + argument + "'";
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+std::string RunnerUsage() {
+    return "usage: ostrel [--headless] [--seconds N | --frames N] [--fast] [--console \"Command args\"]... "
+           "[--content DIR]\n"
+           "  --headless          run without a window on the stepped clock\n"
+           "  --seconds N         stop after N seconds of game time\n"
+           "  --frames N          stop after N frames\n"
+           "  --fast              step as fast as the machine allows instead of in real time\n"
+           "  --console LINE      run a developer command once start-up is done (repeatable)\n"
+           "  --content DIR       the content folder (default: the one built in)\n";
+}
+
+} // namespace ostrel_app

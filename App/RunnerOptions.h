@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ostrel_app {
+
+// What the command line asked the runner to do.
+struct RunnerOptions {
+    bool headless = false;
+    std::optional<double> seconds; // a bound in game time
+    std::optional<long> frames;
+    bool fast = false;                 // step as fast as possible instead of in real time
+    std::vector<std::string> commands; // developer console lines, run once start-up is done
+    std::string contentRoot;           // empty: the content folder built in
+    bool help = false;
+};
+
+// Parses the arguments after the program name; returns the options or sets
+// `error` to a one-line message.
+std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& arguments,
+                                                std::string& error);
+
+// The usage text printed by --help and after an argument error.
+std::string RunnerUsage();
+
+} // namespace ostrel_app

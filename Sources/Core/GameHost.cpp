@@ -1,0 +1,42 @@
+#include "Sources/Core/GameHost.h"
+
+#include "Engine/Core/Runtime.h"
+#include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Core/Installers/PreBootInstaller.h"
+#include "Sources/Core/ProjectSettings.h"
+
+#include <utility>
+
+namespace Ostrel {
+
+GameHost::GameHost(engine::Runtime& runtime, GameHostOptions options)
+    : _runtime(runtime)
+    , _options(std::move(options))
+    , _assets(_options.contentRoot, _types.assets)
+    , _contexts(_options.contexts != nullptr ? _options.contexts : &Contexts::sharedInstance()) {}
+
+GameHost::~GameHost() = default;
+
+void GameHost::Start() {
+    _assets.Load<ProjectSettings>(_options.projectSettings).ApplyTo(_runtime);
+
+    auto project = engine::DiContainer::Create("Project");
+    auto scenes = std::make_unique<engine::SceneManager>(_runtime, _assets, _types.components, project,
+                                                         &_types.installers);
+    project->Bind<engine::Runtime>().FromInstance(_runtime);
+    project->Bind<engine::Console>().FromInstance(_console);
+    project->Bind<GameTypes>().FromInstance(_types);
+    project->Bind<engine::AssetDatabase>().FromInstance(_assets);
+    project->Bind<engine::SceneManager>().FromInstance(*scenes);
+    project->Bind<Contexts>().FromInstance(*_contexts);
+    project->Install(_assets.Load<PreBootInstaller>(_options.projectInstaller));
+    if (_options.installProjectBindings)
+        _options.installProjectBindings(*project);
+    project->Build();
+
+    _project = std::move(project);
+    _scenes = std::move(scenes);
+    _scenes->LoadScene(_options.bootScene);
+}
+
+} // namespace Ostrel

@@ -1,0 +1,27 @@
+#include "Sources/Core/ProjectSettings.h"
+
+#include "Engine/Core/Runtime.h"
+
+#include <stdexcept>
+
+namespace Ostrel {
+
+void ProjectSettings::ApplyTo(engine::Runtime& runtime) const {
+    engine::Time& time = runtime.time();
+    if (!time.SetFixedDeltaTime(fixedTimestep))
+        throw std::invalid_argument("project setting fixedTimestep must be above 0, found " +
+                                    std::to_string(fixedTimestep));
+    if (!time.SetMaximumDeltaTime(maximumDeltaTime))
+        throw std::invalid_argument("project setting maximumDeltaTime must be above 0, found " +
+                                    std::to_string(maximumDeltaTime));
+    if (!time.SetTimeScale(timeScale))
+        throw std::invalid_argument("project setting timeScale must be 0 or more, found " +
+                                    std::to_string(timeScale));
+    for (const LayerSetting& layer : layers) {
+        if (!runtime.layers().SetLayerName(layer.index, layer.name))
+            throw std::invalid_argument("project layer \"" + layer.name + "\" has the index " +
+                                        std::to_string(layer.index) + ", outside 0..31");
+    }
+}
+
+} // namespace Ostrel

@@ -1,0 +1,48 @@
+#include "App/RunnerOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ostrel_app {
+namespace {
+
+TEST(RunnerOptions, ReadsEveryOption) {
+    std::string error;
+    const auto options =
+        ParseRunnerOptions({"--headless", "--seconds", "5", "--frames", "120", "--fast", "--console",
+                            "SetGameMode 2", "--console", "Help", "--content", "/tmp/content"},
+                           error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_DOUBLE_EQ(*options->seconds, 5.0);
+    EXPECT_EQ(*options->frames, 120);
+    EXPECT_TRUE(options->fast);
+    EXPECT_EQ(options->commands, (std::vector<std::string>{"SetGameMode 2", "Help"}));
+    EXPECT_EQ(options->contentRoot, "/tmp/content");
+}
+
+struct BadArguments {
+    std::vector<std::string> arguments;
+    const char* message;
+};
+
+class RunnerOptionsErrors : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(RunnerOptionsErrors, RefusesWithAMessage) {
+    std::string error;
+    EXPECT_FALSE(ParseRunnerOptions(GetParam().arguments, error));
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunnerOptionsErrors,
+                         ::testing::Values(BadArguments{{"--seconds"}, "--seconds needs"},
+                                           BadArguments{{"--seconds", "-1"}, "0 or more"},
+                                           BadArguments{{"--seconds", "five"}, "found 'five'"},
+                                           BadArguments{{"--frames", "2.5"}, "whole number"},
+                                           BadArguments{{"--console"}, "--console needs"},
+                                           BadArguments{{"--window"}, "unknown argument '--window'"}));
+
+} // namespace
+} // namespace ostrel_app

@@ -1,0 +1,159 @@
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Task.h"
+#include "Sources/Core/BootOperations.h"
+#include "Sources/Core/BootStrapper.h"
+#include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Core/GameHost.h"
+#include "Sources/Features/GameState/Config/GameStateConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Ostrel {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A start-up step the test finishes (or fails) by hand.
+class ManualOperation final : public IPreBootOperation, public IBootOperation {
+public:
+    engine::Task<> Invoke() override {
+        ++invocations;
+        return source.task();
+    }
+    engine::TaskSource<> source;
+    int invocations = 0;
+};
+
+class FailingOperation final : public IPreBootOperation {
+public:
+    engine::Task<> Invoke() override { return engine::Task<>::FromFailure("the saves could not be fetched"); }
+};
+
+// Boots the game from the content folder on its own engine instance and root.
+class BootTest : public ::testing::Test {
+protected:
+    void Boot(std::function<void(engine::DiContainer&)> bindings = {}) {
+        runtime.log().AddSink(logSink);
+        host.emplace(runtime, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR,
+                                              .contexts = &contexts,
+                                              .installProjectBindings = std::move(bindings)});
+        bootDone = BootStrapper::BootDone().Connect([this] {
+            bootDoneFrames.push_back(runtime.time().frameCount());
+            bootDoneTime = runtime.time().time();
+        });
+        host->Start();
+    }
+
+    GameState State() {
+        return contexts.meta().hasGameState() ? contexts.meta().gameState().current : GameState::None;
+    }
+
+    // Steps until the state leaves None or the game time passes `limit`.
+    void RunUntilStateLeavesNone(double limit) {
+        while (State() == GameState::None && runtime.time().time() < limit)
+            runtime.Step(kFrame);
+    }
+
+    engine::Runtime runtime;
+    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts;
+    std::optional<GameHost> host;
+    engine::ScopedConnection bootDone;
+    std::vector<int> bootDoneFrames;
+    double bootDoneTime = -1.0;
+};
+
+TEST_F(BootTest, HeadlessBootReachesTheTitleScreenAtThreeSecondsOfGameTime) {
+    Boot();
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    ASSERT_TRUE(contexts.meta().hasGameState()) << "the fixed list initialised with the core scene";
+    EXPECT_EQ(State(), GameState::None);
+
+    RunUntilStateLeavesNone(10.0);
+
+    EXPECT_EQ(State(), GameState::TitleScreen);
+    ASSERT_EQ(bootDoneFrames.size(), 1u);
+    EXPECT_GE(bootDoneTime, 3.0);
+    EXPECT_LT(bootDoneTime, 3.0 + kFrame);
+    EXPECT_EQ(runtime.Find("BootStrapper"), nullptr) << "the bootstrapper removes itself";
+    EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(BootTest, SkippedTitleScreenLeadsToTheMainMenu) {
+    Boot([](engine::DiContainer& project) { project.Resolve<GameStateConfig>().skipTitleScreen = true; });
+    RunUntilStateLeavesNone(10.0);
+
+    EXPECT_EQ(State(), GameState::MainMenu);
+}
+
+TEST_F(BootTest, SlowBootOperationRaisesBootDoneInTheFrameItFinishes) {
+    ManualOperation operation;
+    Boot([&](engine::DiContainer& project) { project.Bind<IBootOperation>().FromInstance(operation); });
+    int finishedInFrame = -1;
+    engine::ScopedConnection finish = runtime.Invoke(4.5f, [&] {
+        finishedInFrame = runtime.time().frameCount();
+        operation.source.SetResult();
+    });
+
+    RunUntilStateLeavesNone(10.0);
+
+    EXPECT_EQ(operation.invocations, 1);
+    ASSERT_EQ(bootDoneFrames.size(), 1u);
+    EXPECT_EQ(bootDoneFrames.front(), finishedInFrame);
+    EXPECT_GE(bootDoneTime, 4.5);
+    EXPECT_EQ(State(), GameState::TitleScreen);
+}
+
+TEST_F(BootTest, PreBootOperationsAreAwaitedBeforeTheBootContainerIsBuilt) {
+    ManualOperation operation;
+    Boot([&](engine::DiContainer& project) { project.Bind<IPreBootOperation>().FromInstance(operation); });
+    for (int i = 0; i < 30; ++i)
+        runtime.Step(kFrame);
+    EXPECT_FALSE(host->scenes().IsLoaded("BootContext"));
+    EXPECT_FALSE(contexts.meta().hasGameState());
+
+    operation.source.SetResult();
+    RunUntilStateLeavesNone(10.0);
+
+    EXPECT_TRUE(host->scenes().IsLoaded("BootContext"));
+    EXPECT_EQ(State(), GameState::TitleScreen);
+}
+
+TEST_F(BootTest, FailingStartUpStepLeavesTheStateAtNoneWithTheCauseLogged) {
+    FailingOperation operation;
+    Boot([&](engine::DiContainer& project) { project.Bind<IPreBootOperation>().FromInstance(operation); });
+
+    RunUntilStateLeavesNone(5.0);
+
+    EXPECT_EQ(State(), GameState::None);
+    EXPECT_TRUE(bootDoneFrames.empty());
+    EXPECT_TRUE(
+        logSink->ContainsFrom(BootStrapper::LogSource, "start-up stopped: the saves could not be fetched"));
+    auto* bootStrapper = runtime.FindObjectOfType<BootStrapper>();
+    ASSERT_NE(bootStrapper, nullptr) << "the bootstrapper stays";
+    EXPECT_EQ(bootStrapper->state(), BootStrapper::State::Stopped);
+}
+
+TEST_F(BootTest, HandlerBoundToAnObjectDestroyedBeforeBootDoneIsNeverCalled) {
+    Boot();
+    engine::GameObject& view = runtime.CreateGameObject("ShortLivedView");
+    int calls = 0;
+    BootStrapper::BootDone().Connect(view, [&calls] { ++calls; });
+    runtime.Step(kFrame);
+    runtime.DestroyImmediate(view);
+
+    RunUntilStateLeavesNone(10.0);
+
+    EXPECT_EQ(State(), GameState::TitleScreen);
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace
+} // namespace Ostrel
