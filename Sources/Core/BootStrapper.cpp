@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 namespace Ostrel {
 
@@ -68,17 +69,11 @@ engine::Task<> BootStrapper::LoadScenes() {
 }
 
 engine::Task<> BootStrapper::LoadScene(const std::string& name) {
-    // Shared with the load's callback, which may outlive this frame.
-    auto loaded = std::make_shared<engine::TaskSource<>>();
-    engine::Task<> task = loaded->task();
-    _scenes->LoadSceneAsync(name).Then([loaded](const engine::SceneOperation& operation) {
-        if (operation.isDone())
-            loaded->SetResult();
-        else
-            loaded->SetFailed("loading the scene \"" + operation.sceneName() +
-                              "\" failed: " + operation.error());
-    });
-    co_await task;
+    try {
+        co_await _scenes->LoadSceneAsync(name);
+    } catch (const engine::TaskFailedError& error) {
+        throw std::runtime_error("loading the scene \"" + name + "\" failed: " + error.what());
+    }
 }
 
 void BootStrapper::SetCoreSceneActive() {
