@@ -53,6 +53,20 @@ TEST_F(TweenTimelineTest, DelayWaitsAndTheStartIsReadAfterIt) {
     EXPECT_FLOAT_EQ(value, 7.0f); // 0.25 s into the tween: 6 + 4 * 0.25
 }
 
+TEST_F(TweenTimelineTest, OnPlayComesAtTheFirstUpdateAndOnStartAfterTheDelay) {
+    float value = 0.0f;
+    Tween tween = FloatTween(value, 1.0f, 1.0f).SetDelay(0.5f);
+    CallbackCounts counts;
+    counts.Attach(tween);
+    Step(0.25f);
+    EXPECT_EQ(counts.play, 1);
+    EXPECT_EQ(counts.start, 0);
+    EXPECT_EQ(counts.update, 0);
+    Step(0.5f);
+    EXPECT_EQ(counts.start, 1);
+    EXPECT_EQ(counts.update, 1);
+}
+
 struct LoopCase {
     LoopType type;
     int loops;
