@@ -615,28 +615,36 @@ void TweenManager::MoveSequence(TweenNode& node, TweenNode& root, double from, d
         return;
     }
     const bool yoyo = node.loopType == LoopType::Yoyo;
-    const double loopCount = node.loops < 0 ? kInfinity : static_cast<double>(node.loops);
+    const double lastLoop = node.loops < 0 ? kInfinity : static_cast<double>(node.loops - 1);
+    // The loop under way is counted here rather than worked out again from
+    // the time, so that rounding at a loop boundary cannot stall the walk.
+    double loop = std::clamp(forward ? std::floor(from / d) : std::ceil(from / d) - 1.0, 0.0, lastLoop);
+    // A time right on a boundary belongs to the loop the move enters; the
+    // tests use the same products as the walk below.
+    if (forward) {
+        if (loop > 0.0 && from < loop * d)
+            loop -= 1.0;
+        if (loop < lastLoop && from >= loop * d + d)
+            loop += 1.0;
+    } else {
+        if (loop < lastLoop && from > loop * d + d)
+            loop += 1.0;
+        if (loop > 0.0 && from <= loop * d)
+            loop -= 1.0;
+    }
     bool include = includeFrom;
     double cursor = from;
     while (forward ? cursor < to : cursor > to) {
-        double loop;
-        double segmentEnd;
-        if (forward) {
-            loop = std::min(std::floor(cursor / d), loopCount - 1.0);
-            segmentEnd = std::min(to, (loop + 1.0) * d);
-        } else {
-            loop = std::min(std::ceil(cursor / d) - 1.0, loopCount - 1.0);
-            segmentEnd = std::max(to, loop * d);
-        }
         const double loopStart = loop * d;
+        const double segmentEnd = forward ? std::min(to, loopStart + d) : std::max(to, loopStart);
         const bool reversed = yoyo && std::fmod(loop, 2.0) == 1.0;
-        double localFrom = cursor - loopStart;
-        double localTo = segmentEnd - loopStart;
+        double localFrom = std::clamp(cursor - loopStart, 0.0, d);
+        double localTo = std::clamp(segmentEnd - loopStart, 0.0, d);
         if (reversed) {
             localFrom = d - localFrom;
             localTo = d - localTo;
         }
-        if (node.sequenceLocal != localFrom) {
+        if (std::abs(node.sequenceLocal - localFrom) > kEndTolerance) {
             // A restart loop begins: the children go back without callbacks.
             Walk(node, root, node.sequenceLocal, localFrom, localFrom > node.sequenceLocal, false, true);
             if (Interrupted(root, stamp))
@@ -647,15 +655,16 @@ void TweenManager::MoveSequence(TweenNode& node, TweenNode& root, double from, d
         if (Interrupted(root, stamp))
             return;
         cursor = segmentEnd;
-        const bool interiorBoundary = forward ? (segmentEnd == loopStart + d && loop + 1.0 < loopCount)
-                                              : (segmentEnd == loopStart && loop > 0.0);
-        if (interiorBoundary) {
-            if (fire)
-                Fire(node, &TweenCallbacks::onStepComplete);
-            if (Interrupted(root, stamp))
-                return;
-            include = false;
-        }
+        const bool atBoundary =
+            forward ? segmentEnd >= loopStart + d && loop < lastLoop : segmentEnd <= loopStart && loop > 0.0;
+        if (!atBoundary)
+            break;
+        if (fire)
+            Fire(node, &TweenCallbacks::onStepComplete);
+        if (Interrupted(root, stamp))
+            return;
+        include = false;
+        loop += forward ? 1.0 : -1.0;
     }
 }
 

@@ -268,6 +268,30 @@ TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackAndForth) {
     EXPECT_FALSE(sequence.IsActive());
 }
 
+class SequenceLoopRoundingTest : public ::testing::TestWithParam<LoopType>, public testing::TweenFixture {};
+
+INSTANTIATE_TEST_SUITE_P(LoopTypes, SequenceLoopRoundingTest,
+                         ::testing::Values(LoopType::Restart, LoopType::Yoyo));
+
+// Frame deltas that do not divide the loop length: every boundary is still
+// counted once and the loops all run.
+TEST_P(SequenceLoopRoundingTest, CountsEachLoopOnceWithUnevenFrames) {
+    float a = 0.0f;
+    int atZero = 0;
+    int steps = 0;
+    int completes = 0;
+    Sequence sequence = manager.CreateSequence();
+    sequence.Append(FloatTween(a, 1.0f, 0.1f)).InsertCallback(0.0f, [&] { ++atZero; });
+    sequence.SetLoops(30, GetParam()).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
+    for (int frame = 0; frame < 200; ++frame)
+        Step(1.0f / 60.0f);
+    EXPECT_EQ(steps, 30);
+    EXPECT_EQ(completes, 1);
+    // A restart loop passes time 0 at the start of each loop; yoyo loops at
+    // the very start and then at the end of each backward loop.
+    EXPECT_EQ(atZero, GetParam() == LoopType::Restart ? 30 : 16);
+}
+
 TEST_F(SequenceTest, AStartDelayIsWaitedOnceNotBeforeEveryLoop) {
     float a = 0.0f;
     Sequence sequence = manager.CreateSequence();
