@@ -1,6 +1,8 @@
 #include "_OstrelCommon/Scripts/ApplicationEvents/ApplicationEventManager.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Di/DiContainer.h"
+#include "_OstrelCommon/Scripts/ApplicationEvents/AppEventsInstaller.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,15 @@ TEST_F(ApplicationEventManagerTest, NotificationsWithoutSubscribersDoNothing) {
     manager.OnApplicationFocus(false);
     EXPECT_TRUE(records->records().empty());
     EXPECT_EQ(manager.ApplicationQuit().ListenersCount(), 0U);
+}
+
+TEST_F(ApplicationEventManagerTest, InstallerBindsTheManagerAsTheService) {
+    auto container = engine::DiContainer::Create("scene");
+    AppEventsInstaller installer(manager);
+    container->Install(installer);
+    container->Build();
+    EXPECT_EQ(&container->Resolve<IApplicationEventService>(),
+              static_cast<IApplicationEventService*>(&manager));
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Engine/Di/Installer.h"
+
+namespace engine {
+class DeviceKeyValueStore;
+}
+
+namespace Ostrel {
+
+// Binds persistence in the project container: one device-store service for
+// both `IStorageService` (progress) and `IDeviceStorageService` (settings),
+// made when the container starts, and the storage console commands.
+// Resolves `engine::Console` for the commands.
+class LocalSavesInstaller final : public engine::Installer {
+public:
+    explicit LocalSavesInstaller(engine::DeviceKeyValueStore& store)
+        : _store(store) {}
+
+    void InstallBindings(engine::DiContainer& container) override;
+
+private:
+    engine::DeviceKeyValueStore& _store;
+};
+
+} // namespace Ostrel

@@ -1,0 +1,39 @@
+#include "Sources/Features/Saves/LocalSavesInstaller.h"
+
+#include "Engine/Console/Console.h"
+#include "Engine/Di/DiContainer.h"
+#include "Engine/Storage/DeviceKeyValueStore.h"
+#include "Sources/Features/Saves/Services/IDeviceStorageService.h"
+#include "Sources/Features/Saves/Services/IStorageService.h"
+#include "Tests/Engine/Storage/TemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace Ostrel {
+namespace {
+
+TEST(LocalSavesInstaller, OneServiceServesProgressAndSettingsOverTheStore) {
+    engine::test::TemporaryFolder folder;
+    engine::DeviceKeyValueStore store(folder.path());
+    engine::Console console;
+    auto container = engine::DiContainer::Create("project");
+    container->Bind<engine::Console>().FromInstance(console);
+    LocalSavesInstaller installer(store);
+    container->Install(installer);
+    container->Build();
+
+    IStorageService& progress = container->Resolve<IStorageService>();
+    IDeviceStorageService& settings = container->Resolve<IDeviceStorageService>();
+    progress.SetInt("osl.simpleDamageLevel", 2);
+    settings.SetBool("osl.music", false);
+    EXPECT_EQ(settings.GetInt("osl.simpleDamageLevel"), 2);
+    EXPECT_FALSE(progress.GetBool("osl.music", true));
+    EXPECT_EQ(store.FindInt("osl.music"), 0);
+
+    ASSERT_TRUE(console.Has("ResetGame")); // the commands exist from the container's start
+    ASSERT_TRUE(console.Execute("ResetGame"));
+    EXPECT_EQ(store.KeyCount(), 0U);
+}
+
+} // namespace
+} // namespace Ostrel
