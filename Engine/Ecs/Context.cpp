@@ -163,6 +163,13 @@ void ContextBase::ThrowUnknownIndex(std::string_view indexName) const {
 }
 
 void ContextBase::CheckMatcher(const MatcherBase& matcher) const {
+    // Groups follow component changes only; a matcher that demands no
+    // component would match new, empty entities that no change announces.
+    if (matcher.allOfIndices().empty() && matcher.anyOfIndices().empty()) {
+        throw MatcherError("The matcher " + matcher.ToString() + " demands no component, so context " +
+                               info_.name + " cannot keep its group current.",
+                           "Give the matcher at least one all-of or any-of component.");
+    }
     for (int index : matcher.indices()) {
         if (index < 0 || index >= totalComponents_) {
             throw MatcherError("The matcher " + matcher.ToString() + " selects the component index " +

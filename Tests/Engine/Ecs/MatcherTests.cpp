@@ -45,6 +45,12 @@ TEST(Matcher, OutOfRangeIndicesAreRefusedByTheContext) {
     EXPECT_THROW(context.GetGroup(M::AllOf({L::TotalComponents})), ecs::MatcherError);
 }
 
+TEST(Matcher, AMatcherThatDemandsNoComponentGetsNoGroup) {
+    TestContext context;
+    EXPECT_THROW(context.GetGroup(M::AllOf(std::span<const int>{}).NoneOf({L::Dead})), ecs::MatcherError);
+    EXPECT_THROW(context.GetGroup(M::AnyOf(std::span<const int>{})), ecs::MatcherError);
+}
+
 struct MatchCase {
     const char* name;
     M matcher;
