@@ -12,6 +12,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // JSON forms of the field types: bool, integers and floats as JSON numbers
@@ -114,14 +115,16 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
         const std::string expected = "an array of " + std::to_string(N) + " numbers";
         if (!value.is_array() || value.size() != static_cast<std::size_t>(N))
             context.Expected(expected, value);
+        Vector read{0.0f};
         for (glm::length_t i = 0; i < N; ++i) {
             const auto& component = value[static_cast<std::size_t>(i)];
             if (!component.is_number()) {
                 ReadContext::Scope scope(context, static_cast<std::size_t>(i));
                 context.Expected("a number", component);
             }
-            out[i] = component.get<float>();
+            read[i] = component.get<float>();
         }
+        out = read;
     }
     static nlohmann::json Write(const Vector& value) {
         nlohmann::json array = nlohmann::json::array();
@@ -156,8 +159,11 @@ struct FieldCodec<std::vector<V>> {
 template <typename R>
 requires(HasFields<R> && !std::derived_from<R, Asset>) struct FieldCodec<R> {
     static constexpr FieldKind kind = FieldKind::Record;
+    // Read into a copy, so that a bad value leaves the record as it was.
     static void Read(R& out, const nlohmann::json& value, ReadContext& context) {
-        FieldTable<R>::Of().Read(out, value, context);
+        R read = out;
+        FieldTable<R>::Of().Read(read, value, context);
+        out = std::move(read);
     }
     static nlohmann::json Write(const R& value) { return FieldTable<R>::Of().Write(value); }
 };

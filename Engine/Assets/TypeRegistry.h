@@ -18,11 +18,15 @@
 
 namespace engine {
 
-// What a tool can know of one serialized field without knowing its type.
+// One serialized field of an asset type, reachable without knowing the type:
+// what a tool lists, reads and edits (values go through their JSON form).
 struct FieldDescription {
     std::string name;
     FieldKind kind = FieldKind::Other;
     std::string tooltip;
+    std::function<nlohmann::json(const Asset&)> get;
+    // Throws AssetError and changes nothing when the value does not fit.
+    std::function<void(Asset&, const nlohmann::json&, ReadContext&)> set;
 };
 
 // One registered asset type: its name in the data, how to make an object of
@@ -73,7 +77,12 @@ public:
         };
         if constexpr (HasFields<T>)
             for (const auto& field : FieldTable<T>::Of().fields())
-                entry.fields.push_back({field.name, field.kind, field.tooltip});
+                entry.fields.push_back(
+                    {field.name, field.kind, field.tooltip,
+                     [write = field.write](const Asset& asset) { return write(static_cast<const T&>(asset)); },
+                     [read = field.read](Asset& asset, const nlohmann::json& value, ReadContext& context) {
+                         read(static_cast<T&>(asset), value, context);
+                     }});
         Add(std::move(entry));
     }
 

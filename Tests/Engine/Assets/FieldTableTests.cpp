@@ -37,6 +37,29 @@ TEST(FieldTableTest, WritesWhatItReads) {
     EXPECT_EQ(f.types.Find("UnitConfig")->write(*ship.crew[0])["rarity"], "Rare");
 }
 
+TEST(FieldTableTest, FieldsAreReadAndEditedThroughTheRegistry) {
+    AssetFixture f;
+    auto& captain = f.database.Load<CaptainConfig>("Units/Captain");
+    const auto& fields = f.types.Find("CaptainConfig")->fields;
+    EXPECT_EQ(fields[2].get(captain), "Epic");
+    engine::ReadContext context("editor");
+    fields[1].set(captain, 42, context);
+    EXPECT_EQ(captain.damage, 42);
+    EXPECT_THROW(fields[1].set(captain, "lots", context), engine::AssetError);
+    EXPECT_EQ(captain.damage, 42) << "a value that does not fit changes nothing";
+    fields[3].set(captain, 1.25, context);
+    EXPECT_FLOAT_EQ(captain.aura, 1.25f);
+
+    auto& ship = f.database.Load<ShipConfig>("Configs/Ship");
+    const auto& shipFields = f.types.Find("ShipConfig")->fields;
+    EXPECT_THROW(shipFields[1].set(ship, nlohmann::json::array({5, "x"}), context), engine::AssetError);
+    EXPECT_EQ(ship.size, glm::vec2(2.0f, 3.0f));
+    const nlohmann::json badWaves = nlohmann::json::parse(R"([{"count": 9, "offset": [1, "x", 3]}])");
+    EXPECT_THROW(shipFields[4].set(ship, badWaves, context), engine::AssetError);
+    ASSERT_EQ(ship.waves.size(), 2u);
+    EXPECT_EQ(ship.waves[0].count, 3);
+}
+
 TEST(FieldTableTest, RegistryRefusesDuplicates) {
     engine::TypeRegistry types;
     types.Register<UnitConfig>("UnitConfig");
