@@ -3,6 +3,7 @@
 #include "Engine/Assets/Asset.h"
 #include "Engine/Assets/AssetError.h"
 #include "Engine/Assets/TypeRegistry.h"
+#include "Engine/Core/Task.h"
 
 #include <nlohmann/json.hpp>
 
@@ -107,6 +108,21 @@ public:
               std::type_identity_t<std::function<void(T*, const std::string&)>> onCompleted) {
         return LoadAsync<T>(ref.id(), std::move(onCompleted));
     }
+    // The same as a task of the engine, to be awaited by coroutines: done with
+    // the asset, or failed with the error text.
+    template <typename T>
+    Task<T*> LoadTask(std::string id) {
+        auto source = std::make_shared<TaskSource<T*>>();
+        Task<T*> task = source->task();
+        LoadAsync<T>(std::move(id), [source](T* asset, const std::string& error) {
+            if (asset)
+                source->SetResult(asset);
+            else
+                source->SetFailed(error);
+        });
+        return task;
+    }
+
     // Completes the loads requested before this call (the frame driver calls
     // it once per frame). Loads requested by their callbacks wait for the next.
     void Update();

@@ -79,7 +79,9 @@ public:
             for (const auto& field : FieldTable<T>::Of().fields())
                 entry.fields.push_back(
                     {field.name, field.kind, field.tooltip,
-                     [write = field.write](const Asset& asset) { return write(static_cast<const T&>(asset)); },
+                     [write = field.write](const Asset& asset) {
+                         return write(static_cast<const T&>(asset));
+                     },
                      [read = field.read](Asset& asset, const nlohmann::json& value, ReadContext& context) {
                          read(static_cast<T&>(asset), value, context);
                      }});

@@ -117,6 +117,23 @@ TEST(AssetDatabaseTest, FailedAsyncLoadReportsItsError) {
     EXPECT_FALSE(f.reported.empty());
 }
 
+engine::Task<int> DamageOf(engine::AssetDatabase& database, std::string id) {
+    UnitConfig* unit = co_await database.LoadTask<UnitConfig>(std::move(id));
+    co_return unit->damage;
+}
+
+TEST(AssetDatabaseTest, LoadTaskCanBeAwaited) {
+    AssetFixture f;
+    auto gunner = DamageOf(f.database, "Units/Gunner");
+    auto missing = DamageOf(f.database, "Units/Nobody");
+    EXPECT_TRUE(gunner.IsPending());
+    f.database.Update();
+    ASSERT_TRUE(gunner.IsDone()) << gunner.error();
+    EXPECT_EQ(gunner.result(), 2);
+    ASSERT_TRUE(missing.IsFailed());
+    EXPECT_NE(missing.error().find("file not found"), std::string::npos) << missing.error();
+}
+
 TEST(AssetDatabaseTest, ThrowingCallbackIsReportedAndOthersStillComplete) {
     AssetFixture f;
     bool second = false;
