@@ -2,7 +2,7 @@
 
 #include "Engine/Ecs/Context.h"
 #include "Engine/Ecs/ReactiveSystem.h"
-#include "Engine/EcsEvents/EventFailure.h"
+#include "Engine/EcsEvents/EventSystemBase.h"
 #include "Engine/EcsEvents/ListenerList.h"
 
 #include <exception>
@@ -12,11 +12,13 @@
 
 namespace ecs {
 
-// Whose registrations hear the event: those on any entity of the context, or
-// only those on the entity that changed.
-enum class EventTarget { Any, Self };
-// What raises it: the component added or replaced, or the component removed.
-enum class EventType { Added, Removed };
+// Calls `method` on the listener with the entity and copies of the values,
+// taken now: what a listener is handed stays as it was even when the component
+// is replaced during the call and its record goes back to the pool for reuse.
+template <class TListener, class TMethod, class TEntity, class... TValues>
+void CallWithValues(TListener& listener, TMethod method, TEntity* entity, TValues... values) {
+    (listener.*method)(entity, values...);
+}
 
 // The reactive system behind one change event of one component X.
 //
@@ -57,7 +59,7 @@ protected:
     // Collecting starts here, with the construction.
     EventSystem(Context<TEntity>& context, int componentIndex, int listenerIndex, const char* name)
         : ReactiveSystem<TEntity>(MakeTrigger(context, componentIndex))
-        , EventSystemBase(name)
+        , EventSystemBase(name, Target, Type)
         , componentIndex_(componentIndex)
         , listenerIndex_(listenerIndex) {
         if constexpr (Target == EventTarget::Any) {

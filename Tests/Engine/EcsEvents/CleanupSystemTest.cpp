@@ -70,7 +70,7 @@ TEST_F(CleanupSystemTest, DestroyedRequestsRaiseTheirRemovedEvents) {
     } heard;
     TestEntity& holder = *context.CreateEntity();
     ecs::AddListener<AnyValueRemovedListenerComponent, IAnyValueRemovedListener>(
-        holder, AnyValueRemovedListener, heard);
+        holder, AnyValueRemovedListener, &heard);
     TestEntity& request = WithRequest(1);
     Set(request, Value, 2);
     cleanup.Cleanup();

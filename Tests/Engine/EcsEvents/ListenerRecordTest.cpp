@@ -17,10 +17,10 @@ protected:
     Nobody l, m;
 
     void Add(Nobody& listener) {
-        ecs::AddListener<ValueListenerComponent, IValueListener>(entity, ValueListener, listener);
+        ecs::AddListener<ValueListenerComponent, IValueListener>(entity, ValueListener, &listener);
     }
     void Remove(Nobody& listener, bool removeWhenEmpty = true) {
-        ecs::RemoveListener<ValueListenerComponent, IValueListener>(entity, ValueListener, listener,
+        ecs::RemoveListener<ValueListenerComponent, IValueListener>(entity, ValueListener, &listener,
                                                                     removeWhenEmpty);
     }
     const ValueListenerComponent& Record() const { return entity.Get<ValueListenerComponent>(ValueListener); }

@@ -163,11 +163,11 @@ public:
 // Registration helpers in the shape of the generated listener accessors.
 template <class TRecord, class TListener>
 void Listen(TestEntity& entity, Index record, TListener& listener) {
-    ecs::AddListener<TRecord>(entity, record, listener);
+    ecs::AddListener<TRecord>(entity, record, &listener);
 }
 template <class TRecord, class TListener>
 void Unlisten(TestEntity& entity, Index record, TListener& listener, bool removeComponentWhenEmpty = true) {
-    ecs::RemoveListener<TRecord>(entity, record, listener, removeComponentWhenEmpty);
+    ecs::RemoveListener<TRecord>(entity, record, &listener, removeComponentWhenEmpty);
 }
 
 } // namespace events_test

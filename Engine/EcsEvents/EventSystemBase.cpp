@@ -1,4 +1,4 @@
-#include "Engine/EcsEvents/EventFailure.h"
+#include "Engine/EcsEvents/EventSystemBase.h"
 
 #include "Engine/Core/Log.h"
 
