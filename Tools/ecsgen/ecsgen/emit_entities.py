@@ -76,7 +76,8 @@ def entity_header(schema, ctx):
 
 def entity_source(schema, ctx):
     lookup = ctx.lookup
-    includes = [paths.include(paths.per_context(ctx, "Entity")), "Sources/Core/Ecs/ListenerAccessors.h"]
+    includes = [paths.include(paths.per_context(ctx, "Entity")), "Engine/EcsEvents/ListenerRecord.h"]
+    includes += [paths.include(paths.listener_interface(c)) for c in ctx.components if c.is_listener]
     lines = []
     for c in ctx.components:
         if c.is_flag:
@@ -100,10 +101,10 @@ def entity_source(schema, ctx):
             lines.append("")
             lines.append(
                 "void %(e)s::Add%(n)s(%(i)s* value) {\n"
-                "    Ostrel::ListenerAccessors::Add<%(r)s>(*this, %(idx)s, value);\n"
+                "    ecs::AddListener<%(r)s>(*this, %(idx)s, value);\n"
                 "}\n\n"
                 "void %(e)s::Remove%(n)s(%(i)s* value, bool removeComponentWhenEmpty) {\n"
-                "    Ostrel::ListenerAccessors::Remove<%(r)s>(*this, %(idx)s, value, removeComponentWhenEmpty);\n"
+                "    ecs::RemoveListener<%(r)s>(*this, %(idx)s, value, removeComponentWhenEmpty);\n"
                 "}" % {"e": ctx.entity, "n": c.name, "i": c.listener_interface, "r": c.cpp_class, "idx": idx}
             )
     return cpp.source(includes, "\n".join(lines) + "\n")

@@ -38,7 +38,7 @@ def listener_interface(schema, c):
     table = schema.type_table
     watched, event = c.served_event
     ctx = c.context
-    includes = []
+    includes = ["Engine/EcsEvents/EventListener.h"]
     params = ["%s* entity" % ctx.entity]
     if event.on == "added" and not watched.is_flag:
         for f in watched.fields:
@@ -48,9 +48,8 @@ def listener_interface(schema, c):
     for f in watched.fields:
         forward += [n for n in table.forward_declarations(f.type) if n != c.listener_interface]
     body = (
-        "class %(name)s {\n"
+        "class %(name)s : public ecs::EventListener {\n"
         "public:\n"
-        "    virtual ~%(name)s() = default;\n"
         "    virtual void %(method)s(%(params)s) = 0;\n"
         "};\n"
     ) % {"name": c.listener_interface, "method": listener_method(c, event), "params": ", ".join(params)}

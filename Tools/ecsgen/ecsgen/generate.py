@@ -2,7 +2,7 @@
 
 import os
 
-from . import emit_entities, emit_indices, emit_lookups, emit_probes, emit_records
+from . import emit_entities, emit_events, emit_indices, emit_lookups, emit_probes, emit_records
 
 
 def render(schema):
@@ -12,6 +12,7 @@ def render(schema):
     emit_entities.render(schema, files)
     emit_indices.render(schema, files)
     emit_probes.render(schema, files)
+    emit_events.render(schema, files)
     return files
 
 

@@ -23,3 +23,11 @@ def per_context(ctx, what, ext="h"):
 
 def include(path):
     return INCLUDE_ROOT + path
+
+
+def events(ctx, ext="h"):
+    return "Events/%sEventSystems.%s" % (ctx.name, ext)
+
+
+def cleanup(ctx, ext="h"):
+    return "%s/%sCleanupSystems.%s" % (ctx.name, ctx.name, ext)

@@ -103,8 +103,10 @@ class TypeTable:
             return cpp
         if form == "weak":
             return "engine::Ref<%s>" % cpp
-        if form in ("entity", "listener"):
+        if form == "entity":
             return "%s*" % cpp
+        if form == "listener":
+            return "ecs::ListenerRef<%s>" % cpp
         if form == "shared":
             if expr.args:
                 return "std::shared_ptr<%s<%s>>" % (cpp, ", ".join(self.bare(a) for a in expr.args))
@@ -139,6 +141,8 @@ class TypeTable:
                 out.append(entry["header"])
             if entry["form"] == "weak":
                 out.append("Engine/Core/Ref.h")
+            if entry["form"] == "listener":
+                out.append("Engine/EcsEvents/ListenerList.h")
             if entry["form"] in ("shared", "container"):
                 out.append("<memory>")
         return out

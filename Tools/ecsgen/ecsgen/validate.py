@@ -101,6 +101,7 @@ def _check_context(schema, ctx):
         seen_class.setdefault(c.record_class, c)
         problems += _check_component(schema, ctx, c)
     problems += _check_listener_service(ctx)
+    problems += _check_cleanup_order(ctx)
     problems += _check_counts(ctx)
     return problems
 
@@ -237,7 +238,18 @@ def _check_cleanup(ctx, c):
     expected = "%s%s%sSystem" % (CLEANUP_ACTIONS[cleanup["action"]], c.name, ctx.name)
     if cleanup.get("system") != expected:
         return ["%s: cleanup system must be named '%s', not '%s'" % (row, expected, cleanup.get("system"))]
+    order = cleanup.get("order")
+    if not isinstance(order, int) or isinstance(order, bool) or order < 1:
+        return ["%s: cleanup needs an 'order', its 1-based place in the context's cleanup feature" % row]
     return []
+
+
+def _check_cleanup_order(ctx):
+    """The cleanup systems of a context run 1, 2, 3, ... with no gap or repeat."""
+    orders = sorted(c.cleanup.get("order") for c in ctx.components if isinstance(c.cleanup, dict))
+    if any(not isinstance(o, int) for o in orders) or orders == list(range(1, len(orders) + 1)):
+        return []
+    return ["context '%s': the cleanup orders %s must run 1 to %d" % (ctx.name, orders, len(orders))]
 
 
 def _check_shared_classes(schema):
