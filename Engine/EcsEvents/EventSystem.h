@@ -135,29 +135,4 @@ private:
     ListenerList<TListener> listenerBuffer_;
 };
 
-template <class TEntity, class TRecord, class TListener>
-class AnyAddedEventSystem
-    : public EventSystem<TEntity, TRecord, TListener, EventTarget::Any, EventType::Added> {
-protected:
-    using EventSystem<TEntity, TRecord, TListener, EventTarget::Any, EventType::Added>::EventSystem;
-};
-template <class TEntity, class TRecord, class TListener>
-class AnyRemovedEventSystem
-    : public EventSystem<TEntity, TRecord, TListener, EventTarget::Any, EventType::Removed> {
-protected:
-    using EventSystem<TEntity, TRecord, TListener, EventTarget::Any, EventType::Removed>::EventSystem;
-};
-template <class TEntity, class TRecord, class TListener>
-class SelfAddedEventSystem
-    : public EventSystem<TEntity, TRecord, TListener, EventTarget::Self, EventType::Added> {
-protected:
-    using EventSystem<TEntity, TRecord, TListener, EventTarget::Self, EventType::Added>::EventSystem;
-};
-template <class TEntity, class TRecord, class TListener>
-class SelfRemovedEventSystem
-    : public EventSystem<TEntity, TRecord, TListener, EventTarget::Self, EventType::Removed> {
-protected:
-    using EventSystem<TEntity, TRecord, TListener, EventTarget::Self, EventType::Removed>::EventSystem;
-};
-
 } // namespace ecs

@@ -91,6 +91,13 @@ protected:
         Listen<AnyOtherListenerComponent, IAnyOtherListener>(holder, AnyOtherListener, listener);
         return holder;
     }
+    // An entity with a Value listener record holding first, then second.
+    TestEntity& TwoValueListeners(Recorder& first, Recorder& second) {
+        TestEntity& entity = *context.CreateEntity();
+        Listen<ValueListenerComponent, IValueListener>(entity, ValueListener, first);
+        Listen<ValueListenerComponent, IValueListener>(entity, ValueListener, second);
+        return entity;
+    }
     void SelfListen(TestEntity& entity, Recorder& listener) {
         Listen<ValueListenerComponent, IValueListener>(entity, ValueListener, listener);
         Listen<ValueRemovedListenerComponent, IValueRemovedListener>(entity, ValueRemovedListener, listener);
@@ -162,9 +169,7 @@ TEST_F(EventSystemTest, RegistrationReplaysNothingAndLateRegistrationHearsPendin
 TEST_F(EventSystemTest, DoubleRegistrationIsCalledTwiceAndOneRemoveTakesOneAway) {
     AddAll();
     Recorder a(calls, "a");
-    TestEntity& e = *context.CreateEntity();
-    Listen<ValueListenerComponent, IValueListener>(e, ValueListener, a);
-    Listen<ValueListenerComponent, IValueListener>(e, ValueListener, a);
+    TestEntity& e = TwoValueListeners(a, a);
     Set(e, Value, 1);
     EXPECT_EQ(Run(), (Calls{"a:Value(e0,1)", "a:Value(e0,1)"}));
     Unlisten<ValueListenerComponent, IValueListener>(e, ValueListener, a);
@@ -229,9 +234,7 @@ TEST_F(EventSystemTest, ValuesAreReadAtEachListenersTurn) {
     AddAll();
     Recorder a(calls, "a");
     Recorder b(calls, "b");
-    TestEntity& e = *context.CreateEntity();
-    Listen<ValueListenerComponent, IValueListener>(e, ValueListener, a);
-    Listen<ValueListenerComponent, IValueListener>(e, ValueListener, b);
+    TestEntity& e = TwoValueListeners(a, b);
     Set(e, Value, 1);
     // a's replace sends the displaced record back to the pool and b's turn
     // comes after that record was reused by another entity.
@@ -268,9 +271,7 @@ TEST_F(EventSystemTest, RemovingTheComponentDuringItsDeliveryStopsTheRemainingCa
     AddAll();
     Recorder a(calls, "a");
     Recorder b(calls, "b");
-    TestEntity& e = *context.CreateEntity();
-    Listen<ValueListenerComponent, IValueListener>(e, ValueListener, a);
-    Listen<ValueListenerComponent, IValueListener>(e, ValueListener, b);
+    TestEntity& e = TwoValueListeners(a, b);
     Set(e, Value, 1);
     a.action = Once([&] { e.RemoveComponent(Value); });
     EXPECT_EQ(Run(), (Calls{"a:Value(e0,1)"}));
@@ -305,9 +306,7 @@ TEST_F(EventSystemTest, ListenersChangingRegistrationsDuringACallDoNotDisturbThe
     Recorder a(calls, "a");
     Recorder b(calls, "b");
     Recorder added(calls, "added");
-    TestEntity& e = *context.CreateEntity();
-    Listen<ValueListenerComponent, IValueListener>(e, ValueListener, a);
-    Listen<ValueListenerComponent, IValueListener>(e, ValueListener, b);
+    TestEntity& e = TwoValueListeners(a, b);
     Set(e, Value, 1);
     a.action = Once([&] {
         Unlisten<ValueListenerComponent, IValueListener>(e, ValueListener, b);   // still called from the copy

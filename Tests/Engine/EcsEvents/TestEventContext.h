@@ -88,10 +88,11 @@ inline void Mark(TestEntity& entity) {
 }
 
 class AnyValueEventSystem final
-    : public ecs::AnyAddedEventSystem<TestEntity, AnyValueListenerComponent, IAnyValueListener> {
+    : public ecs::EventSystem<TestEntity, AnyValueListenerComponent, IAnyValueListener, ecs::EventTarget::Any,
+                              ecs::EventType::Added> {
 public:
     explicit AnyValueEventSystem(TestContext& context)
-        : AnyAddedEventSystem(context, Value, AnyValueListener, "AnyValueEventSystem") {}
+        : EventSystem(context, Value, AnyValueListener, "AnyValueEventSystem") {}
 
 private:
     void Deliver(IAnyValueListener& listener, TestEntity& entity) override {
@@ -100,11 +101,11 @@ private:
 };
 
 class AnyValueRemovedEventSystem final
-    : public ecs::AnyRemovedEventSystem<TestEntity, AnyValueRemovedListenerComponent,
-                                        IAnyValueRemovedListener> {
+    : public ecs::EventSystem<TestEntity, AnyValueRemovedListenerComponent, IAnyValueRemovedListener,
+                              ecs::EventTarget::Any, ecs::EventType::Removed> {
 public:
     explicit AnyValueRemovedEventSystem(TestContext& context)
-        : AnyRemovedEventSystem(context, Value, AnyValueRemovedListener, "AnyValueRemovedEventSystem") {}
+        : EventSystem(context, Value, AnyValueRemovedListener, "AnyValueRemovedEventSystem") {}
 
 private:
     void Deliver(IAnyValueRemovedListener& listener, TestEntity& entity) override {
@@ -112,11 +113,11 @@ private:
     }
 };
 
-class ValueEventSystem final
-    : public ecs::SelfAddedEventSystem<TestEntity, ValueListenerComponent, IValueListener> {
+class ValueEventSystem final : public ecs::EventSystem<TestEntity, ValueListenerComponent, IValueListener,
+                                                       ecs::EventTarget::Self, ecs::EventType::Added> {
 public:
     explicit ValueEventSystem(TestContext& context)
-        : SelfAddedEventSystem(context, Value, ValueListener, "ValueEventSystem") {}
+        : EventSystem(context, Value, ValueListener, "ValueEventSystem") {}
 
 private:
     void Deliver(IValueListener& listener, TestEntity& entity) override {
@@ -125,10 +126,11 @@ private:
 };
 
 class ValueRemovedEventSystem final
-    : public ecs::SelfRemovedEventSystem<TestEntity, ValueRemovedListenerComponent, IValueRemovedListener> {
+    : public ecs::EventSystem<TestEntity, ValueRemovedListenerComponent, IValueRemovedListener,
+                              ecs::EventTarget::Self, ecs::EventType::Removed> {
 public:
     explicit ValueRemovedEventSystem(TestContext& context)
-        : SelfRemovedEventSystem(context, Value, ValueRemovedListener, "ValueRemovedEventSystem") {}
+        : EventSystem(context, Value, ValueRemovedListener, "ValueRemovedEventSystem") {}
 
 private:
     void Deliver(IValueRemovedListener& listener, TestEntity& entity) override {
@@ -137,10 +139,11 @@ private:
 };
 
 class AnyOtherEventSystem final
-    : public ecs::AnyAddedEventSystem<TestEntity, AnyOtherListenerComponent, IAnyOtherListener> {
+    : public ecs::EventSystem<TestEntity, AnyOtherListenerComponent, IAnyOtherListener, ecs::EventTarget::Any,
+                              ecs::EventType::Added> {
 public:
     explicit AnyOtherEventSystem(TestContext& context)
-        : AnyAddedEventSystem(context, Other, AnyOtherListener, "AnyOtherEventSystem") {}
+        : EventSystem(context, Other, AnyOtherListener, "AnyOtherEventSystem") {}
 
 private:
     void Deliver(IAnyOtherListener& listener, TestEntity& entity) override {

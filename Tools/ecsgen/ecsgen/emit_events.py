@@ -9,12 +9,8 @@ order their rows give.
 
 from . import cpp, paths
 
-VARIANTS = {
-    ("any", "added"): "AnyAddedEventSystem",
-    ("any", "removed"): "AnyRemovedEventSystem",
-    ("self", "added"): "SelfAddedEventSystem",
-    ("self", "removed"): "SelfRemovedEventSystem",
-}
+TARGETS = {"any": "ecs::EventTarget::Any", "self": "ecs::EventTarget::Self"}
+TYPES = {"added": "ecs::EventType::Added", "removed": "ecs::EventType::Removed"}
 CLEANUP_BASES = {"destroyEntity": "DestroyEntityCleanupSystem", "removeComponent": "RemoveComponentCleanupSystem"}
 
 
@@ -43,6 +39,23 @@ def cleanup_feature(ctx):
     return ctx.name + "CleanupSystems"
 
 
+def _feature_declaration(name, comment):
+    return [
+        "// %s" % comment,
+        "class %s final : public Feature {" % name,
+        "public:",
+        "    explicit %s(Contexts& contexts);" % name,
+        "};",
+    ]
+
+
+def _feature_definition(name, systems):
+    lines = ["%s::%s(Contexts& contexts) : Feature(\"%s\") {" % (name, name, name)]
+    lines += ["    Add(std::make_unique<%s>(contexts));" % system for system in systems]
+    lines.append("}")
+    return lines
+
+
 def _listener_method(watched, event):
     return "On%s%s%s" % ("Any" if event.scope == "any" else "", watched.name, "Removed" if event.on == "removed" else "")
 
@@ -63,7 +76,8 @@ def events_header(schema, ctx):
         includes.append(paths.include(paths.listener_interface(listener)))
     lines = []
     for watched, event, listener in rows:
-        base = "ecs::%s<%s, %s, %s>" % (VARIANTS[(event.scope, event.on)], ctx.entity, listener.cpp_class, listener.listener_interface)
+        base = "ecs::EventSystem<%s, %s, %s, %s, %s>" % (
+            ctx.entity, listener.cpp_class, listener.listener_interface, TARGETS[event.scope], TYPES[event.on])
         lines += [
             "class %s final : public %s {" % (event_system(listener), base),
             "public:",
@@ -74,13 +88,7 @@ def events_header(schema, ctx):
             "};",
             "",
         ]
-    lines += [
-        "// The event systems of the %s context, in delivery order." % ctx.name,
-        "class %s final : public Feature {" % event_feature(ctx),
-        "public:",
-        "    explicit %s(Contexts& contexts);" % event_feature(ctx),
-        "};",
-    ]
+    lines += _feature_declaration(event_feature(ctx), "The event systems of the %s context, in delivery order." % ctx.name)
     return cpp.header(includes, "\n".join(lines) + "\n", ["Contexts"])
 
 
@@ -92,17 +100,15 @@ def events_source(schema, ctx):
         name = event_system(listener)
         lines += [
             "%s::%s(Contexts& contexts)" % (name, name),
-            "    : %s(contexts.%s(), %s::%s, %s::%s, \"%s\") {}"
-            % (VARIANTS[(event.scope, event.on)], ctx.member, lookup, watched.name, lookup, listener.name, name),
+            "    : EventSystem(contexts.%s(), %s::%s, %s::%s, \"%s\") {}"
+            % (ctx.member, lookup, watched.name, lookup, listener.name, name),
             "",
             "void %s::Deliver(%s& listener, %s& entity) {" % (name, listener.listener_interface, ctx.entity),
             "    %s" % _deliver_body(ctx, watched, event, listener),
             "}",
             "",
         ]
-    lines.append("%s::%s(Contexts& contexts) : Feature(\"%s\") {" % (event_feature(ctx), event_feature(ctx), event_feature(ctx)))
-    lines += ["    Add(std::make_unique<%s>(contexts));" % event_system(l) for _, _, l in event_rows(ctx)]
-    lines.append("}")
+    lines += _feature_definition(event_feature(ctx), [event_system(l) for _, _, l in event_rows(ctx)])
     return cpp.source(includes, "\n".join(lines) + "\n")
 
 
@@ -118,13 +124,7 @@ def cleanup_header(schema, ctx):
             "};",
             "",
         ]
-    lines += [
-        "// The end-of-step cleanup of the %s context, in run order." % ctx.name,
-        "class %s final : public Feature {" % cleanup_feature(ctx),
-        "public:",
-        "    explicit %s(Contexts& contexts);" % cleanup_feature(ctx),
-        "};",
-    ]
+    lines += _feature_declaration(cleanup_feature(ctx), "The end-of-step cleanup of the %s context, in run order." % ctx.name)
     return cpp.header(includes, "\n".join(lines) + "\n", ["Contexts"])
 
 
@@ -138,9 +138,7 @@ def cleanup_source(schema, ctx):
             "    : %s(contexts.%s(), %s::%s, \"%s\") {}" % (CLEANUP_BASES[c.cleanup["action"]], ctx.member, ctx.lookup, c.name, name),
             "",
         ]
-    lines.append("%s::%s(Contexts& contexts) : Feature(\"%s\") {" % (cleanup_feature(ctx), cleanup_feature(ctx), cleanup_feature(ctx)))
-    lines += ["    Add(std::make_unique<%s>(contexts));" % c.cleanup["system"] for c in cleanup_rows(ctx)]
-    lines.append("}")
+    lines += _feature_definition(cleanup_feature(ctx), [c.cleanup["system"] for c in cleanup_rows(ctx)])
     return cpp.source(includes, "\n".join(lines) + "\n")
 
 
