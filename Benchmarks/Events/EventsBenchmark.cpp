@@ -51,6 +51,24 @@ void BM_EventFeaturesIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_EventFeaturesIdle);
 
+// Times one run of the features after `change` was applied to every entity
+// (the change itself is not timed).
+template <class TChange>
+void TimeRunsAfter(benchmark::State& state, World& world, TChange change) {
+    int value = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++value;
+        for (GameEntity* entity : world.entities) {
+            change(*entity, value);
+        }
+        state.ResumeTiming();
+        world.events.Execute();
+    }
+    benchmark::DoNotOptimize(world.listeners[0].sum);
+    state.SetItemsProcessed(state.iterations() * kChangedEntities * kListeners);
+}
+
 // 1,000 entities changed MaxHealth; 10 listener entities each hold one
 // Any listener, so every change is delivered 10 times.
 void BM_EventFeaturesAnyAdded(benchmark::State& state) {
@@ -58,18 +76,7 @@ void BM_EventFeaturesAnyAdded(benchmark::State& state) {
     for (Counter& listener : world.listeners) {
         world.contexts.game().CreateEntity()->AddAnyMaxHealthListener(&listener);
     }
-    int value = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ++value;
-        for (GameEntity* entity : world.entities) {
-            entity->ReplaceMaxHealth(value);
-        }
-        state.ResumeTiming();
-        world.events.Execute();
-    }
-    benchmark::DoNotOptimize(world.listeners[0].sum);
-    state.SetItemsProcessed(state.iterations() * kChangedEntities * kListeners);
+    TimeRunsAfter(state, world, [](GameEntity& entity, int value) { entity.ReplaceMaxHealth(value); });
 }
 BENCHMARK(BM_EventFeaturesAnyAdded)->Unit(benchmark::kMicrosecond);
 
@@ -81,18 +88,7 @@ void BM_EventFeaturesSelfAdded(benchmark::State& state) {
             entity->AddHealthListener(&listener);
         }
     }
-    int value = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ++value;
-        for (GameEntity* entity : world.entities) {
-            entity->ReplaceHealth(value);
-        }
-        state.ResumeTiming();
-        world.events.Execute();
-    }
-    benchmark::DoNotOptimize(world.listeners[0].sum);
-    state.SetItemsProcessed(state.iterations() * kChangedEntities * kListeners);
+    TimeRunsAfter(state, world, [](GameEntity& entity, int value) { entity.ReplaceHealth(value); });
 }
 BENCHMARK(BM_EventFeaturesSelfAdded)->Unit(benchmark::kMicrosecond);
 

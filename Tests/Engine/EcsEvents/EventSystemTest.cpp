@@ -98,6 +98,14 @@ protected:
         Listen<ValueListenerComponent, IValueListener>(entity, ValueListener, second);
         return entity;
     }
+    // A new entity whose Value changes the listener hears both through its
+    // own Any listener entity and through Self registrations on the entity.
+    TestEntity& HeardEverywhere(Recorder& listener) {
+        AnyListenerEntity(listener);
+        TestEntity& entity = *context.CreateEntity();
+        SelfListen(entity, listener);
+        return entity;
+    }
     void SelfListen(TestEntity& entity, Recorder& listener) {
         Listen<ValueListenerComponent, IValueListener>(entity, ValueListener, listener);
         Listen<ValueRemovedListenerComponent, IValueRemovedListener>(entity, ValueRemovedListener, listener);
@@ -107,9 +115,7 @@ protected:
 TEST_F(EventSystemTest, ReplaceCountsAsAddedAndIsDeliveredOncePerEntityWithTheLastValue) {
     AddAll();
     Recorder a(calls, "a");
-    AnyListenerEntity(a);
-    TestEntity& e = *context.CreateEntity();
-    SelfListen(e, a);
+    TestEntity& e = HeardEverywhere(a);
     Set(e, Value, 1);
     Set(e, Value, 2);
     Set(e, Value, 3);
@@ -122,9 +128,7 @@ TEST_F(EventSystemTest, ReplaceCountsAsAddedAndIsDeliveredOncePerEntityWithTheLa
 TEST_F(EventSystemTest, AddThenRemoveBeforeARunGivesOnlyTheRemovedEvents) {
     AddAll();
     Recorder a(calls, "a");
-    AnyListenerEntity(a);
-    TestEntity& e = *context.CreateEntity();
-    SelfListen(e, a);
+    TestEntity& e = HeardEverywhere(a);
     Set(e, Value, 1);
     e.RemoveComponent(Value);
     EXPECT_EQ(Run(), (Calls{"a:ValueRemoved(e1)", "a:AnyValueRemoved(e1)"}));
@@ -138,9 +142,7 @@ TEST_F(EventSystemTest, AddThenRemoveBeforeARunGivesOnlyTheRemovedEvents) {
 TEST_F(EventSystemTest, DestroyGivesAnyRemovedWithTheEmptiedEntityButNoSelfRemoved) {
     AddAll();
     Recorder a(calls, "a");
-    AnyListenerEntity(a);
-    TestEntity& e = *context.CreateEntity();
-    SelfListen(e, a);
+    TestEntity& e = HeardEverywhere(a);
     Set(e, Value, 1);
     Run();
     Set(e, Value, 2);
