@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -23,7 +24,17 @@ public:
     void OnAnyGameState(MetaEntity*, Ostrel::GameState, Ostrel::GameState) override {}
 };
 
-using List = std::vector<IAnyWindowStackListener*>;
+using List = ecs::ListenerList<IAnyWindowStackListener>;
+using Pointers = std::vector<IAnyWindowStackListener*>;
+
+// The listeners a list holds, in order.
+Pointers Listeners(const List& list) {
+    Pointers out;
+    for (const auto& registration : list) {
+        out.push_back(registration.get());
+    }
+    return out;
+}
 
 class ListenerAccessorTest : public testing::Test {
 protected:
@@ -37,7 +48,7 @@ TEST_F(ListenerAccessorTest, FirstAddMakesTheListAndJoinsTheGroup) {
     NoticeRecorder recorder(ui.GetGroup(UiMatcher::AnyWindowStackListener()));
     entity->AddAnyWindowStackListener(&l);
     ASSERT_TRUE(entity->hasAnyWindowStackListener());
-    EXPECT_EQ(*entity->anyWindowStackListener().value, (List{&l}));
+    EXPECT_EQ(Listeners(*entity->anyWindowStackListener().value), (Pointers{&l}));
     EXPECT_EQ(recorder.notices, (std::vector<std::string>{"added 5"}));
     EXPECT_TRUE(ui.GetGroup(UiMatcher::AnyWindowStackListener()).ContainsEntity(*entity));
 }
@@ -50,7 +61,7 @@ TEST_F(ListenerAccessorTest, SecondAddAppendsToTheSameListInANewRecord) {
     entity->AddAnyWindowStackListener(&m);
     EXPECT_EQ(entity->anyWindowStackListener().value, list) << "the same list object";
     EXPECT_NE(&entity->anyWindowStackListener(), firstRecord) << "a different record instance";
-    EXPECT_EQ(*list, (List{&l, &m}));
+    EXPECT_EQ(Listeners(*list), (Pointers{&l, &m}));
     EXPECT_EQ(recorder.notices, (std::vector<std::string>{"removed 5", "added 5", "updated 5"}));
 }
 
@@ -59,14 +70,14 @@ TEST_F(ListenerAccessorTest, DuplicatesAreKeptAndRemovedOneAtATime) {
     entity->AddAnyWindowStackListener(&l);
     entity->RemoveAnyWindowStackListener(&l);
     ASSERT_TRUE(entity->hasAnyWindowStackListener());
-    EXPECT_EQ(*entity->anyWindowStackListener().value, (List{&l}));
+    EXPECT_EQ(Listeners(*entity->anyWindowStackListener().value), (Pointers{&l}));
 }
 
 TEST_F(ListenerAccessorTest, RemovingAnUnknownListenerReplacesAndKeepsTheList) {
     entity->AddAnyWindowStackListener(&l);
     NoticeRecorder recorder(ui.GetGroup(UiMatcher::AnyWindowStackListener()));
     entity->RemoveAnyWindowStackListener(&x);
-    EXPECT_EQ(*entity->anyWindowStackListener().value, (List{&l}));
+    EXPECT_EQ(Listeners(*entity->anyWindowStackListener().value), (Pointers{&l}));
     EXPECT_EQ(recorder.notices, (std::vector<std::string>{"removed 5", "added 5", "updated 5"}));
 }
 
@@ -84,7 +95,7 @@ TEST_F(ListenerAccessorTest, KeepingAnEmptyListWhenAskedAndAddingToItLater) {
     EXPECT_TRUE(entity->anyWindowStackListener().value->empty());
     entity->AddAnyWindowStackListener(&m);
     EXPECT_EQ(entity->anyWindowStackListener().value, list);
-    EXPECT_EQ(*list, (List{&m}));
+    EXPECT_EQ(Listeners(*list), (Pointers{&m}));
 }
 
 TEST_F(ListenerAccessorTest, RemovingFromAnEmptyListWithTheDefaultRemovesTheComponent) {
@@ -99,18 +110,18 @@ TEST_F(ListenerAccessorTest, RemoveOnAnEntityWithoutTheComponentThrowsAndChanges
 }
 
 TEST_F(ListenerAccessorTest, PlainAddKeepsTheCallersListAndLaterAddsAppendToIt) {
-    auto callers = std::make_shared<List>(List{&l});
+    auto callers = std::make_shared<List>(List{ecs::ListenerRef<IAnyWindowStackListener>(l)});
     entity->AddAnyWindowStackListener(callers);
     entity->AddAnyWindowStackListener(&m);
     EXPECT_EQ(entity->anyWindowStackListener().value, callers);
-    EXPECT_EQ(*callers, (List{&l, &m}));
+    EXPECT_EQ(Listeners(*callers), (Pointers{&l, &m}));
 }
 
 // A record handed in without a list is treated as an empty one, never dereferenced.
 TEST_F(ListenerAccessorTest, RecordWithoutAListIsTreatedAsEmpty) {
     entity->AddAnyWindowStackListener(std::shared_ptr<List>());
     entity->AddAnyWindowStackListener(&l);
-    EXPECT_EQ(*entity->anyWindowStackListener().value, (List{&l}));
+    EXPECT_EQ(Listeners(*entity->anyWindowStackListener().value), (Pointers{&l}));
     entity->ReplaceAnyWindowStackListener(std::shared_ptr<List>());
     entity->RemoveAnyWindowStackListener(&l, false);
     ASSERT_TRUE(entity->hasAnyWindowStackListener());
@@ -126,11 +137,20 @@ TEST_F(ListenerAccessorTest, OperationsOnADestroyedEntityThrowAndLeaveItUnchange
     EXPECT_FALSE(entity->hasAnyWindowStackListener());
 }
 
+TEST_F(ListenerAccessorTest, ANullListenerIsRefusedAndRemovingNullFindsNothing) {
+    EXPECT_THROW(entity->AddAnyWindowStackListener(static_cast<IAnyWindowStackListener*>(nullptr)),
+                 std::invalid_argument);
+    EXPECT_FALSE(entity->hasAnyWindowStackListener());
+    entity->AddAnyWindowStackListener(&l);
+    entity->RemoveAnyWindowStackListener(static_cast<IAnyWindowStackListener*>(nullptr));
+    EXPECT_EQ(Listeners(*entity->anyWindowStackListener().value), (Pointers{&l}));
+}
+
 TEST_F(ListenerAccessorTest, ListenersOfOtherContextsWorkTheSame) {
     MetaEntity* listenerEntity = contexts.meta().CreateEntity();
     GameStateListener listener;
     listenerEntity->AddAnyGameStateListener(&listener);
-    EXPECT_EQ(listenerEntity->anyGameStateListener().value->front(), &listener);
+    EXPECT_EQ(listenerEntity->anyGameStateListener().value->front().get(), &listener);
     EXPECT_TRUE(listenerEntity->HasComponent(MetaComponentsLookup::AnyGameStateListener));
     EXPECT_EQ(MetaComponentsLookup::AnyGameStateListener, 6);
     listenerEntity->RemoveAnyGameStateListener(&listener);

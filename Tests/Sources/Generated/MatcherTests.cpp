@@ -32,7 +32,7 @@ TEST(Matchers, IndexZeroMatchesLikeAnyOther) {
     Contexts contexts;
     GameEntity* with = contexts.game().CreateEntity();
     GameEntity* without = contexts.game().CreateEntity();
-    with->AddAnyActivePerkListener(std::make_shared<std::vector<IAnyActivePerkListener*>>());
+    with->AddAnyActivePerkListener(std::make_shared<ecs::ListenerList<IAnyActivePerkListener>>());
     EXPECT_TRUE(GameMatcher::AnyActivePerkListener().Matches(*with));
     EXPECT_FALSE(GameMatcher::AnyActivePerkListener().Matches(*without));
 }

@@ -111,6 +111,12 @@ class TableMistakes(unittest.TestCase):
         def cleanup_name(raw):
             _alpha(raw)[4]["cleanup"]["system"] = "DestroyDestroyedSystem"
 
+        def cleanup_without_order(raw):
+            del _alpha(raw)[4]["cleanup"]["order"]
+
+        def cleanup_order_gap(raw):
+            _alpha(raw)[4]["cleanup"]["order"] = 2
+
         def flag_with_fields(raw):
             _alpha(raw)[5]["fields"] = [{"name": "value", "type": "int"}]
 
@@ -145,6 +151,9 @@ class TableMistakes(unittest.TestCase):
              "record class 'Ostrel.DestroyedComponent': Alpha row 'Destroyed' (index 4) and Beta row 'Destroyed' (index 0) disagree on the fields"),
             ("cleanup name", cleanup_name,
              "Alpha row 'Destroyed' (index 4): cleanup system must be named 'DestroyDestroyedAlphaSystem'"),
+            ("cleanup without order", cleanup_without_order,
+             "Alpha row 'Destroyed' (index 4): cleanup needs an 'order'"),
+            ("cleanup order gap", cleanup_order_gap, "context 'Alpha': the cleanup orders [2] must run 1 to 1"),
             ("flag with fields", flag_with_fields, "Alpha row 'Captain' (index 5): a flag has no fields"),
             ("index key missing", index_key_missing,
              "entity index 1 'TouchId' (Beta): key field 'id' is not a field of 'TouchId'"),
@@ -179,8 +188,9 @@ class ProjectTable(unittest.TestCase):
                          {"Game": 119, "Input": 56, "Meta": 98, "Ui": 56})
         self.assertEqual(len(raw["entityIndices"]), 14)
         opened = [c for c in contexts["Ui"]["components"] if c["name"] == "Opened"][0]
+        # A component lists its events in delivery order.
         self.assertEqual([e["listener"] for e in opened["events"]],
-                         ["UiAnyOpenedListener", "UiOpenedListener", "UiOpenedRemovedListener"])
+                         ["UiOpenedListener", "UiOpenedRemovedListener", "UiAnyOpenedListener"])
 
 
 class GeneratedCode(unittest.TestCase):
@@ -229,6 +239,26 @@ class GeneratedCode(unittest.TestCase):
         self.assertIn("virtual void OnHealthRemoved(AlphaEntity* entity) = 0;", removed)
         record = files["Components/OffersComponent.h"]
         self.assertIn("std::shared_ptr<std::vector<int>> values{};", record)
+        listeners = files["Events/Components/AnyHealthListenerComponent.h"]
+        self.assertIn("std::shared_ptr<std::vector<ecs::ListenerRef<IAnyHealthListener>>> value{};", listeners)
+        self.assertIn("class IAnyHealthListener : public ecs::EventListener {", interface)
+
+    def test_event_and_cleanup_systems_follow_the_rows(self):
+        files = self.render_small()
+        events = files["Events/AlphaEventSystems.cpp"]
+        self.assertIn(
+            "ecs::CallWithValues(listener, &IAnyHealthListener::OnAnyHealth, &entity, entity.health().value, "
+            "entity.health().max);", events)
+        self.assertIn("listener.OnHealthRemoved(&entity);", events)
+        self.assertLess(events.index("Add(std::make_unique<AnyHealthEventSystem>"),
+                        events.index("Add(std::make_unique<HealthRemovedEventSystem>"))
+        header = files["Events/AlphaEventSystems.h"]
+        self.assertIn("ecs::EventTarget::Self, ecs::EventType::Removed>", header)
+        cleanup = files["Alpha/AlphaCleanupSystems.cpp"]
+        self.assertIn("DestroyEntityCleanupSystem(contexts.alpha(), AlphaComponentsLookup::Destroyed, "
+                      "\"DestroyDestroyedAlphaSystem\")", cleanup)
+        self.assertIn("AlphaCleanupSystems::AlphaCleanupSystems(Contexts& contexts) : Feature(\"AlphaCleanupSystems\")",
+                      cleanup)
 
 
 if __name__ == "__main__":
