@@ -19,6 +19,9 @@ public:
 
     // The listener while it lives, null once it has been destroyed.
     TListener* get() const { return token_.expired() ? nullptr : listener_; }
+    // What was registered, alive or not, and the token that tells which.
+    TListener* listener() const noexcept { return listener_; }
+    const std::weak_ptr<const void>& token() const noexcept { return token_; }
 
     // Identity: the same object, not merely one at the same address.
     bool refersTo(const TListener& listener) const {

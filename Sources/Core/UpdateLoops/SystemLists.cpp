@@ -1,6 +1,5 @@
 #include "Sources/Core/UpdateLoops/SystemLists.h"
 
-#include "Sources/Core/UpdateLoops/PendingEventFeatures.h"
 #include "Sources/Features/ActionQueues/Systems/ActionQueueSystem.h"
 #include "Sources/Features/Analytics/Systems/AnalyticsSystem.h"
 #include "Sources/Features/Audio/Systems/AudioSystem.h"
@@ -43,6 +42,14 @@
 #include "Sources/Features/Units/Systems/UnitsFixedStepSystem.h"
 #include "Sources/Features/Units/Systems/UnitsVariableStepSystem.h"
 #include "Sources/Features/Upgrades/Systems/UpgradesSystem.h"
+#include "Sources/Generated/Events/GameEventSystems.h"
+#include "Sources/Generated/Events/InputEventSystems.h"
+#include "Sources/Generated/Events/MetaEventSystems.h"
+#include "Sources/Generated/Events/UiEventSystems.h"
+#include "Sources/Generated/Game/GameCleanupSystems.h"
+#include "Sources/Generated/Input/InputCleanupSystems.h"
+#include "Sources/Generated/Meta/MetaCleanupSystems.h"
+#include "Sources/Generated/Ui/UiCleanupSystems.h"
 
 #include <memory>
 

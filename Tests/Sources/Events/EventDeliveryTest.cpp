@@ -333,11 +333,7 @@ TEST_F(EventDeliveryTest, AThrowingListenerIsLoggedAndTheLaterFeaturesStillDeliv
     engine::Log log;
     auto sink = std::make_shared<engine::RecordingLogSink>();
     log.AddSink(sink);
-    for (const auto& entry : events.executeSystems()) {
-        for (const auto& inner : dynamic_cast<Feature&>(*entry.system).executeSystems()) {
-            dynamic_cast<ecs::EventSystemBase&>(*inner.system).SetLog(&log);
-        }
-    }
+    ecs::SetEventSystemsLog(events, &log);
     StateView state(calls);
     state.action = [] { throw std::runtime_error("view failed"); };
     meta().CreateEntity()->AddAnyGameStateListener(&state);
