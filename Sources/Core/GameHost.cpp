@@ -13,6 +13,7 @@ GameHost::GameHost(engine::Runtime& runtime, GameHostOptions options)
     : _runtime(runtime)
     , _options(std::move(options))
     , _assets(_options.contentRoot, _types.assets)
+    , _tweens(runtime)
     , _contexts(_options.contexts != nullptr ? _options.contexts : &Contexts::sharedInstance()) {}
 
 GameHost::~GameHost() = default;
@@ -25,6 +26,7 @@ void GameHost::Start() {
                                                          &_types.installers);
     project->Bind<engine::Runtime>().FromInstance(_runtime);
     project->Bind<engine::Console>().FromInstance(_console);
+    project->Bind<engine::tween::TweenManager>().FromInstance(_tweens.manager());
     project->Bind<GameTypes>().FromInstance(_types);
     project->Bind<engine::AssetDatabase>().FromInstance(_assets);
     project->Bind<engine::SceneManager>().FromInstance(*scenes);

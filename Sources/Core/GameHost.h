@@ -4,6 +4,7 @@
 #include "Engine/Console/Console.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Tween/TweenRunner.h"
 #include "Sources/Core/GameTypes.h"
 
 #include <filesystem>
@@ -50,6 +51,7 @@ public:
     GameTypes& types() { return _types; }
     engine::AssetDatabase& assets() { return _assets; }
     engine::Console& console() { return _console; }
+    engine::tween::TweenManager& tweens() { return _tweens.manager(); }
     engine::DiContainer& projectContainer() { return *_project; }
     engine::SceneManager& scenes() { return *_scenes; }
     Contexts& contexts() { return *_contexts; }
@@ -60,6 +62,7 @@ private:
     GameTypes _types;
     engine::AssetDatabase _assets;
     engine::Console _console;
+    engine::tween::TweenRunner _tweens;
     Contexts* _contexts = nullptr;
     std::shared_ptr<engine::DiContainer> _project;
     // Declared last: its scenes (and their containers) go before everything above.

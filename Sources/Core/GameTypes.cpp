@@ -1,10 +1,12 @@
 #include "Sources/Core/GameTypes.h"
 
+#include "Engine/Ui/CanvasGroup.h"
 #include "Sources/Core/BootStrapper.h"
 #include "Sources/Core/Installers/BootInstaller.h"
 #include "Sources/Core/Installers/PreBootInstaller.h"
 #include "Sources/Core/ProjectSettings.h"
 #include "Sources/Core/UpdateLoops/GameController.h"
+#include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
 
 #include <stdexcept>
@@ -18,6 +20,8 @@ GameTypes::GameTypes() {
 
     components.Register<BootStrapper>("BootStrapper");
     components.Register<GameController>("GameController");
+    components.Register<BootLoadingScreenView>("BootLoadingScreenView");
+    components.Register<engine::CanvasGroup>("CanvasGroup");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
