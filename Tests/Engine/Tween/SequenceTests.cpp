@@ -195,6 +195,20 @@ TEST_F(SequenceTest, ChildCallbacksFireWhenTheSequencePassesThem) {
     EXPECT_EQ(child.complete, 1);
 }
 
+TEST_F(SequenceTest, AChildsLoopsArePartOfItsLengthInTheSequence) {
+    float a = 0.0f;
+    float b = 0.0f;
+    Sequence sequence = manager.CreateSequence();
+    sequence.Append(FloatTween(a, 1.0f, 0.5f).SetLoops(2, LoopType::Yoyo)).Append(FloatTween(b, 1.0f, 0.5f));
+    EXPECT_FLOAT_EQ(sequence.Duration(), 1.5f);
+    Step(0.75f);
+    EXPECT_FLOAT_EQ(a, 0.5f);
+    EXPECT_FLOAT_EQ(b, 0.0f);
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(a, 0.0f);
+    EXPECT_FLOAT_EQ(b, 0.5f);
+}
+
 TEST_F(SequenceTest, NestedSequencesRunInsideTheirParent) {
     float a = 0.0f;
     float b = 0.0f;
