@@ -262,45 +262,39 @@ Tween& Tween::SetLink(const Object& owner) {
 
 namespace {
 
-Tween& SetCallback(Tween& tween, TweenNode* node, TweenCallback TweenCallbacks::*member,
-                   TweenCallback callback) {
+Tween& SetCallback(Tween& tween, TweenNode* node, CallbackKind kind, TweenCallback callback) {
     if (!node)
         return tween;
     if (!node->callbacks)
         node->callbacks = std::make_unique<TweenCallbacks>();
-    (*node->callbacks).*member = std::move(callback);
+    node->callbacks->Set(kind, std::move(callback));
     return tween;
 }
 
 } // namespace
 
 Tween& Tween::OnStart(TweenCallback callback) {
-    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, &TweenCallbacks::onStart,
-                       std::move(callback));
+    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, kOnStart, std::move(callback));
 }
 Tween& Tween::OnPlay(TweenCallback callback) {
-    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, &TweenCallbacks::onPlay,
-                       std::move(callback));
+    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, kOnPlay, std::move(callback));
 }
 Tween& Tween::OnUpdate(TweenCallback callback) {
-    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, &TweenCallbacks::onUpdate,
-                       std::move(callback));
+    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, kOnUpdate, std::move(callback));
 }
 Tween& Tween::OnStepComplete(TweenCallback callback) {
-    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, &TweenCallbacks::onStepComplete,
+    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, kOnStepComplete,
                        std::move(callback));
 }
 Tween& Tween::OnComplete(TweenCallback callback) {
-    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, &TweenCallbacks::onComplete,
+    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, kOnComplete,
                        std::move(callback));
 }
 Tween& Tween::OnRewind(TweenCallback callback) {
-    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, &TweenCallbacks::onRewind,
-                       std::move(callback));
+    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, kOnRewind, std::move(callback));
 }
 Tween& Tween::OnKill(TweenCallback callback) {
-    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, &TweenCallbacks::onKill,
-                       std::move(callback));
+    return SetCallback(*this, manager_ ? manager_->Resolve(*this) : nullptr, kOnKill, std::move(callback));
 }
 
 void Tween::Play() {

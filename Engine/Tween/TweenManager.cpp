@@ -272,7 +272,7 @@ Tween TweenManager::DelayedCall(float delay, TweenCallback callback, bool ignore
     node.autoKill = true;
     node.updateType = ignoreTimeScale ? UpdateType::Unscaled : UpdateType::Scaled;
     node.callbacks = std::make_unique<TweenCallbacks>();
-    node.callbacks->onComplete = std::move(callback);
+    node.callbacks->Set(kOnComplete, std::move(callback));
     return tween;
 }
 
@@ -328,8 +328,8 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
                 const float progress = EaseProgress(node, t) + node.loopOffset;
                 ValueDriver<float>& driver = *std::get_if<ValueDriver<float>>(&node.driver);
                 Guarded(node, [&] { driver.Apply(progress); });
-                if (node.callbacks && node.callbacks->onUpdate)
-                    Fire(node, &TweenCallbacks::onUpdate);
+                if (node.callbacks && node.callbacks->Has(kOnUpdate))
+                    Fire(node, kOnUpdate);
                 continue;
             }
         }
@@ -362,7 +362,7 @@ void TweenManager::Guarded(TweenNode& node, Action action) {
 void TweenManager::AdvanceRoot(TweenNode& node, float delta) {
     if (node.playPending) {
         node.playPending = false;
-        Fire(node, &TweenCallbacks::onPlay);
+        Fire(node, kOnPlay);
         if (!node.alive || !node.playing)
             return;
     }
@@ -508,18 +508,23 @@ void TweenManager::Render(TweenNode& node, double elapsed, bool forward) {
     });
 }
 
-void TweenManager::Fire(TweenNode& node, TweenCallback TweenCallbacks::*member) {
-    if (!node.callbacks)
+void TweenManager::Fire(TweenNode& node, CallbackKind kind) {
+    TweenCallbacks* callbacks = node.callbacks.get();
+    if (!callbacks || !callbacks->slots[kind])
         return;
-    TweenCallback& slot = (*node.callbacks).*member;
-    if (!slot)
+    const auto bit = static_cast<std::uint8_t>(1u << kind);
+    // A kind already running (called again from inside itself) is not
+    // re-entered.
+    if (callbacks->running & bit)
         return;
-    // Moved out while it runs, so that the callback may replace itself.
-    TweenCallback running = std::move(slot);
-    slot = nullptr;
-    Invoke(running);
-    if (node.callbacks && !((*node.callbacks).*member))
-        (*node.callbacks).*member = std::move(running);
+    callbacks->running |= bit;
+    Invoke(callbacks->slots[kind]);
+    callbacks->running &= static_cast<std::uint8_t>(~bit);
+    if (callbacks->replaced & bit) {
+        callbacks->slots[kind] = std::move(callbacks->replacements[kind]);
+        callbacks->replacements[kind] = nullptr;
+        callbacks->replaced &= static_cast<std::uint8_t>(~bit);
+    }
 }
 
 void TweenManager::Invoke(const TweenCallback& callback) {
@@ -543,7 +548,7 @@ void TweenManager::Move(TweenNode& node, TweenNode& root, double from, double to
     if (forward && !node.started) {
         node.started = true;
         if (fire)
-            Fire(node, &TweenCallbacks::onStart);
+            Fire(node, kOnStart);
         if (Interrupted(root, stamp))
             return;
     }
@@ -558,7 +563,7 @@ void TweenManager::Move(TweenNode& node, TweenNode& root, double from, double to
             return;
     } else {
         node.elapsed = to;
-        if (fire && d > 0.0 && node.loops != 1 && node.callbacks && node.callbacks->onStepComplete) {
+        if (fire && d > 0.0 && node.loops != 1 && node.callbacks && node.callbacks->Has(kOnStepComplete)) {
             const double lastInterior = node.loops < 0 ? kInfinity : static_cast<double>(node.loops - 1);
             double first;
             double last;
@@ -570,14 +575,14 @@ void TweenManager::Move(TweenNode& node, TweenNode& root, double from, double to
                 last = std::min(std::ceil(from / d) - 1.0, lastInterior);
             }
             for (double k = first; k <= last; k += 1.0) {
-                Fire(node, &TweenCallbacks::onStepComplete);
+                Fire(node, kOnStepComplete);
                 if (Interrupted(root, stamp))
                     return;
             }
         }
         Render(node, to, forward);
         if (fire)
-            Fire(node, &TweenCallbacks::onUpdate);
+            Fire(node, kOnUpdate);
         if (Interrupted(root, stamp))
             return;
     }
@@ -587,10 +592,10 @@ void TweenManager::Move(TweenNode& node, TweenNode& root, double from, double to
         if (&node == &root)
             node.departing = true;
         if (fire) {
-            Fire(node, &TweenCallbacks::onStepComplete);
+            Fire(node, kOnStepComplete);
             if (Interrupted(root, stamp))
                 return;
-            Fire(node, &TweenCallbacks::onComplete);
+            Fire(node, kOnComplete);
             if (Interrupted(root, stamp))
                 return;
         }
@@ -599,7 +604,7 @@ void TweenManager::Move(TweenNode& node, TweenNode& root, double from, double to
         if (&node == &root)
             node.departing = true;
         if (fire)
-            Fire(node, &TweenCallbacks::onRewind);
+            Fire(node, kOnRewind);
     }
 }
 
@@ -660,7 +665,7 @@ void TweenManager::MoveSequence(TweenNode& node, TweenNode& root, double from, d
         if (!atBoundary)
             break;
         if (fire)
-            Fire(node, &TweenCallbacks::onStepComplete);
+            Fire(node, kOnStepComplete);
         if (Interrupted(root, stamp))
             return;
         include = false;
@@ -778,7 +783,7 @@ void TweenManager::DoRewind(TweenNode& node, bool includeDelay) {
     node.playing = false;
     node.playPending = false;
     if (moved)
-        Fire(node, &TweenCallbacks::onRewind);
+        Fire(node, kOnRewind);
 }
 
 void TweenManager::DoGoto(TweenNode& node, double time, bool andPlay) {
@@ -827,7 +832,7 @@ void TweenManager::DoComplete(TweenNode& node, bool withCallbacks) {
                 return;
             node.complete = true;
             if (withCallbacks)
-                Fire(node, &TweenCallbacks::onComplete);
+                Fire(node, kOnComplete);
             if (Interrupted(node, stamp))
                 return;
         } else {
@@ -862,7 +867,7 @@ void TweenManager::DoKill(TweenNode& node, bool complete, bool fireKill) {
     graveyard_.push_back(node.self);
     purgeNeeded_ = true;
     if (fireKill)
-        Fire(node, &TweenCallbacks::onKill);
+        Fire(node, kOnKill);
 }
 
 int TweenManager::ForTarget(const void* target, const std::function<void(TweenNode&)>& action) {

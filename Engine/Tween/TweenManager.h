@@ -20,6 +20,7 @@ namespace engine::tween {
 
 struct TweenNode;
 struct TweenCallbacks;
+enum CallbackKind : std::uint8_t;
 struct SequenceItem;
 
 template <typename T>
@@ -141,7 +142,7 @@ private:
     void AfterRootMove(TweenNode& node, bool fire);
     void RefreshQuickPath(TweenNode& node);
     static bool Interrupted(const TweenNode& root, std::uint32_t stamp);
-    void Fire(TweenNode& node, TweenCallback TweenCallbacks::*member);
+    void Fire(TweenNode& node, CallbackKind kind);
     void Invoke(const TweenCallback& callback);
     double FullDuration(const TweenNode& node) const;
     double ItemLength(const TweenNode& node) const;

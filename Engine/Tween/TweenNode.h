@@ -8,6 +8,7 @@
 #include "Engine/Tween/TweenDrivers.h"
 #include "Engine/Tween/TweenTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,14 +17,35 @@ namespace engine::tween {
 
 inline constexpr std::uint32_t kNoNode = 0xFFFFFFFFu;
 
+enum CallbackKind : std::uint8_t {
+    kOnStart,
+    kOnPlay,
+    kOnUpdate,
+    kOnStepComplete,
+    kOnComplete,
+    kOnRewind,
+    kOnKill,
+    kCallbackKinds
+};
+
 struct TweenCallbacks {
-    TweenCallback onStart;
-    TweenCallback onPlay;
-    TweenCallback onUpdate;
-    TweenCallback onStepComplete;
-    TweenCallback onComplete;
-    TweenCallback onRewind;
-    TweenCallback onKill;
+    std::array<TweenCallback, kCallbackKinds> slots;
+    // A callback stays in its slot while it runs; one set for the same kind
+    // meanwhile waits here and takes the slot once the running one returns.
+    std::array<TweenCallback, kCallbackKinds> replacements;
+    std::uint8_t running = 0;  // a bit per kind being called now
+    std::uint8_t replaced = 0; // a bit per kind with a replacement waiting
+
+    bool Has(CallbackKind kind) const { return static_cast<bool>(slots[kind]); }
+    void Set(CallbackKind kind, TweenCallback callback) {
+        const auto bit = static_cast<std::uint8_t>(1u << kind);
+        if (running & bit) {
+            replacements[kind] = std::move(callback);
+            replaced |= bit;
+        } else {
+            slots[kind] = std::move(callback);
+        }
+    }
 };
 
 // One entry of a sequence's timeline: a child node or a callback.
