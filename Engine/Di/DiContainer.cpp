@@ -134,15 +134,14 @@ detail::ErasedPtr DiContainer::GetConcrete(const Match& match, Keep keep) {
 }
 
 void DiContainer::Build() {
-    if (built_)
+    if (!installing_)
         throw DiError("Container '" + name_ + "' is already built");
-    // Objects queued while the queue is flushed are injected in the same pass.
-    for (std::size_t i = 0; i < injectQueue_.size(); ++i) {
-        auto inject = std::move(injectQueue_[i]);
-        inject();
-    }
+    installing_ = false;
+    // From here on QueueForInject injects at once; the queue no longer grows.
+    std::vector<std::function<void()>> queue = std::move(injectQueue_);
     injectQueue_.clear();
-    built_ = true;
+    for (auto& inject : queue)
+        inject();
     std::vector<std::pair<detail::Binding*, detail::ErasedPtr>> made;
     for (std::size_t i = 0; i < bindings_.size(); ++i) {
         detail::Binding* binding = bindings_[i].get();
@@ -158,6 +157,7 @@ void DiContainer::Build() {
         initialized.push_back(concrete.get());
         binding->asInitializable(concrete)->Initialize();
     }
+    built_ = true;
 }
 
 void DiContainer::ThrowMissing(std::type_index type, std::string_view id,

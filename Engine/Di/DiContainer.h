@@ -23,9 +23,11 @@ namespace engine {
 
 // A dependency-injection container. Containers are chained: a scene container
 // sees its own bindings first, then its parent's (boot), then the root's
-// (project). A container is installing from its creation until `Build()`;
-// objects queued for injection meanwhile are injected by `Build()`, which
-// then makes the non-lazy bindings and runs their start-up hooks.
+// (project). A container is installing from its creation until `Build()`
+// starts; objects queued for injection meanwhile are injected by `Build()`,
+// which then makes the non-lazy bindings and runs their start-up hooks. An
+// object queued while `Build()` runs (by an injection method) is injected at
+// once, since installation is over.
 class DiContainer : public std::enable_shared_from_this<DiContainer> {
 public:
     static std::shared_ptr<DiContainer> Create(std::string name,
@@ -36,7 +38,8 @@ public:
 
     const std::string& name() const { return name_; }
     const std::shared_ptr<DiContainer>& parent() const { return parent_; }
-    bool isInstalling() const { return !built_; }
+    bool isInstalling() const { return installing_; }
+    // True once Build() has finished.
     bool isBuilt() const { return built_; }
 
     // Starts a binding statement; bindings keep the order in which they were made.
@@ -118,6 +121,7 @@ private:
     std::vector<detail::ErasedPtr> kept_; // transient objects handed out by reference
     std::vector<std::unique_ptr<Installer>> installers_;
     std::vector<std::function<void()>> injectQueue_;
+    bool installing_ = true;
     bool built_ = false;
 };
 
@@ -186,7 +190,7 @@ void DiContainer::Inject(T& object) {
 
 template <typename T>
 void DiContainer::QueueForInject(T& object) {
-    if (built_)
+    if (!installing_)
         Inject(object);
     else
         injectQueue_.push_back([this, &object] { Inject(object); });

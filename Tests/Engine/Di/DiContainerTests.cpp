@@ -263,6 +263,28 @@ TEST_F(DiContainerTest, QueuedObjectsAreInjectedWhenTheContainerIsBuilt) {
     EXPECT_EQ(late.injections, 1);
 }
 
+// Queues a child from its own injection method and expects it injected by then.
+struct Parent {
+    Injected child;
+    bool childReadyInInject = false;
+    void Inject(InjectContext& c) {
+        c.container().QueueForInject(child);
+        childReadyInInject = child.injections == 1;
+    }
+};
+
+TEST_F(DiContainerTest, ObjectQueuedWhileBuildingIsInjectedAtOnce) {
+    Parent parent;
+    scene->QueueForInject(parent);
+    scene->Bind<Service>().AsSingle();
+    EXPECT_TRUE(scene->isInstalling());
+    scene->Build();
+    EXPECT_FALSE(scene->isInstalling());
+    EXPECT_TRUE(scene->isBuilt());
+    EXPECT_TRUE(parent.childReadyInInject);
+    EXPECT_EQ(parent.child.injections, 1);
+}
+
 TEST_F(DiContainerTest, LazyResolvesOnFirstUse) {
     auto lazy = InjectContext(*scene, typeid(Injected)).ResolveLazy<Service>();
     EXPECT_FALSE(lazy.IsResolved());
