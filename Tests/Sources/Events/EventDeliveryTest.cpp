@@ -122,6 +122,13 @@ struct WindowView : IUiOpenedListener, IUiOpenedRemovedListener, Heard {
     void OnOpenedRemoved(UiEntity* e) override { Note("OnOpenedRemoved" + Id(e)); }
 };
 
+struct LevelInfoWindow : IAnyLevelInfoRequestListener, Heard {
+    using Heard::Heard;
+    void OnAnyLevelInfoRequest(InputEntity* e, const Ostrel::LevelDescriptor& value) override {
+        Note("OnAnyLevelInfoRequest" + Id(e) + "=" + std::to_string(value.absoluteLevelIndex));
+    }
+};
+
 class EventDeliveryTest : public ::testing::Test {
 protected:
     EventDeliveryTest() {
@@ -318,6 +325,39 @@ TEST_F(EventDeliveryTest, AChangeMadeByAListenerIsHeardInThisPassOnlyByLaterSyst
     EXPECT_EQ(Run(), Calls{"OnAnyGameState 5<-4"});
     view.action = nullptr;
     EXPECT_EQ(Run(), Calls{"OnAnyGameMode 1"});
+}
+
+TEST_F(EventDeliveryTest, WindowsHearOpenedBeforeTheClosedOneHearsRemoved) {
+    WindowView view(calls);
+    UiEntity& a = *contexts.ui().CreateEntity();
+    UiEntity& b = *contexts.ui().CreateEntity();
+    for (UiEntity* window : {&a, &b}) {
+        window->AddUiOpenedListener(&view);
+        window->AddUiOpenedRemovedListener(&view);
+    }
+    a.isOpened(true);
+    a.isOpened(false); // opened and closed before the pass: only the close is heard
+    EXPECT_EQ(Run(), Calls{"OnOpenedRemoved#0"});
+    a.isOpened(true);
+    Run();
+    a.isOpened(false);
+    b.isOpened(true);
+    EXPECT_EQ(Run(), (Calls{"OnOpened#1", "OnOpenedRemoved#0"}));
+}
+
+TEST_F(EventDeliveryTest, EachRequestEntityIsDeliveredOnceWithItsLastValue) {
+    LevelInfoWindow window(calls);
+    contexts.input().CreateEntity()->AddAnyLevelInfoRequestListener(&window);
+    InputEntity& first = *contexts.input().CreateEntity();
+    InputEntity& second = *contexts.input().CreateEntity();
+    Ostrel::LevelDescriptor level;
+    level.absoluteLevelIndex = 3;
+    first.AddLevelInfoRequest(level);
+    level.absoluteLevelIndex = 4;
+    first.ReplaceLevelInfoRequest(level);
+    level.absoluteLevelIndex = 9;
+    second.AddLevelInfoRequest(level);
+    EXPECT_EQ(Run(), (Calls{"OnAnyLevelInfoRequest#1=4", "OnAnyLevelInfoRequest#2=9"}));
 }
 
 TEST_F(EventDeliveryTest, AnAnyListenerRegisteredOnTwoEntitiesIsCalledTwice) {
