@@ -12,8 +12,8 @@ namespace {
 
 // Calls every target even when one throws, then rethrows the first error, so
 // a failing observer cannot leave the other groups out of date.
-template <class F>
-ECS_HOT void NotifyAll(const std::vector<GroupBase*>& groups, F&& notice) {
+template <class TWatching, class F>
+ECS_HOT void NotifyAll(const std::vector<TWatching>& groups, F&& notice) {
     const std::size_t end = groups.size();
     std::size_t i = 0;
     FirstError error;
@@ -21,7 +21,7 @@ ECS_HOT void NotifyAll(const std::vector<GroupBase*>& groups, F&& notice) {
     while (i < end) {
         try {
             for (; i < end; ++i) {
-                notice(*groups[i]);
+                notice(groups[i]);
             }
         } catch (...) {
             error.Keep();
@@ -193,25 +193,48 @@ GroupBase& ContextBase::GetGroupBase(const MatcherBase& matcher) {
     }
     groups_.emplace(matcher, std::move(made));
     groupOrder_.push_back(&group);
+    const auto contains = [](const std::vector<int>& set, int index) {
+        return std::binary_search(set.begin(), set.end(), index);
+    };
     for (int index : matcher.indices()) {
-        groupsForIndex_[static_cast<std::size_t>(index)].push_back(&group);
+        const bool allOf = contains(matcher.allOfIndices(), index);
+        const bool anyOf = contains(matcher.anyOfIndices(), index);
+        const bool noneOf = contains(matcher.noneOfIndices(), index);
+        IndexRole role = IndexRole::Other;
+        if (allOf && !anyOf && !noneOf) {
+            role = IndexRole::AllOf;
+        } else if (noneOf && !allOf && !anyOf) {
+            role = IndexRole::NoneOf;
+        }
+        groupsForIndex_[static_cast<std::size_t>(index)].push_back({&group, role});
     }
     return group;
 }
 
 void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component) {
-    NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)],
-              [&](GroupBase& group) { group.HandleEntity(entity, index, component); });
+    NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)], [&](const WatchingGroup& watching) {
+        if (watching.role == IndexRole::NoneOf) {
+            watching.group->LeaveIfMember(entity, index, component);
+        } else {
+            watching.group->HandleEntity(entity, index, component);
+        }
+    });
 }
 
 void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* component) {
-    NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)],
-              [&](GroupBase& group) { group.HandleEntity(entity, index, component); });
+    NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)], [&](const WatchingGroup& watching) {
+        if (watching.role == IndexRole::AllOf) {
+            watching.group->LeaveIfMember(entity, index, component);
+        } else {
+            watching.group->HandleEntity(entity, index, component);
+        }
+    });
 }
 
 void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {
-    NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)],
-              [&](GroupBase& group) { group.UpdateEntity(entity, index, previous, current); });
+    NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)], [&](const WatchingGroup& watching) {
+        watching.group->UpdateEntity(entity, index, previous, current);
+    });
 }
 
 } // namespace ecs

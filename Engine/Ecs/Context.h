@@ -111,7 +111,15 @@ private:
     std::vector<Entity*> reusable_;                    // destroyed and released; last in, first out
     std::unordered_map<MatcherBase, std::unique_ptr<GroupBase>, MatcherHash> groups_;
     std::vector<GroupBase*> groupOrder_;
-    std::vector<std::vector<GroupBase*>> groupsForIndex_;
+    // What a component index is to a group watching it: a change of an all-of
+    // component that is removed, or a none-of component that is added, can
+    // only make the entity leave, without testing the matcher.
+    enum class IndexRole : unsigned char { AllOf, NoneOf, Other };
+    struct WatchingGroup {
+        GroupBase* group;
+        IndexRole role;
+    };
+    std::vector<std::vector<WatchingGroup>> groupsForIndex_;
     // A context has a handful of indices: a scan by name beats hashing it.
     std::vector<std::unique_ptr<IEntityIndex>> indices_;
 };

@@ -66,7 +66,12 @@ private:
                 observers_.Notify(
                     [&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, component); });
             }
-        } else if (members_.Remove(entity)) {
+        } else {
+            LeaveIfMember(entity, index, component);
+        }
+    }
+    ECS_HOT void LeaveIfMember(Entity& entity, int index, IComponent* component) {
+        if (members_.Remove(entity)) {
             if (observers_.empty()) {
                 entity.ReleaseByGroup();
             } else {

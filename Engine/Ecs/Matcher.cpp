@@ -119,6 +119,7 @@ MatcherBase::FirstNames(std::span<const MatcherBase* const> matchers) noexcept {
 }
 
 void MatcherBase::Update() {
+    allOfOnly_ = !hasAnyOf_ && noneOf_.empty();
     indices_.clear();
     indices_.insert(indices_.end(), allOf_.begin(), allOf_.end());
     indices_.insert(indices_.end(), anyOf_.begin(), anyOf_.end());

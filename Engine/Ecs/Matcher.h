@@ -28,6 +28,9 @@ public:
                 return false;
             }
         }
+        if (allOfOnly_) {
+            return true;
+        }
         if (hasAnyOf_ && !entity.HasAnyComponent(anyOf_)) {
             return false;
         }
@@ -73,6 +76,7 @@ private:
     std::vector<int> indices_;
     bool hasAnyOf_ = false;
     bool hasNoneOf_ = false;
+    bool allOfOnly_ = true;
     const std::vector<std::string>* names_ = nullptr;
     std::size_t hash_ = 0;
 };
