@@ -18,6 +18,7 @@
 #include "Sources/Features/GameState/GameStateInstaller.h"
 #include "Sources/Features/Input/InputInstaller.h"
 #include "Sources/Features/Levels/LevelInstaller.h"
+#include "Sources/Features/ObjectPool/ObjectPoolInstaller.h"
 #include "Sources/Features/Onboarding/OnboardingInstaller.h"
 #include "Sources/Features/Perks/PerksInstaller.h"
 #include "Sources/Features/Quality/QualityInstaller.h"
@@ -89,6 +90,7 @@ void CoreInstaller::InstallFeatures(engine::DiContainer& container) {
     container.Install<AnalyticsInstaller>();
     container.Install<SceneObjectEntityInstaller>();
     container.Install<TimerInstaller>();
+    container.Install<ObjectPoolInstaller>();
     container.Install<GameModeInstaller>();
     container.Install<ActionQueueInstaller>();
     container.Install<OnboardingInstaller>();

@@ -15,8 +15,11 @@ struct FollowParams {
     bool copyRotation{};
     bool copyScale{};
     bool preferFollowingWithEcsComponents{};
-    glm::quat rotationOffset{};
+    glm::quat rotationOffset{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 positionOffset{};
+
+    // Applies the parameters to the follower; nothing while the target is missing or destroyed.
+    void Follow(engine::Transform& follower) const;
 
     bool operator==(const FollowParams&) const = default;
 };

@@ -4,11 +4,10 @@
 
 namespace Ostrel {
 
-// Binds the services of the scene-object entity bridge. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Binds EntityProcessorService as single, holding one instance of every plain processor class.
 class SceneObjectEntityInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
 } // namespace Ostrel

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "Engine/Ecs/Systems.h"
-
-class Contexts;
+#include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/Destroy/Systems/CleanupGroupSystem.h"
+#include "Sources/Generated/Input/InputMatcher.h"
 
 namespace Ostrel {
 
-// The cleanup system of the destroyed-entity sweep in the variable step. It is not written yet:
-// until then it does nothing and keeps its place in the list.
-class DestroyedInputEntitiesCleanupSystem final : public ecs::ICleanupSystem {
+// Destroys every input entity flagged Destroyed.
+class DestroyedInputEntitiesCleanupSystem final : public CleanupGroupSystem<InputEntity> {
 public:
-    explicit DestroyedInputEntitiesCleanupSystem(Contexts& /*contexts*/) {}
-    void Cleanup() override {}
+    explicit DestroyedInputEntitiesCleanupSystem(Contexts& contexts)
+        : CleanupGroupSystem(contexts.input().GetGroup(InputMatcher::Destroyed())) {}
 };
 
 } // namespace Ostrel

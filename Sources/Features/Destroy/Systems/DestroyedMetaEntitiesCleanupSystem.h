@@ -1,17 +1,16 @@
 #pragma once
 
-#include "Engine/Ecs/Systems.h"
-
-class Contexts;
+#include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/Destroy/Systems/CleanupGroupSystem.h"
+#include "Sources/Generated/Meta/MetaMatcher.h"
 
 namespace Ostrel {
 
-// The cleanup system of the destroyed-entity sweep in the fixed step. It is not written yet:
-// until then it does nothing and keeps its place in the list.
-class DestroyedMetaEntitiesCleanupSystem final : public ecs::ICleanupSystem {
+// Destroys every meta entity flagged Destroyed.
+class DestroyedMetaEntitiesCleanupSystem final : public CleanupGroupSystem<MetaEntity> {
 public:
-    explicit DestroyedMetaEntitiesCleanupSystem(Contexts& /*contexts*/) {}
-    void Cleanup() override {}
+    explicit DestroyedMetaEntitiesCleanupSystem(Contexts& contexts)
+        : CleanupGroupSystem(contexts.meta().GetGroup(MetaMatcher::Destroyed())) {}
 };
 
 } // namespace Ostrel

@@ -1,17 +1,16 @@
 #pragma once
 
-#include "Engine/Ecs/Systems.h"
-
-class Contexts;
+#include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/Destroy/Systems/CleanupGroupSystem.h"
+#include "Sources/Generated/Ui/UiMatcher.h"
 
 namespace Ostrel {
 
-// The cleanup system of the destroyed-entity sweep in the fixed step. It is not written yet:
-// until then it does nothing and keeps its place in the list.
-class DestroyedUiEntitiesCleanupSystem final : public ecs::ICleanupSystem {
+// Destroys every ui entity flagged Destroyed.
+class DestroyedUiEntitiesCleanupSystem final : public CleanupGroupSystem<UiEntity> {
 public:
-    explicit DestroyedUiEntitiesCleanupSystem(Contexts& /*contexts*/) {}
-    void Cleanup() override {}
+    explicit DestroyedUiEntitiesCleanupSystem(Contexts& contexts)
+        : CleanupGroupSystem(contexts.ui().GetGroup(UiMatcher::Destroyed())) {}
 };
 
 } // namespace Ostrel

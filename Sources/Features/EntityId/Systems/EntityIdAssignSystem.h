@@ -6,12 +6,16 @@ class Contexts;
 
 namespace Ostrel {
 
-// The initialize system of entity ids and references in the fixed step. It is not written yet:
-// until then it does nothing and keeps its place in the list.
+// From its initialisation on, every new game or meta entity gets EntityId = its
+// creation index before the creating code sees it. Input and ui entities get none.
 class EntityIdAssignSystem final : public ecs::IInitializeSystem {
 public:
-    explicit EntityIdAssignSystem(Contexts& /*contexts*/) {}
-    void Initialize() override {}
+    explicit EntityIdAssignSystem(Contexts& contexts)
+        : _contexts(contexts) {}
+    void Initialize() override;
+
+private:
+    Contexts& _contexts;
 };
 
 } // namespace Ostrel

@@ -1,0 +1,35 @@
+#include "Sources/Features/SceneObjectEntity/Services/EntityProcessorService.h"
+
+#include <stdexcept>
+
+namespace Ostrel {
+
+EntityProcessorService::EntityProcessorService(std::vector<NamedProcessor> processors) {
+    for (auto& [name, processor] : processors) {
+        if (processor)
+            _dict[name] = std::move(processor);
+    }
+}
+
+ISceneObjectEntity& EntityProcessorService::GetProcessorByName(std::string_view name) const {
+    const auto found = _dict.find(std::string(name));
+    if (found == _dict.end())
+        throw std::invalid_argument("No entity processor named \"" + std::string(name) + "\"");
+    return *found->second;
+}
+
+const std::vector<std::pair<std::string, EntityProcessorService::Factory>>&
+EntityProcessorService::AutoProcessorTypes() {
+    // Plain processor classes register here as their features are written.
+    static const std::vector<std::pair<std::string, Factory>> types;
+    return types;
+}
+
+std::vector<EntityProcessorService::NamedProcessor> EntityProcessorService::MakeAutoProcessors() {
+    std::vector<NamedProcessor> processors;
+    for (const auto& [name, make] : AutoProcessorTypes())
+        processors.emplace_back(name, make());
+    return processors;
+}
+
+} // namespace Ostrel
