@@ -1,6 +1,7 @@
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Di/DiContainer.h"
 #include "Engine/Di/InjectContext.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Features/SceneObjectEntity/Services/EntityProcessorService.h"

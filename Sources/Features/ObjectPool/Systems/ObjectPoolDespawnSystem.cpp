@@ -1,6 +1,7 @@
 #include "Sources/Features/ObjectPool/Systems/ObjectPoolDespawnSystem.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Di/DiContainer.h"
 #include "Engine/Di/InjectContext.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"

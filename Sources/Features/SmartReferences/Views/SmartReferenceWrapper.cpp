@@ -1,0 +1,15 @@
+#include "Sources/Features/SmartReferences/Views/SmartReferenceWrapper.h"
+
+#include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
+
+namespace Ostrel {
+
+void SmartReferenceWrapper::OnEntityCreated(Contexts& /*contexts*/, SceneObjectEntity& goe) {
+    _gameEntity = goe.entity();
+    _gameEntity->AddSmartReference(smartReference);
+}
+
+void SmartReferenceWrapper::OnEntityDestroyed(Contexts& /*contexts*/, SceneObjectEntity& /*goe*/) {}
+
+} // namespace Ostrel
