@@ -7,7 +7,12 @@
 #include "Sources/Core/ProjectSettings.h"
 #include "Sources/Core/UpdateLoops/GameController.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
+#include "Sources/Features/Follow/Views/SimpleFollower.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
+#include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
+#include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
+#include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
+#include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
 
 #include <stdexcept>
 
@@ -22,6 +27,11 @@ GameTypes::GameTypes() {
     components.Register<GameController>("GameController");
     components.Register<BootLoadingScreenView>("BootLoadingScreenView");
     components.Register<engine::CanvasGroup>("CanvasGroup");
+    components.Register<SceneObjectEntity>("SceneObjectEntity");
+    components.Register<SceneObjectEntityExtender>("SceneObjectEntityExtender");
+    components.Register<SimpleFollower>("SimpleFollower");
+    components.Register<GameplayObjectPoolRootScene>("GameplayObjectPoolRootScene");
+    components.Register<PersistentObjectPoolContainer>("PersistentObjectPoolContainer");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Assets/Fields.h"
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Di/Injectable.h"
@@ -58,6 +59,10 @@ public:
     static std::vector<std::string> GetProcessors();
 
     std::vector<std::string> componentProcessors;
+
+    static void DescribeFields(engine::FieldTable<SceneObjectEntity>& fields) {
+        fields.Add("componentProcessors", &SceneObjectEntity::componentProcessors);
+    }
 
 protected:
     void Awake() override;
