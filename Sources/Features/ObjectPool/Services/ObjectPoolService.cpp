@@ -201,22 +201,20 @@ void ObjectPoolService::CachePoolablesForInstance(engine::GameObject& instance) 
 }
 
 void ObjectPoolService::InvokePoolableOnRecycle(const engine::GameObject& instance) {
-    const auto cached = _instancePoolablesCache.find(instance.handle());
-    if (cached == _instancePoolablesCache.end())
-        return;
-    for (const auto& poolable : cached->second) {
-        if (IPoolable* live = poolable.Get())
-            live->OnRecycle();
-    }
+    InvokeCachedPoolables(instance, &IPoolable::OnRecycle);
 }
 
 void ObjectPoolService::InvokePoolableOnDestroy(const engine::GameObject& instance) {
+    InvokeCachedPoolables(instance, &IPoolable::OnDestroy);
+}
+
+void ObjectPoolService::InvokeCachedPoolables(const engine::GameObject& instance, void (IPoolable::*call)()) {
     const auto cached = _instancePoolablesCache.find(instance.handle());
     if (cached == _instancePoolablesCache.end())
         return;
     for (const auto& poolable : cached->second) {
         if (IPoolable* live = poolable.Get())
-            live->OnDestroy();
+            (live->*call)();
     }
 }
 

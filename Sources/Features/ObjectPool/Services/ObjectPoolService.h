@@ -70,6 +70,7 @@ private:
     void CachePoolablesForInstance(engine::GameObject& instance);
     void InvokePoolableOnRecycle(const engine::GameObject& instance);
     void InvokePoolableOnDestroy(const engine::GameObject& instance);
+    void InvokeCachedPoolables(const engine::GameObject& instance, void (IPoolable::*call)());
     void MoveSceneObjectToPoolLocation(engine::GameObject& instance);
     void ClearPools();
     void ClearSpawnedInstances();
