@@ -16,6 +16,5 @@ class RectTransform;
 class Collision;
 template <class T>
 class Task;
-class Tween;
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneId.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Tween/Tween.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Features/Combat/AttackData.h"
 #include "Sources/Features/Follow/FollowParams.h"
@@ -139,6 +140,8 @@ private:
     }
 
     engine::SceneId MakeStruct(int seed, engine::SceneId*) { return {seed}; }
+    // A tween handle is only stored and compared; a default handle stands for one.
+    engine::tween::Tween MakeStruct(int, engine::tween::Tween*) { return {}; }
     Ostrel::ActionInput MakeStruct(int seed, Ostrel::ActionInput*) { return {seed % 2 == 0, seed % 2 != 0}; }
     Ostrel::InputPressDetails MakeStruct(int seed, Ostrel::InputPressDetails*) {
         const float f = static_cast<float>(seed);
