@@ -161,7 +161,8 @@ TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMo
     FixedStepSystems list(contexts);
     Names initialize;
     InitializeLeaves(list, initialize);
-    EXPECT_EQ(initialize, (Names{"EntityIdAssignSystem", "InitGameStateSystem", "InitGameModeSystem"}));
+    EXPECT_EQ(initialize, (Names{"EntityIdAssignSystem", "InitGameStateSystem", "InitGameModeSystem",
+                                 "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem"}));
 }
 
 TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {

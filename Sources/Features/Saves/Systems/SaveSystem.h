@@ -6,12 +6,12 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the game save systems. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The game's side of persistence: tells the game when stored values may be
+// read (SaveLoaded), loads or creates a save where the storage has several,
+// and flushes the storage on a save request, on loss of focus and on quit.
 class SaveSystem final : public InjectableFeature {
 public:
-    explicit SaveSystem(Contexts& /*contexts*/)
-        : InjectableFeature("SaveSystem") {}
+    explicit SaveSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel
