@@ -3,6 +3,7 @@
 #include "App/GameStateLogger.h"
 #include "App/RunnerOptions.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Storage/DataFolder.h"
 #include "Sources/Core/BootStrapper.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/GameHost.h"
@@ -11,8 +12,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,9 +68,18 @@ int main(int argc, char** argv) {
     if (!options->headless)
         runtime.log().Warning(kLogSource, "there is no window yet; running headless");
 
-    Ostrel::GameHost host(runtime,
-                          {.contentRoot = options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR)
-                                                                       : options->contentRoot});
+    std::filesystem::path dataFolder;
+    try {
+        dataFolder = engine::ResolveDataFolder(
+            options->dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options->dataDir));
+    } catch (const std::exception& failure) {
+        runtime.log().Error(kLogSource, "the game could not start: {}", failure.what());
+        return 1;
+    }
+    Ostrel::GameHost host(
+        runtime,
+        {.contentRoot = options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR) : options->contentRoot,
+         .dataFolder = dataFolder});
     ostrel_app::GameStateLogger stateLogger(host.contexts().meta(), runtime.log());
     // The commands run after the frame in which start-up finished, once every
     // handler of BootDone has run.
@@ -113,6 +125,9 @@ int main(int argc, char** argv) {
     }
     if (!commandsRun && !options->commands.empty())
         runtime.log().Warning(kLogSource, "start-up did not finish; the console commands were not run");
+
+    // The application quits: its subscribers run (the save group flushes the store).
+    host.applicationEvents().OnApplicationQuit();
 
     MetaContext& meta = host.contexts().meta();
     const Ostrel::GameState state = meta.hasGameState() ? meta.gameState().current : Ostrel::GameState::None;

@@ -66,6 +66,15 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             if (text == nullptr)
                 return std::nullopt;
             options.contentRoot = *text;
+        } else if (argument == "--data-dir") {
+            const std::string* text = value("a folder");
+            if (text == nullptr)
+                return std::nullopt;
+            if (text->empty()) {
+                error = "--data-dir needs a folder, found an empty one";
+                return std::nullopt;
+            }
+            options.dataDir = *text;
         } else {
             error = "unknown argument '" + argument + "'";
             return std::nullopt;
@@ -76,13 +85,15 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
 
 std::string RunnerUsage() {
     return "usage: ostrel [--headless] [--seconds N | --frames N] [--fast] [--console \"Command args\"]... "
-           "[--content DIR]\n"
+           "[--content DIR] [--data-dir DIR]\n"
            "  --headless          run without a window on the stepped clock\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --frames N          stop after N frames\n"
            "  --fast              step as fast as the machine allows instead of in real time\n"
            "  --console LINE      run a developer command once start-up is done (repeatable)\n"
-           "  --content DIR       the content folder (default: the one built in)\n";
+           "  --content DIR       the content folder (default: the one built in)\n"
+           "  --data-dir DIR      the folder of settings and progress (default: $XDG_DATA_HOME/ostrel,\n"
+           "                      else ~/.local/share/ostrel); one running game per folder\n";
 }
 
 } // namespace ostrel_app

@@ -14,6 +14,7 @@ struct RunnerOptions {
     bool fast = false;                 // step as fast as possible instead of in real time
     std::vector<std::string> commands; // developer console lines, run once start-up is done
     std::string contentRoot;           // empty: the content folder built in
+    std::string dataDir;               // empty: the user-data folder of the platform
     bool help = false;
 };
 

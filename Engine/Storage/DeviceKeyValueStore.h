@@ -21,7 +21,7 @@ struct DeviceKeyValueStoreOptions {
     // reports success. Off only where durability does not matter (benchmarks).
     bool syncToDisk = true;
     // The file operations; the real file system when empty.
-    std::shared_ptr<StorageFileSystem> fileSystem;
+    std::shared_ptr<StorageFileSystem> fileSystem = {};
     // Where failures and recoveries are reported (source "Storage"); standard
     // error when none is given.
     Log* log = nullptr;

@@ -4,7 +4,9 @@
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/Installers/PreBootInstaller.h"
 #include "Sources/Core/ProjectSettings.h"
+#include "_OstrelCommon/Scripts/ApplicationEvents/AppEventsInstaller.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace Ostrel {
@@ -14,12 +16,18 @@ GameHost::GameHost(engine::Runtime& runtime, GameHostOptions options)
     , _options(std::move(options))
     , _assets(_options.contentRoot, _types.assets)
     , _tweens(runtime)
-    , _contexts(_options.contexts != nullptr ? _options.contexts : &Contexts::sharedInstance()) {}
+    , _contexts(_options.contexts != nullptr ? _options.contexts : &Contexts::sharedInstance())
+    , _applicationEvents(runtime.log()) {}
 
 GameHost::~GameHost() = default;
 
 void GameHost::Start() {
     _assets.Load<ProjectSettings>(_options.projectSettings).ApplyTo(_runtime);
+
+    if (_options.dataFolder.empty())
+        throw std::invalid_argument("the game host was given no data folder");
+    auto store = std::make_unique<engine::DeviceKeyValueStore>(
+        _options.dataFolder, engine::DeviceKeyValueStoreOptions{.log = &_runtime.log()});
 
     auto project = engine::DiContainer::Create("Project");
     auto scenes = std::make_unique<engine::SceneManager>(_runtime, _assets, _types.components, project,
@@ -31,11 +39,15 @@ void GameHost::Start() {
     project->Bind<engine::AssetDatabase>().FromInstance(_assets);
     project->Bind<engine::SceneManager>().FromInstance(*scenes);
     project->Bind<Contexts>().FromInstance(*_contexts);
+    project->Bind<engine::DeviceKeyValueStore>().FromInstance(*store);
+    Common::AppEventsInstaller appEvents(_applicationEvents);
+    project->Install(appEvents);
     project->Install(_assets.Load<PreBootInstaller>(_options.projectInstaller));
     if (_options.installProjectBindings)
         _options.installProjectBindings(*project);
     project->Build();
 
+    _store = std::move(store);
     _project = std::move(project);
     _scenes = std::move(scenes);
     _scenes->LoadScene(_options.bootScene);

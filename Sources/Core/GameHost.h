@@ -4,8 +4,10 @@
 #include "Engine/Console/Console.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Scene/SceneManager.h"
+#include "Engine/Storage/DeviceKeyValueStore.h"
 #include "Engine/Tween/TweenRunner.h"
 #include "Sources/Core/GameTypes.h"
+#include "_OstrelCommon/Scripts/ApplicationEvents/ApplicationEventManager.h"
 
 #include <filesystem>
 #include <functional>
@@ -22,6 +24,9 @@ namespace Ostrel {
 
 struct GameHostOptions {
     std::filesystem::path contentRoot = "Content";
+    // The folder of the device key-value store (settings and progress); one
+    // running game per folder. Required: Start() refuses an empty one.
+    std::filesystem::path dataFolder = {};
     // The root of the entity world; null takes Contexts::sharedInstance().
     Contexts* contexts = nullptr;
     std::string projectSettings = "ProjectSettings";
@@ -44,7 +49,8 @@ public:
     GameHost& operator=(const GameHost&) = delete;
 
     // Throws (engine::AssetError, engine::SceneError, engine::DiError,
-    // std::invalid_argument) when the data is bad; nothing is left half-made.
+    // std::invalid_argument) when the data is bad, engine::StorageError
+    // (StorageInUseError) when the data folder cannot be used; nothing is left half-made.
     void Start();
 
     engine::Runtime& runtime() { return _runtime; }
@@ -55,6 +61,9 @@ public:
     engine::DiContainer& projectContainer() { return *_project; }
     engine::SceneManager& scenes() { return *_scenes; }
     Contexts& contexts() { return *_contexts; }
+    engine::DeviceKeyValueStore& deviceStore() { return *_store; }
+    // The runner reports the application's quit, pause and focus changes here.
+    Common::ApplicationEventManager& applicationEvents() { return _applicationEvents; }
 
 private:
     engine::Runtime& _runtime;
@@ -64,6 +73,9 @@ private:
     engine::Console _console;
     engine::tween::TweenRunner _tweens;
     Contexts* _contexts = nullptr;
+    Common::ApplicationEventManager _applicationEvents;
+    // Outlive the containers, whose services and systems refer to them.
+    std::unique_ptr<engine::DeviceKeyValueStore> _store;
     std::shared_ptr<engine::DiContainer> _project;
     // Declared last: its scenes (and their containers) go before everything above.
     std::unique_ptr<engine::SceneManager> _scenes;

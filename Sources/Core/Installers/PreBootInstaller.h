@@ -17,8 +17,8 @@ struct PreBootInstaller : engine::Asset, engine::Installer {
         fields.Add("configs", &PreBootInstaller::configs);
     }
 
-    // Needs GameTypes (to bind each config) and may find Contexts already bound
-    // (a test's own root); otherwise binds Contexts::sharedInstance().
+    // Needs GameTypes (to bind each config) and the device store (for the saves) and may find Contexts
+    // already bound (a test's own root); otherwise binds Contexts::sharedInstance().
     void InstallBindings(engine::DiContainer& container) override;
 };
 

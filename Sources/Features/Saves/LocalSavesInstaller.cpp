@@ -1,9 +1,11 @@
 #include "Sources/Features/Saves/LocalSavesInstaller.h"
 
 #include "Engine/Console/Console.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
 #include "Sources/Features/Saves/Console/SavesConsoleCommands.h"
 #include "Sources/Features/Saves/Services/DevicePrefsDeviceStorageService.h"
+#include "Sources/Features/Saves/StorageInitializer.h"
 
 #include <memory>
 
@@ -17,6 +19,12 @@ void LocalSavesInstaller::InstallBindings(engine::DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
+    container.Bind<IPreBootOperation>()
+        .FromMethod([](engine::InjectContext& context) {
+            return std::make_shared<StorageInitializer>(context.Resolve<IStorageService>(),
+                                                        context.Resolve<engine::Runtime>().log());
+        })
+        .AsSingle();
     container.Bind<SavesConsoleCommands>()
         .FromMethod([](engine::InjectContext& context) {
             return std::make_shared<SavesConsoleCommands>(context.Resolve<IStorageService>(),

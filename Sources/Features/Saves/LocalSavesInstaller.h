@@ -10,8 +10,9 @@ namespace Ostrel {
 
 // Binds persistence in the project container: one device-store service for
 // both `IStorageService` (progress) and `IDeviceStorageService` (settings),
-// made when the container starts, and the storage console commands.
-// Resolves `engine::Console` for the commands.
+// made when the container starts; the pre-boot step that fetches the saves;
+// and the storage console commands. Resolves `engine::Console` and
+// `engine::Runtime` (its log).
 class LocalSavesInstaller final : public engine::Installer {
 public:
     explicit LocalSavesInstaller(engine::DeviceKeyValueStore& store)

@@ -1,9 +1,16 @@
+#include "Engine/Storage/DeviceKeyValueStore.h"
+#include "Tests/Engine/Storage/TemporaryFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -12,8 +19,12 @@ struct RunResult {
     int exitCode = -1;
 };
 
+// Runs the runner on a data folder of its own unless the arguments name one.
 RunResult RunRunner(const std::string& arguments) {
-    const std::string command = std::string(OSTREL_RUNNER) + " " + arguments + " 2>&1";
+    engine::test::TemporaryFolder dataFolder;
+    const std::string data =
+        arguments.find("--data-dir") == std::string::npos ? " --data-dir " + dataFolder.path().string() : "";
+    const std::string command = std::string(OSTREL_RUNNER) + " " + arguments + data + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -59,6 +70,62 @@ TEST(RunnerRun, FrameBoundStopsBeforeStartUpFinishes) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("stopped after 30 frames"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("in state None"), std::string::npos) << run.output;
+}
+
+// The runner keeps settings and progress in the device store of its data
+// folder: what a run flushes at quit is on disk for the next process.
+TEST(RunnerRun, TheQuitFlushReachesTheDataFolder) {
+    engine::test::TemporaryFolder data;
+    {
+        engine::DeviceKeyValueStore store(data.path());
+        store.SetInt("osl.simpleHealthLevel", 3);
+        store.SetString("osl.abTestGroup", "B");
+        ASSERT_TRUE(store.Flush());
+    }
+    const std::string dataDir = " --data-dir " + data.path().string();
+    const RunResult first = RunRunner("--headless --fast --seconds 4" + dataDir);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(engine::DeviceKeyValueStore(data.path()).GetInt("osl.simpleHealthLevel"), 3); // read, kept
+
+    const RunResult reset = RunRunner("--headless --fast --seconds 4 --console ResetGame" + dataDir);
+    ASSERT_EQ(reset.exitCode, 0) << reset.output;
+    engine::DeviceKeyValueStore after(data.path());
+    EXPECT_FALSE(after.HasKey("osl.simpleHealthLevel"));
+    EXPECT_FALSE(after.HasKey("osl.abTestGroup"));
+}
+
+TEST(RunnerRun, ASecondRunnerOnTheSameDataFolderIsRefused) {
+    engine::test::TemporaryFolder data;
+    const std::string command =
+        std::string(OSTREL_RUNNER) + " --headless --seconds 3 --data-dir " + data.path().string() + " 2>&1";
+    FILE* first = popen(command.c_str(), "r");
+    ASSERT_NE(first, nullptr);
+    // The first runner holds the folder from its start; wait until it has made its lock file.
+    for (int i = 0; i < 200 && !std::filesystem::exists(data.path() / "device-store.lock"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    const RunResult second = RunRunner("--headless --fast --seconds 1 --data-dir " + data.path().string());
+    EXPECT_EQ(second.exitCode, 1);
+    EXPECT_NE(second.output.find("already in use by another running game"), std::string::npos)
+        << second.output;
+
+    std::array<char, 512> buffer{};
+    std::string firstOutput;
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), first) != nullptr)
+        firstOutput += buffer.data();
+    const int status = pclose(first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << firstOutput;
+}
+
+TEST(RunnerRun, ACorruptStoreIsSetAsideAndTheGameStillStarts) {
+    engine::test::TemporaryFolder data;
+    std::ofstream(data.path() / "device-store.dat") << "not a store";
+    const RunResult run = RunRunner("--headless --fast --seconds 4 --data-dir " + data.path().string());
+    EXPECT_NE(run.output.find("moved aside"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("in state TitleScreen"), std::string::npos) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(data.path() / "device-store.dat.unreadable-1"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/GameHost.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
+#include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ protected:
     void Boot(std::function<void(engine::DiContainer&)> bindings = {}) {
         runtime.log().AddSink(logSink);
         host.emplace(runtime, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR,
+                                              .dataFolder = dataFolder.path(),
                                               .contexts = &contexts,
                                               .installProjectBindings = std::move(bindings)});
         bootDone = BootStrapper::BootDone().Connect([this] {
@@ -58,6 +60,7 @@ protected:
             runtime.Step(kFrame);
     }
 
+    engine::test::TemporaryFolder dataFolder; // outlives the host and its device store
     engine::Runtime runtime;
     std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
     Contexts contexts;
