@@ -33,7 +33,9 @@ DeviceKeyValueStore::DeviceKeyValueStore(std::filesystem::path dataFolder, Devic
         options_.log = &StandardErrorLog();
     }
     options_.fileSystem->CreateDirectories(folder_);
-    lock_ = std::make_unique<DataFolderLock>(folder_);
+    if (options_.lockFolder) {
+        lock_ = std::make_unique<DataFolderLock>(folder_);
+    }
     Load();
 }
 

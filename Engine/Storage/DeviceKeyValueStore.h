@@ -25,6 +25,9 @@ struct DeviceKeyValueStoreOptions {
     // Where failures and recoveries are reported (source "Storage"); standard
     // error when none is given.
     Log* log = nullptr;
+    // Take the folder's cross-process lock; off only with a file system that
+    // is not the real one (the memory backend), where no other process can look.
+    bool lockFolder = true;
 };
 
 // Where the values of an opened store came from.

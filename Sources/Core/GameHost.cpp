@@ -1,12 +1,12 @@
 #include "Sources/Core/GameHost.h"
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Storage/MemoryStorageFileSystem.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/Installers/PreBootInstaller.h"
 #include "Sources/Core/ProjectSettings.h"
 #include "_OstrelCommon/Scripts/ApplicationEvents/AppEventsInstaller.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace Ostrel {
@@ -24,10 +24,18 @@ GameHost::~GameHost() = default;
 void GameHost::Start() {
     _assets.Load<ProjectSettings>(_options.projectSettings).ApplyTo(_runtime);
 
-    if (_options.dataFolder.empty())
-        throw std::invalid_argument("the game host was given no data folder");
-    auto store = std::make_unique<engine::DeviceKeyValueStore>(
-        _options.dataFolder, engine::DeviceKeyValueStoreOptions{.log = &_runtime.log()});
+    std::unique_ptr<engine::DeviceKeyValueStore> store;
+    if (_options.dataFolder.empty()) {
+        _runtime.log().Info("GameHost", "no data folder: settings and progress are kept in memory only");
+        store = std::make_unique<engine::DeviceKeyValueStore>(
+            "memory", engine::DeviceKeyValueStoreOptions{
+                          .fileSystem = std::make_shared<engine::MemoryStorageFileSystem>(),
+                          .log = &_runtime.log(),
+                          .lockFolder = false});
+    } else {
+        store = std::make_unique<engine::DeviceKeyValueStore>(
+            _options.dataFolder, engine::DeviceKeyValueStoreOptions{.log = &_runtime.log()});
+    }
 
     auto project = engine::DiContainer::Create("Project");
     auto scenes = std::make_unique<engine::SceneManager>(_runtime, _assets, _types.components, project,

@@ -25,7 +25,7 @@ namespace Ostrel {
 struct GameHostOptions {
     std::filesystem::path contentRoot = "Content";
     // The folder of the device key-value store (settings and progress); one
-    // running game per folder. Required: Start() refuses an empty one.
+    // running game per folder. Empty: kept in memory only (tests).
     std::filesystem::path dataFolder = {};
     // The root of the entity world; null takes Contexts::sharedInstance().
     Contexts* contexts = nullptr;

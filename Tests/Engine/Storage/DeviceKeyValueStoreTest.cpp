@@ -1,6 +1,7 @@
 #include "Engine/Storage/DeviceKeyValueStore.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Storage/MemoryStorageFileSystem.h"
 #include "Engine/Storage/StorageErrors.h"
 #include "Engine/Storage/StorageFileSystem.h"
 #include "Tests/Engine/Storage/FaultyFileSystem.h"
@@ -335,6 +336,21 @@ TEST_F(DeviceKeyValueStoreTest, SecondProcessOnTheSameFolderIsRefused) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(ReadBytes(StoreFile()).find("owner"), std::string::npos);
+}
+
+TEST(DeviceKeyValueStoreInMemory, KeepsFlushedValuesInTheBackendAndTouchesNoDisk) {
+    auto memory = std::make_shared<MemoryStorageFileSystem>();
+    const DeviceKeyValueStoreOptions options{.fileSystem = memory, .lockFolder = false};
+    {
+        DeviceKeyValueStore store("/nonexistent/ostrel-memory", options);
+        store.SetString("k", "v");
+        ASSERT_TRUE(store.Flush());
+        store.SetString("k", "w");
+        ASSERT_TRUE(store.Flush());
+    }
+    DeviceKeyValueStore reopened("/nonexistent/ostrel-memory", options);
+    EXPECT_EQ(reopened.GetString("k"), "w");
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent/ostrel-memory"));
 }
 
 } // namespace
