@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
+#include "Engine/EcsEvents/EventSystemBase.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Core/UpdateLoops/SystemLists.h"
 #include "Sources/Core/UpdateLoops/UpdateService.h"
@@ -32,6 +33,8 @@ void GameController::Init(InjectableFeature& inputStepSystems, InjectableFeature
     _frameTimer = &frameTimer;
     _frameTimer->Start();
     InitCoreSystems(inputStepSystems, fixedStepSystems, variableStepSystems, container);
+    // A listener that throws is reported to the engine's log; the event features run in the variable step.
+    ecs::SetEventSystemsLog(variableStepSystems, &runtime().log());
     _beforeResetConnection = contextService.onBeforeContextReset.Connect(
         [this](ecs::ContextBase&) { DeactivateReactiveSystems(); });
     _resetDoneConnection =

@@ -1,11 +1,13 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
+#include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Core/UpdateLoops/GameController.h"
 #include "Sources/Core/UpdateLoops/UpdateService.h"
 #include "Sources/Core/Utils/InjectableFeature.h"
 #include "Sources/Features/ContextManagement/Services/ContextService.h"
+#include "Sources/Generated/Events/GameEventSystems.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +227,23 @@ TEST_F(GameControllerTest, DestroyTearsDownInputFixedVariable) {
     controller = nullptr;
 
     EXPECT_EQ(trace, (Trace{"input.teardown", "fixed.teardown", "variable.teardown"}));
+}
+
+TEST_F(GameControllerTest, AThrowingEventListenerIsLoggedAndTheFrameGoesOn) {
+    Contexts contexts;
+    variable.Add(std::make_unique<GameEventSystems>(contexts));
+    struct BrokenHealthBar : IHealthListener {
+        void OnHealth(GameEntity*, int) override { throw std::runtime_error("health bar broken"); }
+    } bar;
+    GameEntity& enemy = *contexts.game().CreateEntity();
+    enemy.AddHealthListener(&bar);
+    StartController();
+    enemy.AddHealth(3);
+    runtime.Step(0.02f);
+    EXPECT_TRUE(logSink->ContainsFrom("HealthEventSystem", "health bar broken"));
+    EXPECT_EQ(variableSystem.executeCount, 1);
+    runtime.Step(0.02f);
+    EXPECT_EQ(variableSystem.executeCount, 2);
 }
 
 } // namespace
