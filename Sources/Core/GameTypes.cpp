@@ -8,6 +8,7 @@
 #include "Sources/Core/UpdateLoops/GameController.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
 #include "Sources/Features/Follow/Views/SimpleFollower.h"
+#include "Sources/Features/GameMode/Views/GameModeCanvasGroup.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
@@ -32,6 +33,7 @@ GameTypes::GameTypes() {
     components.Register<SimpleFollower>("SimpleFollower");
     components.Register<GameplayObjectPoolRootScene>("GameplayObjectPoolRootScene");
     components.Register<PersistentObjectPoolContainer>("PersistentObjectPoolContainer");
+    components.Register<GameModeCanvasGroup>("GameModeCanvasGroup");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
