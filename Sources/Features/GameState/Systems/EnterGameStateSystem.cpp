@@ -5,15 +5,18 @@
 
 namespace Ostrel {
 
-EnterGameStateSystem::EnterGameStateSystem(Contexts& contexts, GameState state)
+GameStateChangeSystem::GameStateChangeSystem(Contexts& contexts, GameState state)
     : ReactiveSystem(contexts.meta())
     , _contexts(contexts)
     , _state(state) {}
 
 std::unique_ptr<ecs::Collector<MetaEntity>>
-EnterGameStateSystem::GetTrigger(ecs::Context<MetaEntity>& context) {
+GameStateChangeSystem::GetTrigger(ecs::Context<MetaEntity>& context) {
     return context.CreateCollector(MetaMatcher::GameState(), ecs::GroupEvent::Added);
 }
+
+EnterGameStateSystem::EnterGameStateSystem(Contexts& contexts, GameState state)
+    : GameStateChangeSystem(contexts, state) {}
 
 bool EnterGameStateSystem::Filter(MetaEntity& entity) {
     return entity.hasGameState() && entity.gameState().current == _state;
@@ -25,14 +28,7 @@ void EnterGameStateSystem::Execute(const std::vector<MetaEntity*>& entities) {
 }
 
 ExitGameStateSystem::ExitGameStateSystem(Contexts& contexts, GameState state)
-    : ReactiveSystem(contexts.meta())
-    , _contexts(contexts)
-    , _state(state) {}
-
-std::unique_ptr<ecs::Collector<MetaEntity>>
-ExitGameStateSystem::GetTrigger(ecs::Context<MetaEntity>& context) {
-    return context.CreateCollector(MetaMatcher::GameState(), ecs::GroupEvent::Added);
-}
+    : GameStateChangeSystem(contexts, state) {}
 
 bool ExitGameStateSystem::Filter(MetaEntity& entity) {
     return entity.hasGameState() && entity.gameState().previous == _state;

@@ -9,64 +9,61 @@
 
 namespace Ostrel {
 
-GameStateRequestSystem::GameStateRequestSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.input()) {}
+namespace {
+constexpr const char* kLogSource = "GameStateSystem";
+}
 
-void GameStateRequestSystem::Inject(engine::InjectContext& context) {
+GameStateServiceRequestSystem::GameStateServiceRequestSystem(Contexts& contexts,
+                                                             const ecs::Matcher<InputEntity>& request,
+                                                             const char* what)
+    : ReactiveSystem(contexts.input())
+    , _request(request)
+    , _what(what) {}
+
+void GameStateServiceRequestSystem::Inject(engine::InjectContext& context) {
     Init(context.Resolve<GameStateService>(), context.Resolve<engine::Runtime>().log());
 }
 
-void GameStateRequestSystem::Init(GameStateService& gameStateService, engine::Log& log) {
+void GameStateServiceRequestSystem::Init(GameStateService& gameStateService, engine::Log& log) {
     _gameStateService = &gameStateService;
     _log = &log;
 }
 
 std::unique_ptr<ecs::Collector<InputEntity>>
-GameStateRequestSystem::GetTrigger(ecs::Context<InputEntity>& context) {
-    return context.CreateCollector(InputMatcher::GameStateChangeRequest(), ecs::GroupEvent::Added);
+GameStateServiceRequestSystem::GetTrigger(ecs::Context<InputEntity>& context) {
+    return context.CreateCollector(_request, ecs::GroupEvent::Added);
 }
 
-bool GameStateRequestSystem::Filter(InputEntity& entity) {
-    return entity.hasGameStateChangeRequest();
+bool GameStateServiceRequestSystem::Filter(InputEntity& entity) {
+    return _request.Matches(entity);
 }
 
-void GameStateRequestSystem::Execute(const std::vector<InputEntity*>& entities) {
-    const GameState requested = entities.back()->gameStateChangeRequest().value;
+void GameStateServiceRequestSystem::Execute(const std::vector<InputEntity*>& entities) {
+    const int applied = Apply(*entities.back());
     if (entities.size() > 1) {
-        _log->Warning(LogSource, "{} game-state requests in one step; the last one ({}) wins",
-                      entities.size(), static_cast<int>(requested));
+        _log->Warning(kLogSource, "{} {} requests in one step; the last one ({}) wins", entities.size(),
+                      _what, applied);
     }
-    _gameStateService->SetState(requested);
     for (InputEntity* entity : entities)
         entity->Destroy();
+}
+
+GameStateRequestSystem::GameStateRequestSystem(Contexts& contexts)
+    : GameStateServiceRequestSystem(contexts, InputMatcher::GameStateChangeRequest(), "game-state") {}
+
+int GameStateRequestSystem::Apply(InputEntity& request) {
+    const GameState state = request.gameStateChangeRequest().value;
+    _gameStateService->SetState(state);
+    return static_cast<int>(state);
 }
 
 GameResultRequestSystem::GameResultRequestSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.input()) {}
+    : GameStateServiceRequestSystem(contexts, InputMatcher::GameResultChangeRequest(), "game-result") {}
 
-void GameResultRequestSystem::Inject(engine::InjectContext& context) {
-    _gameStateService = &context.Resolve<GameStateService>();
-    _log = &context.Resolve<engine::Runtime>().log();
-}
-
-std::unique_ptr<ecs::Collector<InputEntity>>
-GameResultRequestSystem::GetTrigger(ecs::Context<InputEntity>& context) {
-    return context.CreateCollector(InputMatcher::GameResultChangeRequest(), ecs::GroupEvent::Added);
-}
-
-bool GameResultRequestSystem::Filter(InputEntity& entity) {
-    return entity.hasGameResultChangeRequest();
-}
-
-void GameResultRequestSystem::Execute(const std::vector<InputEntity*>& entities) {
-    const GameResult requested = entities.back()->gameResultChangeRequest().newResult;
-    if (entities.size() > 1) {
-        _log->Warning(LogSource, "{} game-result requests in one step; the last one ({}) wins",
-                      entities.size(), static_cast<int>(requested));
-    }
-    _gameStateService->SetGameResult(requested);
-    for (InputEntity* entity : entities)
-        entity->Destroy();
+int GameResultRequestSystem::Apply(InputEntity& request) {
+    const GameResult result = request.gameResultChangeRequest().newResult;
+    _gameStateService->SetGameResult(result);
+    return static_cast<int>(result);
 }
 
 } // namespace Ostrel

@@ -17,45 +17,47 @@ namespace Ostrel {
 
 class GameStateService;
 
-// Applies the state-change requests of input entities and destroys them. When
-// several arrive in one step the last one wins; all are destroyed and the
+// Applies one kind of request entity of the input context and destroys it.
+// When several arrive in one step the last one wins; all are destroyed and the
 // dropped ones are reported as a warning.
-class GameStateRequestSystem final : public ecs::ReactiveSystem<InputEntity>, public engine::IInjectable {
+class GameStateServiceRequestSystem : public ecs::ReactiveSystem<InputEntity>, public engine::IInjectable {
 public:
-    static constexpr const char* LogSource = "GameStateRequestSystem";
-
-    explicit GameStateRequestSystem(Contexts& contexts);
-
     void Inject(engine::InjectContext& context) override;
     void Init(GameStateService& gameStateService, engine::Log& log);
 
 protected:
+    GameStateServiceRequestSystem(Contexts& contexts, const ecs::Matcher<InputEntity>& request,
+                                  const char* what);
     std::unique_ptr<ecs::Collector<InputEntity>> GetTrigger(ecs::Context<InputEntity>& context) override;
     bool Filter(InputEntity& entity) override;
     void Execute(const std::vector<InputEntity*>& entities) override;
+    // Applies the winning request; returns its value, for the warning.
+    virtual int Apply(InputEntity& request) = 0;
+
+    GameStateService* _gameStateService = nullptr;
 
 private:
-    GameStateService* _gameStateService = nullptr;
+    const ecs::Matcher<InputEntity>& _request;
+    const char* _what;
     engine::Log* _log = nullptr;
 };
 
-// Applies the result-change requests of input entities the same way.
-class GameResultRequestSystem final : public ecs::ReactiveSystem<InputEntity>, public engine::IInjectable {
+// Applies GameStateChangeRequest: SetState with the requested state.
+class GameStateRequestSystem final : public GameStateServiceRequestSystem {
 public:
-    static constexpr const char* LogSource = "GameResultRequestSystem";
-
-    explicit GameResultRequestSystem(Contexts& contexts);
-
-    void Inject(engine::InjectContext& context) override;
+    explicit GameStateRequestSystem(Contexts& contexts);
 
 protected:
-    std::unique_ptr<ecs::Collector<InputEntity>> GetTrigger(ecs::Context<InputEntity>& context) override;
-    bool Filter(InputEntity& entity) override;
-    void Execute(const std::vector<InputEntity*>& entities) override;
+    int Apply(InputEntity& request) override;
+};
 
-private:
-    GameStateService* _gameStateService = nullptr;
-    engine::Log* _log = nullptr;
+// Applies GameResultChangeRequest: SetGameResult with the requested result.
+class GameResultRequestSystem final : public GameStateServiceRequestSystem {
+public:
+    explicit GameResultRequestSystem(Contexts& contexts);
+
+protected:
+    int Apply(InputEntity& request) override;
 };
 
 } // namespace Ostrel
