@@ -1,6 +1,7 @@
 #include "Sources/Features/GameState/Systems/GameStateSystem.h"
 
 #include "Sources/Features/GameState/Systems/CleanGameResultSystem.h"
+#include "Sources/Features/GameState/Systems/CleanObjectPoolSystem.h"
 #include "Sources/Features/GameState/Systems/GameStateRequestSystem.h"
 #include "Sources/Features/GameState/Systems/InitGameStateSystem.h"
 #include "Sources/Features/GameState/Systems/LoseByCaptainDeathSystem.h"

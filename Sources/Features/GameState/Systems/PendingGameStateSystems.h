@@ -6,15 +6,6 @@ class Contexts;
 
 namespace Ostrel {
 
-// Clears the gameplay object pool whenever the state becomes MainMenu. The
-// pool is not written yet: until then the system does nothing and keeps its
-// place in the game-state group.
-class CleanObjectPoolSystem final : public ecs::IExecuteSystem {
-public:
-    explicit CleanObjectPoolSystem(Contexts& /*contexts*/) {}
-    void Execute() override {}
-};
-
 // Ends the run with Success when the ship enters the finish line during
 // Gameplay. The trigger events it reacts to are not written yet: until then
 // the system does nothing and keeps its place in the game-state group.

@@ -1,5 +1,7 @@
 #include "Sources/Features/SceneObjectEntity/Services/EntityProcessorService.h"
 
+#include "Sources/Features/GameState/Processors/AddFinishLineComponent.h"
+
 #include <stdexcept>
 
 namespace Ostrel {
@@ -21,7 +23,9 @@ ISceneObjectEntity& EntityProcessorService::GetProcessorByName(std::string_view 
 const std::vector<std::pair<std::string, EntityProcessorService::Factory>>&
 EntityProcessorService::AutoProcessorTypes() {
     // Plain processor classes register here as their features are written.
-    static const std::vector<std::pair<std::string, Factory>> types;
+    static const std::vector<std::pair<std::string, Factory>> types{
+        {"AddFinishLineComponent", [] { return std::make_shared<AddFinishLineComponent>(); }},
+    };
     return types;
 }
 

@@ -7,6 +7,7 @@
 #include "Sources/Features/GameState/Services/GameStateService.h"
 #include "Sources/Features/GameState/Systems/EnterGameStateSystem.h"
 #include "Sources/Features/GameState/Systems/GameStateSystem.h"
+#include "Sources/Features/ObjectPool/ObjectPoolInstaller.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ protected:
         container->Bind<engine::Runtime>().FromInstance(runtime);
         container->Bind<GameStateConfig>().FromInstance(config);
         container->Install<GameStateInstaller>();
+        // The group's pool cleaner takes the gameplay pool, as in the core container.
+        container->Install<ObjectPoolInstaller>();
         container->Build();
         service = &container->Resolve<GameStateService>();
     }

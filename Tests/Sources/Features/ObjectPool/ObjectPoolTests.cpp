@@ -1,4 +1,5 @@
 #include "Sources/Features/Destroy/Systems/DestroyedGameEntitiesCleanupSystem.h"
+#include "Sources/Features/GameState/Systems/CleanObjectPoolSystem.h"
 #include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
 #include "Sources/Features/ObjectPool/Services/PersistentObjectPoolService.h"
 #include "Sources/Features/ObjectPool/Services/TemplateSpawnService.h"
@@ -49,6 +50,33 @@ protected:
     TemplateSpawnService spawner{*container, contexts, runtime};
     GameplayObjectPoolService pool{spawner, contexts, runtime};
 };
+
+TEST_F(ObjectPoolTest, EnteringMainMenuEmptiesTheGameplayPoolEachTime) {
+    auto system = ecs::MakeReactiveSystem<CleanObjectPoolSystem>(contexts);
+    system->Init(pool);
+    engine::Ref<engine::GameObject> spawned(&pool.Spawn(templateObject));
+    pool.Despawn(pool.Spawn(templateObject));
+    ASSERT_EQ(pool.IdleCount(templateObject), 1u);
+
+    contexts.meta().ReplaceGameState(GameState::Gameplay, GameState::None);
+    system->Run();
+    EXPECT_EQ(pool.IdleCount(templateObject), 1u) << "only MainMenu empties the pool";
+    EXPECT_EQ(pool.SpawnedCount(), 1u);
+
+    contexts.meta().ReplaceGameState(GameState::MainMenu, GameState::Gameplay);
+    system->Run();
+    runtime.Step(kFrame);
+    EXPECT_EQ(pool.IdleCount(templateObject), 0u);
+    EXPECT_EQ(pool.SpawnedCount(), 0u);
+    EXPECT_FALSE(spawned) << "objects handed out are destroyed too";
+
+    // Entering MainMenu again while in it empties it again.
+    pool.Despawn(pool.Spawn(templateObject));
+    ASSERT_EQ(pool.IdleCount(templateObject), 1u);
+    contexts.meta().ReplaceGameState(GameState::MainMenu, GameState::MainMenu);
+    system->Run();
+    EXPECT_EQ(pool.IdleCount(templateObject), 0u);
+}
 
 TEST_F(ObjectPoolTest, ANewInstanceHasAPoolableEntityAndNoRecycleAReusedOneIsRecycled) {
     engine::GameObject& first = pool.Spawn(templateObject);

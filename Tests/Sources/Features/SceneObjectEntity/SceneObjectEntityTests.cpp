@@ -193,5 +193,22 @@ TEST_F(SceneObjectEntityTest, TheSweepDestroysTheObjectOnceAfterRepeatedRequests
     EXPECT_FALSE(entity->isEnabled());
 }
 
+TEST_F(SceneObjectEntityTest, TheFinishLineProcessorFlagsItsEntityAndTheFlagGoesWithTheEntity) {
+    EntityProcessorService game(EntityProcessorService::MakeAutoProcessors());
+    engine::GameObject& finish = runtime.CreateGameObject("FinishLine");
+    auto& goe = finish.AddComponent<SceneObjectEntity>();
+    goe.componentProcessors = {"AddFinishLineComponent"};
+    goe.Init(contexts, game);
+    runtime.Step(kFrame);
+
+    ASSERT_NE(goe.entity(), nullptr);
+    EXPECT_TRUE(contexts.game().isFinishLine());
+    EXPECT_EQ(contexts.game().finishLineEntity(), goe.entity());
+
+    runtime.Destroy(finish);
+    runtime.Step(kFrame);
+    EXPECT_FALSE(contexts.game().isFinishLine());
+}
+
 } // namespace
 } // namespace Ostrel
