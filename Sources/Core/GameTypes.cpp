@@ -10,6 +10,7 @@
 #include "Sources/Features/Follow/Views/SimpleFollower.h"
 #include "Sources/Features/GameMode/Views/GameModeCanvasGroup.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
+#include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
@@ -23,6 +24,8 @@ GameTypes::GameTypes() {
     assets.Register<ProjectSettings>("ProjectSettings");
     assets.Register<PreBootInstaller>("PreBootInstaller");
     RegisterConfig<GameStateConfig>("GameStateConfig");
+    RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
+    RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
 
     components.Register<BootStrapper>("BootStrapper");
     components.Register<GameController>("GameController");

@@ -1,0 +1,53 @@
+#include "Sources/Features/ObjectPool/Systems/GameplayObjectPoolPrewarmSystem.h"
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Di/DiContainer.h"
+#include "Engine/Di/InjectContext.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/GameState/GameStateTypes.h"
+#include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
+#include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
+#include "Sources/Features/ObjectPool/Systems/PrewarmFromConfig.h"
+#include "Sources/Generated/Meta/MetaMatcher.h"
+
+namespace Ostrel {
+
+GameplayObjectPoolPrewarmSystem::GameplayObjectPoolPrewarmSystem(Contexts& contexts)
+    : ReactiveSystem(contexts.meta())
+    , _contexts(contexts) {}
+
+void GameplayObjectPoolPrewarmSystem::Inject(engine::InjectContext& context) {
+    auto* pool = context.TryResolve<GameplayObjectPoolService>();
+    auto* config = context.TryResolve<GameplayPrewarmConfig>();
+    auto* templates = context.TryResolve<engine::SceneManager>();
+    auto* runtime = context.TryResolve<engine::Runtime>();
+    if (pool && config && templates && runtime)
+        Init(*pool, *config, *templates, runtime->log());
+}
+
+void GameplayObjectPoolPrewarmSystem::Init(GameplayObjectPoolService& objectPoolService,
+                                           GameplayPrewarmConfig& prewarmConfig,
+                                           engine::SceneManager& templates, engine::Log& log) {
+    _objectPoolService = &objectPoolService;
+    _prewarmConfig = &prewarmConfig;
+    _templates = &templates;
+    _log = &log;
+}
+
+std::unique_ptr<ecs::Collector<MetaEntity>>
+GameplayObjectPoolPrewarmSystem::GetTrigger(ecs::Context<MetaEntity>& context) {
+    return context.CreateCollector(MetaMatcher::GameState(), ecs::GroupEvent::Added);
+}
+
+bool GameplayObjectPoolPrewarmSystem::Filter(MetaEntity& entity) {
+    return entity.hasGameState() && entity.gameState().current == GameState::PreGameplay;
+}
+
+void GameplayObjectPoolPrewarmSystem::Execute(const std::vector<MetaEntity*>& entities) {
+    if (_objectPoolService == nullptr || entities.empty())
+        return;
+    PrewarmFromConfig(*_objectPoolService, *_prewarmConfig, *_templates, *_log, kLogSource);
+}
+
+} // namespace Ostrel
