@@ -14,25 +14,16 @@
 namespace Ostrel {
 
 GameplayObjectPoolPrewarmSystem::GameplayObjectPoolPrewarmSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.meta())
-    , _contexts(contexts) {}
+    : ReactiveSystem(contexts.meta()) {}
 
 void GameplayObjectPoolPrewarmSystem::Inject(engine::InjectContext& context) {
-    auto* pool = context.TryResolve<GameplayObjectPoolService>();
-    auto* config = context.TryResolve<GameplayPrewarmConfig>();
-    auto* templates = context.TryResolve<engine::SceneManager>();
-    auto* runtime = context.TryResolve<engine::Runtime>();
-    if (pool && config && templates && runtime)
-        Init(*pool, *config, *templates, runtime->log());
+    _sources.Resolve(context);
 }
 
 void GameplayObjectPoolPrewarmSystem::Init(GameplayObjectPoolService& objectPoolService,
                                            GameplayPrewarmConfig& prewarmConfig,
                                            engine::SceneManager& templates, engine::Log& log) {
-    _objectPoolService = &objectPoolService;
-    _prewarmConfig = &prewarmConfig;
-    _templates = &templates;
-    _log = &log;
+    _sources.Set(objectPoolService, prewarmConfig, templates, log);
 }
 
 std::unique_ptr<ecs::Collector<MetaEntity>>
@@ -45,9 +36,8 @@ bool GameplayObjectPoolPrewarmSystem::Filter(MetaEntity& entity) {
 }
 
 void GameplayObjectPoolPrewarmSystem::Execute(const std::vector<MetaEntity*>& entities) {
-    if (_objectPoolService == nullptr || entities.empty())
-        return;
-    PrewarmFromConfig(*_objectPoolService, *_prewarmConfig, *_templates, *_log, kLogSource);
+    if (!entities.empty())
+        _sources.Run(kLogSource);
 }
 
 } // namespace Ostrel

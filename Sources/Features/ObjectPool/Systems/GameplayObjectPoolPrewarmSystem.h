@@ -2,6 +2,9 @@
 
 #include "Engine/Di/Injectable.h"
 #include "Engine/Ecs/ReactiveSystem.h"
+#include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
+#include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
+#include "Sources/Features/ObjectPool/Systems/PrewarmFromConfig.h"
 #include "Sources/Generated/Meta/MetaEntity.h"
 
 #include <memory>
@@ -15,9 +18,6 @@ class SceneManager;
 } // namespace engine
 
 namespace Ostrel {
-
-class GameplayObjectPoolService;
-struct GameplayPrewarmConfig;
 
 // Fills the gameplay pool from its configuration each time the game state
 // becomes PreGameplay; every time adds the configured counts again. Without a
@@ -40,11 +40,7 @@ protected:
     void Execute(const std::vector<MetaEntity*>& entities) override;
 
 private:
-    Contexts& _contexts;
-    GameplayObjectPoolService* _objectPoolService = nullptr;
-    GameplayPrewarmConfig* _prewarmConfig = nullptr;
-    engine::SceneManager* _templates = nullptr;
-    engine::Log* _log = nullptr;
+    PrewarmSources<GameplayObjectPoolService, GameplayPrewarmConfig> _sources;
 };
 
 } // namespace Ostrel

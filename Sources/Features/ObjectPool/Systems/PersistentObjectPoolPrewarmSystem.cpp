@@ -11,27 +11,17 @@
 namespace Ostrel {
 
 void PersistentObjectPoolPrewarmSystem::Inject(engine::InjectContext& context) {
-    auto* pool = context.TryResolve<PersistentObjectPoolService>();
-    auto* config = context.TryResolve<PersistentPrewarmConfig>();
-    auto* templates = context.TryResolve<engine::SceneManager>();
-    auto* runtime = context.TryResolve<engine::Runtime>();
-    if (pool && config && templates && runtime)
-        Init(*pool, *config, *templates, runtime->log());
+    _sources.Resolve(context);
 }
 
 void PersistentObjectPoolPrewarmSystem::Init(PersistentObjectPoolService& objectPoolService,
                                              PersistentPrewarmConfig& prewarmConfig,
                                              engine::SceneManager& templates, engine::Log& log) {
-    _objectPoolService = &objectPoolService;
-    _prewarmConfig = &prewarmConfig;
-    _templates = &templates;
-    _log = &log;
+    _sources.Set(objectPoolService, prewarmConfig, templates, log);
 }
 
 void PersistentObjectPoolPrewarmSystem::Initialize() {
-    if (_objectPoolService == nullptr)
-        return;
-    PrewarmFromConfig(*_objectPoolService, *_prewarmConfig, *_templates, *_log, kLogSource);
+    _sources.Run(kLogSource);
 }
 
 } // namespace Ostrel

@@ -2,6 +2,9 @@
 
 #include "Engine/Di/Injectable.h"
 #include "Engine/Ecs/Systems.h"
+#include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
+#include "Sources/Features/ObjectPool/Services/PersistentObjectPoolService.h"
+#include "Sources/Features/ObjectPool/Systems/PrewarmFromConfig.h"
 
 class Contexts;
 
@@ -12,17 +15,13 @@ class SceneManager;
 
 namespace Ostrel {
 
-class PersistentObjectPoolService;
-struct PersistentPrewarmConfig;
-
 // Fills the persistent pool from its configuration once, when the fixed list
 // initialises. Without a pool or a configuration bound it does nothing.
 class PersistentObjectPoolPrewarmSystem final : public ecs::IInitializeSystem, public engine::IInjectable {
 public:
     static constexpr std::string_view kLogSource = "PersistentObjectPoolPrewarmSystem";
 
-    explicit PersistentObjectPoolPrewarmSystem(Contexts& contexts)
-        : _contexts(contexts) {}
+    explicit PersistentObjectPoolPrewarmSystem(Contexts& /*contexts*/) {}
 
     void Inject(engine::InjectContext& context) override;
     void Init(PersistentObjectPoolService& objectPoolService, PersistentPrewarmConfig& prewarmConfig,
@@ -31,11 +30,7 @@ public:
     void Initialize() override;
 
 private:
-    Contexts& _contexts;
-    PersistentObjectPoolService* _objectPoolService = nullptr;
-    PersistentPrewarmConfig* _prewarmConfig = nullptr;
-    engine::SceneManager* _templates = nullptr;
-    engine::Log* _log = nullptr;
+    PrewarmSources<PersistentObjectPoolService, PersistentPrewarmConfig> _sources;
 };
 
 } // namespace Ostrel
