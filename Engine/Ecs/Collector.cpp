@@ -9,6 +9,7 @@ namespace ecs {
 
 CollectorBase::CollectorBase(std::vector<Trigger> triggers)
     : triggers_(std::move(triggers)) {
+    hearsReplaceAsOne_ = true;
     if (triggers_.empty()) {
         throw ContextError("A collector needs at least one group to watch.",
                            "Give the collector a group and the event to collect.");
@@ -86,6 +87,11 @@ void CollectorBase::OnEntityRemoved(GroupBase& group, Entity& entity, int, IComp
 }
 
 void CollectorBase::OnEntityUpdated(GroupBase&, Entity&, int, IComponent*, IComponent*) {}
+
+void CollectorBase::OnEntityReplaced(GroupBase&, Entity& entity, int, IComponent*, IComponent*) {
+    // A replace is removed then added: whatever the event, it collects.
+    Collect(entity);
+}
 
 void CollectorBase::OnGroupDestroyed(GroupBase& group) {
     // The context is going away with every entity it made: forget them

@@ -40,6 +40,8 @@ private:
     void OnEntityRemoved(GroupBase& group, Entity& entity, int index, IComponent* component) override;
     void OnEntityUpdated(GroupBase& group, Entity& entity, int index, IComponent* previous,
                          IComponent* current) override;
+    void OnEntityReplaced(GroupBase& group, Entity& entity, int index, IComponent* previous,
+                          IComponent* current) override;
     void OnGroupDestroyed(GroupBase& group) override;
     GroupEvent EventOf(const GroupBase& group) const noexcept;
     void Collect(Entity& entity);

@@ -2,6 +2,7 @@
 
 #include "Engine/Ecs/Entity.h"
 #include "Engine/Ecs/Errors.h"
+#include "Engine/Ecs/FirstError.h"
 
 #include <exception>
 
@@ -45,7 +46,24 @@ void GroupBase::HandleEntitySilently(Entity& entity) {
     }
 }
 
+void IGroupObserver::OnEntityReplaced(GroupBase& group, Entity& entity, int index, IComponent* previous,
+                                      IComponent* current) {
+    FirstError error;
+    error.Run([&] { OnEntityRemoved(group, entity, index, previous); });
+    error.Run([&] { OnEntityAdded(group, entity, index, current); });
+    error.Run([&] { OnEntityUpdated(group, entity, index, previous, current); });
+    error.Rethrow();
+}
+
+void GroupBase::NotifyAdded(Entity& entity, int index, IComponent* component) {
+    observers_.Notify([&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, component); });
+}
+
 void GroupBase::NotifyUpdated(Entity& entity, int index, IComponent* previous, IComponent* current) {
+    if (IGroupObserver* sole = observers_.Sole(); sole != nullptr && sole->hearsReplaceAsOne()) {
+        sole->OnEntityReplaced(*this, entity, index, previous, current);
+        return;
+    }
     // All three notices go out even when an observer throws on one of them.
     observers_.Notify([&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, previous); },
                       [&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, current); },

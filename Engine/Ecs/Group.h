@@ -24,8 +24,19 @@ public:
     virtual void OnEntityRemoved(GroupBase& group, Entity& entity, int index, IComponent* component) = 0;
     virtual void OnEntityUpdated(GroupBase& group, Entity& entity, int index, IComponent* previous,
                                  IComponent* current) = 0;
+    // A replace told in one call, used when this observer is the group's only
+    // one and hearsReplaceAsOne() is true. The default sends the three notices
+    // (each even when an earlier one throws); an override must have the same
+    // effect, only cheaper.
+    virtual void OnEntityReplaced(GroupBase& group, Entity& entity, int index, IComponent* previous,
+                                  IComponent* current);
+    bool hearsReplaceAsOne() const noexcept { return hearsReplaceAsOne_; }
     // The group is going away with its context; forget it, do not call it.
     virtual void OnGroupDestroyed(GroupBase& group) = 0;
+
+protected:
+    // Set by observers whose OnEntityReplaced is their cheaper equivalent.
+    bool hearsReplaceAsOne_ = false;
 };
 
 // Made and filled by its context on the first request for its matcher; lives
@@ -63,8 +74,9 @@ private:
         if (matcher_.Matches(entity)) {
             if (members_.Add(entity)) {
                 entity.RetainByGroup();
-                observers_.Notify(
-                    [&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, component); });
+                if (!observers_.empty()) {
+                    NotifyAdded(entity, index, component);
+                }
             }
         } else {
             LeaveIfMember(entity, index, component);
@@ -84,6 +96,7 @@ private:
             NotifyUpdated(entity, index, previous, current);
         }
     }
+    void NotifyAdded(Entity& entity, int index, IComponent* component);
     void NotifyUpdated(Entity& entity, int index, IComponent* previous, IComponent* current);
     void Leave(Entity& entity, int index, IComponent* component);
 

@@ -45,6 +45,9 @@ public:
 
     bool empty() const noexcept { return items_.empty(); }
 
+    // The only observer, when there is exactly one and no notice is under way.
+    T* Sole() const noexcept { return items_.size() == 1 && depth_ == 0 ? items_.front() : nullptr; }
+
     template <class F>
     ECS_HOT void Notify(F&& notice) {
         if (!items_.empty()) {

@@ -43,7 +43,8 @@ public:
     // Collected entities that pass the filter now are retained and handed to
     // Execute(entities) in the order collected; the collector is emptied
     // first, and the entities are released afterwards, also when Execute
-    // throws. Nothing happens when nothing was collected.
+    // throws. A throwing Filter drops the batch the same way. Nothing happens
+    // when nothing was collected.
     void Run() final {
         if (!collector_) {
             throw std::logic_error(
@@ -52,11 +53,18 @@ public:
         if (collector_->count() == 0) {
             return;
         }
-        for (TEntity* entity : *collector_) {
-            if (Filter(*entity)) {
-                entity->Retain(this);
-                buffer_.push_back(entity);
+        try {
+            for (TEntity* entity : *collector_) {
+                if (Filter(*entity)) {
+                    entity->Retain(this);
+                    buffer_.push_back(entity);
+                }
             }
+        } catch (...) {
+            // A failing filter drops the batch, as a failing execute does.
+            collector_->ClearCollectedEntities();
+            ReleaseBuffer();
+            throw;
         }
         collector_->ClearCollectedEntities();
         if (buffer_.empty()) {

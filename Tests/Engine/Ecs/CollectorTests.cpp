@@ -51,6 +51,13 @@ TEST_P(CollectorTrigger, CollectsItsEvents) {
     collector->ClearCollectedEntities();
     e->ReplaceHealth(2); // removed, added, updated: both kinds collect it
     EXPECT_EQ(collector->count(), 1u);
+    // Alone on its group the collector hears a replace as one call; beside
+    // another observer it hears the three notices, with the same result.
+    GroupRecorder recorder(context.GetGroup(TestMatcher::Health()));
+    collector->ClearCollectedEntities();
+    e->ReplaceHealth(3);
+    EXPECT_EQ(collector->count(), 1u);
+    EXPECT_EQ(recorder.notices.size(), 3u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, CollectorTrigger,

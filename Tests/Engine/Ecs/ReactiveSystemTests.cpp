@@ -16,13 +16,19 @@ public:
     std::vector<int> seen;
     int runs = 0;
     bool throwOnExecute = false;
+    bool throwOnFilter = false;
     std::vector<int> retainCountsDuringExecute;
 
 protected:
     std::unique_ptr<ecs::Collector<TestEntity>> GetTrigger(ecs::Context<TestEntity>& context) override {
         return context.CreateCollector(TestMatcher::Health(), ecs::GroupEvent::Added);
     }
-    bool Filter(TestEntity& entity) override { return entity.hasHealth(); }
+    bool Filter(TestEntity& entity) override {
+        if (throwOnFilter && entity.health().value < 0) {
+            throw std::runtime_error("filter failed");
+        }
+        return entity.hasHealth();
+    }
     void Execute(const std::vector<TestEntity*>& entities) override {
         ++runs;
         for (TestEntity* e : entities) {
@@ -69,6 +75,24 @@ TEST(ReactiveSystem, ReleasesTheEntitiesWhenExecuteThrows) {
     context.CreateEntity()->AddHealth(5);
     system->Run();
     EXPECT_EQ(system->seen, (std::vector<int>{1, 5}));
+}
+
+TEST(ReactiveSystem, AThrowingFilterDropsTheBatchAndLeavesTheSystemUsable) {
+    TestContext context;
+    auto system = ecs::MakeReactiveSystem<HealthSystem>(context);
+    system->throwOnFilter = true;
+    TestEntity* a = context.CreateEntity();
+    TestEntity* b = context.CreateEntity();
+    a->AddHealth(1); // passes the filter before b makes it throw
+    b->AddHealth(-1);
+    EXPECT_THROW(system->Run(), std::runtime_error);
+    EXPECT_EQ(system->runs, 0);
+    EXPECT_EQ(system->collector()->count(), 0u);
+    EXPECT_FALSE(a->IsOwner(system.get()));
+    EXPECT_EQ(a->retainCount(), 2); // context and group only
+    a->ReplaceHealth(4);
+    system->Run();
+    EXPECT_EQ(system->seen, std::vector<int>{4});
 }
 
 TEST(ReactiveSystem, DeactivateDropsWhatWasCollectedAndAllowsAReset) {
