@@ -4,18 +4,31 @@
 #include "Engine/Ecs/Component.h"
 #include "Engine/Ecs/ComponentPool.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace ecs {
 
 // Owns every record the context ever made through Create<T>; records live
 // until the context is destroyed, whether they sit on an entity, in a pool,
-// or nowhere (the record of an add that failed).
+// or nowhere (the record of an add that failed). Since no record is freed
+// earlier, the records of one index are laid out one after the other in
+// chunks, so records made together are read together.
 class ComponentStore {
 public:
     explicit ComponentStore(int totalComponents)
-        : pools_(static_cast<std::size_t>(totalComponents)) {}
+        : pools_(static_cast<std::size_t>(totalComponents))
+        , arenas_(static_cast<std::size_t>(totalComponents)) {}
+    ComponentStore(const ComponentStore&) = delete;
+    ComponentStore& operator=(const ComponentStore&) = delete;
+    ~ComponentStore() {
+        for (IComponent* record : records_) {
+            record->~IComponent();
+        }
+    }
 
     ComponentPool& pool(int index) noexcept { return pools_[static_cast<std::size_t>(index)]; }
     const ComponentPool& pool(int index) const noexcept { return pools_[static_cast<std::size_t>(index)]; }
@@ -27,31 +40,59 @@ public:
         if (IComponent* spare = pool(index).Pop()) {
             return static_cast<T*>(spare);
         }
-        auto record = std::make_unique<T>();
-        T* raw = record.get();
-        records_.push_back(std::move(record));
-        return raw;
+        void* memory = Allocate(arenas_[static_cast<std::size_t>(index)], sizeof(T), alignof(T));
+        if (records_.size() == records_.capacity()) {
+            records_.reserve(records_.size() * 2 + 64); // so that the push below cannot throw
+        }
+        T* record = ::new (memory) T();
+        records_.push_back(record);
+        return record;
     }
 
     std::size_t recordCount() const noexcept { return records_.size(); }
 
-    // The component slots of the entity in the given slot: rows of
-    // neighbouring entities lie next to each other, all null at first.
-    IComponent** Row(int slot) {
-        const auto chunk = static_cast<std::size_t>(slot) / kRowsPerChunk;
-        while (chunks_.size() <= chunk) {
-            chunks_.push_back(std::make_unique<IComponent*[]>(kRowsPerChunk * rowLength_));
+private:
+    struct Arena {
+        std::byte* next = nullptr;
+        std::byte* end = nullptr;
+    };
+    struct FreeAligned {
+        std::size_t alignment;
+        void operator()(std::byte* memory) const noexcept {
+            ::operator delete (memory, std::align_val_t{alignment});
         }
-        return chunks_[chunk].get() + (static_cast<std::size_t>(slot) % kRowsPerChunk) * rowLength_;
+    };
+
+    void* Allocate(Arena& arena, std::size_t size, std::size_t alignment) {
+        auto address = reinterpret_cast<std::uintptr_t>(arena.next);
+        address = (address + alignment - 1) / alignment * alignment;
+        auto* start = reinterpret_cast<std::byte*>(address);
+        if (arena.next == nullptr || start + size > arena.end) {
+            return AllocateChunk(arena, size, alignment);
+        }
+        arena.next = start + size;
+        return start;
     }
 
-private:
-    static constexpr std::size_t kRowsPerChunk = 64;
+    void* AllocateChunk(Arena& arena, std::size_t size, std::size_t alignment) {
+        const std::size_t chunkAlignment = alignment > 64 ? alignment : 64;
+        const std::size_t bytes = size * 64 > kChunkBytes ? size * 64 : kChunkBytes;
+        std::unique_ptr<std::byte[], FreeAligned> chunk(
+            static_cast<std::byte*>(::operator new (bytes, std::align_val_t{chunkAlignment})),
+            FreeAligned{chunkAlignment});
+        std::byte* start = chunk.get();
+        chunks_.push_back(std::move(chunk));
+        arena.next = start + size;
+        arena.end = start + bytes;
+        return start;
+    }
+
+    static constexpr std::size_t kChunkBytes = 4096;
 
     std::vector<ComponentPool> pools_;
-    std::size_t rowLength_ = pools_.size();
-    std::vector<std::unique_ptr<IComponent*[]>> chunks_;
-    std::vector<std::unique_ptr<IComponent>> records_;
+    std::vector<Arena> arenas_;
+    std::vector<std::unique_ptr<std::byte[], FreeAligned>> chunks_;
+    std::vector<IComponent*> records_;
 };
 
 } // namespace ecs

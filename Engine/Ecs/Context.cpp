@@ -33,12 +33,14 @@ ECS_HOT void NotifyAll(const std::vector<TWatching>& groups, F&& notice) {
 
 } // namespace
 
-ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info)
+ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info,
+                         EntityLayout entityLayout)
     : totalComponents_(totalComponents)
     , startCreationIndex_(startCreationIndex)
     , creationIndex_(startCreationIndex)
     , info_(std::move(info))
-    , store_(totalComponents < 0 ? 0 : totalComponents) {
+    , store_(totalComponents < 0 ? 0 : totalComponents)
+    , entityStore_(totalComponents, entityLayout) {
     if (totalComponents < 0) {
         throw ContextInfoError("Context " + info_.name + " was given a negative component count.",
                                "Pass the number of components of the context's lookup.");
@@ -74,10 +76,11 @@ Entity& ContextBase::CreateEntityBase() {
         entity = reusable_.back();
         reusable_.pop_back();
     } else {
-        auto made = NewEntity();
-        entity = made.get();
-        entity->Initialize(*this, store_, static_cast<int>(allEntities_.size()), totalComponents_);
-        allEntities_.push_back(std::move(made));
+        const EntityStore::Block block = entityStore_.Allocate();
+        entity = ConstructEntity(block.entity);
+        entityStore_.Adopt(entity);
+        entity->Initialize(*this, store_, *block.owners, block.row, static_cast<int>(entityStore_.size() - 1),
+                           totalComponents_);
     }
     entity->Reactivate(creationIndex_++);
     entity->Retain(this);
@@ -206,15 +209,36 @@ GroupBase& ContextBase::GetGroupBase(const MatcherBase& matcher) {
         } else if (noneOf && !allOf && !anyOf) {
             role = IndexRole::NoneOf;
         }
-        groupsForIndex_[static_cast<std::size_t>(index)].push_back({&group, role});
+        groupsForIndex_[static_cast<std::size_t>(index)].push_back(Watching(group, role));
     }
     return group;
+}
+
+ContextBase::WatchingGroup ContextBase::Watching(GroupBase& group, IndexRole role) {
+    const MatcherBase& matcher = group.matcher();
+    WatchingGroup watching{&group, role, false, 0, 0, 0};
+    const std::uint32_t word = static_cast<std::uint32_t>(matcher.indices().front()) / 64;
+    const auto inWord = [word](int index) { return static_cast<std::uint32_t>(index) / 64 == word; };
+    if (matcher.hasAnyOf() || !std::all_of(matcher.indices().begin(), matcher.indices().end(), inWord)) {
+        return watching;
+    }
+    watching.quick = true;
+    watching.word = word;
+    for (int index : matcher.allOfIndices()) {
+        watching.allOf |= std::uint64_t{1} << (static_cast<std::uint32_t>(index) % 64);
+    }
+    for (int index : matcher.noneOfIndices()) {
+        watching.noneOf |= std::uint64_t{1} << (static_cast<std::uint32_t>(index) % 64);
+    }
+    return watching;
 }
 
 void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component) {
     NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)], [&](const WatchingGroup& watching) {
         if (watching.role == IndexRole::NoneOf) {
             watching.group->LeaveIfMember(entity, index, component);
+        } else if (watching.quick) {
+            watching.group->HandleMatch(watching.QuickMatches(entity), entity, index, component);
         } else {
             watching.group->HandleEntity(entity, index, component);
         }
@@ -225,6 +249,8 @@ void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* comp
     NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)], [&](const WatchingGroup& watching) {
         if (watching.role == IndexRole::AllOf) {
             watching.group->LeaveIfMember(entity, index, component);
+        } else if (watching.quick) {
+            watching.group->HandleMatch(watching.QuickMatches(entity), entity, index, component);
         } else {
             watching.group->HandleEntity(entity, index, component);
         }

@@ -7,10 +7,12 @@
 #include "Engine/Ecs/Entity.h"
 #include "Engine/Ecs/EntityIndex.h"
 #include "Engine/Ecs/EntitySet.h"
+#include "Engine/Ecs/EntityStore.h"
 #include "Engine/Ecs/Group.h"
 #include "Engine/Ecs/Matcher.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -31,7 +33,7 @@ namespace ecs {
 class ContextBase {
 public:
     // ContextInfoError when the names or types do not number totalComponents.
-    ContextBase(int totalComponents, int startCreationIndex, ContextInfo info);
+    ContextBase(int totalComponents, int startCreationIndex, ContextInfo info, EntityLayout entityLayout);
     ContextBase(const ContextBase&) = delete;
     ContextBase& operator=(const ContextBase&) = delete;
     virtual ~ContextBase();
@@ -86,7 +88,8 @@ protected:
     GroupBase& GetGroupBase(const MatcherBase& matcher);
     const EntitySetBase& entitySet() const noexcept { return entities_; }
 
-    virtual std::unique_ptr<Entity> NewEntity() = 0;
+    // Constructs the context's entity class in memory laid out for it.
+    virtual Entity* ConstructEntity(void* memory) = 0;
     virtual std::unique_ptr<GroupBase> NewGroup(const MatcherBase& matcher) = 0;
 
 private:
@@ -105,20 +108,32 @@ private:
     int creationIndex_;
     ContextInfo info_;
     ComponentStore store_;
-    std::vector<std::unique_ptr<Entity>> allEntities_; // by slot; never shrinks
-    EntitySetBase entities_;                           // alive
-    EntitySetBase retained_;                           // destroyed, still owned by others
-    std::vector<Entity*> reusable_;                    // destroyed and released; last in, first out
+    EntityStore entityStore_;       // every entity ever made, by slot; never shrinks
+    EntitySetBase entities_;        // alive
+    EntitySetBase retained_;        // destroyed, still owned by others
+    std::vector<Entity*> reusable_; // destroyed and released; last in, first out
     std::unordered_map<MatcherBase, std::unique_ptr<GroupBase>, MatcherHash> groups_;
     std::vector<GroupBase*> groupOrder_;
     // What a component index is to a group watching it: a change of an all-of
     // component that is removed, or a none-of component that is added, can
     // only make the entity leave, without testing the matcher.
     enum class IndexRole : unsigned char { AllOf, NoneOf, Other };
+    // A matcher without any-of whose indices share one bits word is tested
+    // here, on that word, without reading the group.
     struct WatchingGroup {
         GroupBase* group;
         IndexRole role;
+        bool quick;
+        std::uint32_t word;
+        std::uint64_t allOf;
+        std::uint64_t noneOf;
+
+        bool QuickMatches(const Entity& entity) const noexcept {
+            const std::uint64_t bits = entity.BitsWord(word);
+            return (bits & allOf) == allOf && (bits & noneOf) == 0;
+        }
     };
+    static WatchingGroup Watching(GroupBase& group, IndexRole role);
     std::vector<std::vector<WatchingGroup>> groupsForIndex_;
     // A context has a handful of indices: a scan by name beats hashing it.
     std::vector<std::unique_ptr<IEntityIndex>> indices_;
@@ -136,7 +151,8 @@ public:
     using CreatedListener = std::function<void(Context<TEntity>& context, TEntity& entity)>;
 
     Context(int totalComponents, int startCreationIndex, ContextInfo info)
-        : ContextBase(totalComponents, startCreationIndex, std::move(info)) {}
+        : ContextBase(totalComponents, startCreationIndex, std::move(info),
+                      EntityLayout{sizeof(TEntity), alignof(TEntity)}) {}
 
     // Reuses a destroyed, fully released entity when there is one, else makes
     // one; either way it takes the next creation index. The context becomes
@@ -197,7 +213,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<Entity> NewEntity() override { return std::make_unique<TEntity>(); }
+    Entity* ConstructEntity(void* memory) override { return ::new (memory) TEntity(); }
     std::unique_ptr<GroupBase> NewGroup(const MatcherBase& matcher) override {
         return std::make_unique<Group<TEntity>>(matcher);
     }

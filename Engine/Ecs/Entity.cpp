@@ -16,11 +16,13 @@ const ContextInfo& Entity::contextInfo() const noexcept {
     return context_->contextInfo();
 }
 
-void Entity::Initialize(ContextBase& context, ComponentStore& store, int slot, int totalComponents) {
+void Entity::Initialize(ContextBase& context, ComponentStore& store, OwnerSet& owners, IComponent** row,
+                        int slot, int totalComponents) {
     context_ = &context;
     store_ = &store;
+    owners_ = &owners;
+    components_ = row;
     slot_ = slot;
-    components_ = store.Row(slot);
     totalComponents_ = totalComponents;
 }
 
@@ -67,6 +69,7 @@ void Entity::AddComponent(int index, IComponent* component) {
     }
     slot = component;
     ++componentCount_;
+    SetBit(index);
     context_->OnComponentAdded(*this, index, component);
 }
 
@@ -84,6 +87,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     if (previous == nullptr) {
         slot = component;
         ++componentCount_;
+        SetBit(index);
         context_->OnComponentAdded(*this, index, component);
         return;
     }
@@ -119,6 +123,7 @@ void Entity::RemoveAt(int index) {
     IComponent* previous = slot;
     slot = nullptr;
     --componentCount_;
+    ClearBit(index);
     try {
         context_->OnComponentRemoved(*this, index, previous);
     } catch (...) {

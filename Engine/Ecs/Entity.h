@@ -7,7 +7,10 @@
 #include "Engine/Ecs/ComponentStore.h"
 #include "Engine/Ecs/OwnerSet.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,6 +67,11 @@ public:
 
     // Presence tests never throw, also not on a destroyed entity.
     bool HasComponent(int index) const noexcept { return IsInRange(index) && components_[index] != nullptr; }
+    // The held components as bits, 64 indices per word (bit i of word w is
+    // index 64 * w + i); words beyond the context's last index read as 0.
+    std::uint64_t componentBits(std::size_t word) const noexcept {
+        return word < BitWords() ? BitsWord(word) : 0;
+    }
     bool HasComponents(std::span<const int> indices) const noexcept;
     bool HasComponents(std::initializer_list<int> indices) const noexcept {
         return HasComponents(std::span<const int>(indices.begin(), indices.size()));
@@ -110,23 +118,24 @@ public:
     // group's own membership (GroupBase::ContainsEntity), counted here
     // without an owner-list entry since a group cannot hold an entity twice.
     void Retain(const void* owner) {
-        if (!owners_.Insert(owner)) {
+        if (!owners_->Insert(owner)) {
             ThrowRetainedTwice();
         }
+        ++holds_;
     }
     void Release(const void* owner) {
         if (owner == static_cast<const void*>(context_) && enabled_) {
             ThrowContextReleaseOfAlive();
         }
-        if (!owners_.Remove(owner)) {
+        if (!owners_->Remove(owner)) {
             ThrowNotOwner();
         }
-        if (owners_.empty() && groupHolds_ == 0) {
+        if (--holds_ == 0) {
             OnLastRelease();
         }
     }
-    int retainCount() const noexcept { return static_cast<int>(owners_.size()) + groupHolds_; }
-    bool IsOwner(const void* owner) const noexcept { return owners_.Contains(owner); }
+    int retainCount() const noexcept { return holds_; }
+    bool IsOwner(const void* owner) const noexcept { return owners_->Contains(owner); }
 
     // "Entity 3 (Health, Position)".
     std::string ToString() const;
@@ -136,17 +145,33 @@ private:
     friend class EntitySetBase;
     friend class GroupBase;
 
-    void RetainByGroup() noexcept { ++groupHolds_; }
+    void RetainByGroup() noexcept { ++holds_; }
     void ReleaseByGroup() {
-        if (--groupHolds_ == 0 && owners_.empty()) {
+        if (--holds_ == 0) {
             OnLastRelease();
         }
     }
 
-    void Initialize(ContextBase& context, ComponentStore& store, int slot, int totalComponents);
+    void Initialize(ContextBase& context, ComponentStore& store, OwnerSet& owners, IComponent** row, int slot,
+                    int totalComponents);
     void Reactivate(int creationIndex);
     bool IsInRange(int index) const noexcept {
         return static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_);
+    }
+    // The bits words lie just before the row, word w at the w-th word
+    // counting back from it (see EntityStore), so finding one needs no size.
+    std::size_t BitWords() const noexcept { return (static_cast<std::size_t>(totalComponents_) + 63) / 64; }
+    std::uint64_t& BitsWord(std::size_t word) const noexcept {
+        return std::launder(
+            reinterpret_cast<std::uint64_t*>(components_))[-1 - static_cast<std::ptrdiff_t>(word)];
+    }
+    void SetBit(int index) noexcept {
+        BitsWord(static_cast<unsigned>(index) / 64) |= std::uint64_t{1}
+                                                       << (static_cast<unsigned>(index) % 64);
+    }
+    void ClearBit(int index) noexcept {
+        BitsWord(static_cast<unsigned>(index) / 64) &=
+            ~(std::uint64_t{1} << (static_cast<unsigned>(index) % 64));
     }
     void CheckIndex(int index) const {
         if (!IsInRange(index)) {
@@ -170,13 +195,14 @@ private:
     void DestroyInternal();
     void RemoveEveryComponent();
 
+    // Kept to one cache line: group changes and iteration read these.
     ContextBase* context_ = nullptr;
     ComponentStore* store_ = nullptr;
-    IComponent** components_ = nullptr; // this entity's row in the context's slot table
+    IComponent** components_ = nullptr; // this entity's row, just after it in memory
+    OwnerSet* owners_ = nullptr;        // in the context's owner table
     int totalComponents_ = 0;
     int componentCount_ = 0;
-    int groupHolds_ = 0;
-    OwnerSet owners_;
+    int holds_ = 0; // owners plus the groups that hold the entity
     int creationIndex_ = 0;
     int slot_ = 0; // stable position among all entities the context ever made
     bool enabled_ = false;

@@ -6,44 +6,67 @@
 
 namespace ecs {
 
-void EntitySetBase::Grow(std::size_t slot) {
-    positions_.resize(std::max(slot + 1, positions_.size() * 2), -1);
+EntitySetBase& EntitySetBase::operator=(EntitySetBase&& other) noexcept {
+    if (this != &other) {
+        items_ = std::move(other.items_);
+        positions_ = std::move(other.positions_);
+        used_ = std::exchange(other.used_, 0);
+        itemCapacity_ = std::exchange(other.itemCapacity_, 0);
+        positionCapacity_ = std::exchange(other.positionCapacity_, 0);
+        count_ = std::exchange(other.count_, 0);
+        iterating_ = 0;
+    }
+    return *this;
+}
+
+void EntitySetBase::Grow(std::uint32_t slot) {
+    const std::uint32_t capacity = std::max(slot + 1, positionCapacity_ * 2);
+    auto positions = std::make_unique<std::int32_t[]>(capacity);
+    std::copy_n(positions_.get(), positionCapacity_, positions.get());
+    std::fill(positions.get() + positionCapacity_, positions.get() + capacity, -1);
+    positions_ = std::move(positions);
+    positionCapacity_ = capacity;
+}
+
+void EntitySetBase::MakeRoom() {
+    if (iterating_ == 0 && used_ - count_ >= count_ && used_ > 0) {
+        std::uint32_t write = 0;
+        for (std::uint32_t read = 0; read < used_; ++read) {
+            if (Entity* item = items_[read]) {
+                positions_[static_cast<std::uint32_t>(item->slot_)] = static_cast<std::int32_t>(write);
+                items_[write++] = item;
+            }
+        }
+        used_ = write;
+        return;
+    }
+    const std::uint32_t capacity = std::max<std::uint32_t>(16, itemCapacity_ * 2);
+    auto items = std::make_unique<Entity*[]>(capacity);
+    std::copy_n(items_.get(), used_, items.get());
+    items_ = std::move(items);
+    itemCapacity_ = capacity;
 }
 
 void EntitySetBase::Clear() {
-    for (Entity*& item : items_) {
-        if (item != nullptr) {
-            positions_[static_cast<std::size_t>(item->slot_)] = -1;
-            item = nullptr;
+    for (std::uint32_t i = 0; i < used_; ++i) {
+        if (Entity* item = items_[i]) {
+            positions_[static_cast<std::uint32_t>(item->slot_)] = -1;
+            items_[i] = nullptr;
         }
     }
     count_ = 0;
-    holes_ = items_.size();
     if (iterating_ == 0) {
-        items_.clear();
-        holes_ = 0;
+        used_ = 0;
     }
 }
 
 Entity* EntitySetBase::First() const noexcept {
-    for (Entity* item : items_) {
-        if (item != nullptr) {
-            return item;
+    for (std::uint32_t i = 0; i < used_; ++i) {
+        if (items_[i] != nullptr) {
+            return items_[i];
         }
     }
     return nullptr;
-}
-
-void EntitySetBase::Compact() {
-    std::size_t write = 0;
-    for (Entity* item : items_) {
-        if (item != nullptr) {
-            positions_[static_cast<std::size_t>(item->slot_)] = static_cast<std::int32_t>(write);
-            items_[write++] = item;
-        }
-    }
-    items_.resize(write);
-    holes_ = 0;
 }
 
 } // namespace ecs

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace ecs {
@@ -16,8 +18,8 @@ namespace ecs {
 // so adding, removing and testing cost O(1) and allocate nothing once the
 // tables have grown. A removal leaves a hole that iteration skips; holes are
 // squeezed out when the set empties or when an add would otherwise grow the
-// storage while holes are at least half of it (so compaction costs O(1) per
-// add on average), but never while an iterator is alive, so an iteration
+// storage while holes are at least half of it, but never while an iterator is
+// alive, so an iteration
 // stays valid while members come and go: members removed before their turn are
 // skipped, members added after the iteration began are not visited.
 class EntitySetBase {
@@ -25,61 +27,60 @@ public:
     EntitySetBase() = default;
     EntitySetBase(const EntitySetBase&) = delete;
     EntitySetBase& operator=(const EntitySetBase&) = delete;
-    EntitySetBase(EntitySetBase&&) noexcept = default;
-    EntitySetBase& operator=(EntitySetBase&&) noexcept = default;
+    EntitySetBase(EntitySetBase&& other) noexcept { *this = std::move(other); }
+    EntitySetBase& operator=(EntitySetBase&& other) noexcept;
 
     // False when the entity is already a member.
     ECS_HOT bool Add(Entity& entity) {
-        const auto slot = static_cast<std::size_t>(entity.slot_);
-        if (slot >= positions_.size()) [[unlikely]] {
+        const auto slot = static_cast<std::uint32_t>(entity.slot_);
+        if (slot >= positionCapacity_) [[unlikely]] {
             Grow(slot);
         } else if (positions_[slot] >= 0) {
             return false;
         }
-        if (items_.size() == items_.capacity() && holes_ >= count_ && iterating_ == 0) [[unlikely]] {
-            Compact(); // rather than growing
+        if (used_ == itemCapacity_) [[unlikely]] {
+            MakeRoom();
         }
-        positions_[slot] = static_cast<std::int32_t>(items_.size());
-        items_.push_back(&entity);
+        positions_[slot] = static_cast<std::int32_t>(used_);
+        items_[used_++] = &entity;
         ++count_;
         return true;
     }
     // False when the entity is not a member.
     ECS_HOT bool Remove(Entity& entity) {
-        const auto slot = static_cast<std::size_t>(entity.slot_);
-        if (slot >= positions_.size() || positions_[slot] < 0) {
+        const auto slot = static_cast<std::uint32_t>(entity.slot_);
+        if (slot >= positionCapacity_) {
             return false;
         }
-        items_[static_cast<std::size_t>(positions_[slot])] = nullptr;
+        const std::int32_t position = positions_[slot];
+        if (position < 0) {
+            return false;
+        }
+        items_[position] = nullptr;
         positions_[slot] = -1;
-        ++holes_;
         if (--count_ == 0 && iterating_ == 0) {
-            items_.clear();
-            holes_ = 0;
+            used_ = 0;
         }
         return true;
     }
     ECS_HOT bool Contains(const Entity& entity) const noexcept {
-        const auto slot = static_cast<std::size_t>(entity.slot_);
-        return slot < positions_.size() && positions_[slot] >= 0;
+        const auto slot = static_cast<std::uint32_t>(entity.slot_);
+        return slot < positionCapacity_ && positions_[slot] >= 0;
     }
     void Clear();
     // Clears the set, handing each member to `visit` first (in order).
     template <class F>
     void ClearWith(F&& visit) {
-        for (Entity*& item : items_) {
-            if (item != nullptr) {
-                Entity* member = item;
-                positions_[static_cast<std::size_t>(member->slot_)] = -1;
-                item = nullptr;
+        for (std::uint32_t i = 0; i < used_; ++i) {
+            if (Entity* member = items_[i]) {
+                positions_[static_cast<std::uint32_t>(member->slot_)] = -1;
+                items_[i] = nullptr;
                 --count_;
-                ++holes_;
                 visit(*member);
             }
         }
-        if (iterating_ == 0) {
-            items_.clear();
-            holes_ = 0;
+        if (iterating_ == 0 && count_ == 0) {
+            used_ = 0;
         }
     }
 
@@ -89,18 +90,23 @@ public:
     Entity* First() const noexcept;
 
     // For iterators: the slots in order, holes as null.
-    const std::vector<Entity*>& slots() const noexcept { return items_; }
+    std::size_t slotCount() const noexcept { return used_; }
+    Entity* slot(std::size_t index) const noexcept { return items_[index]; }
     void BeginIteration() const noexcept { ++iterating_; }
     void EndIteration() const noexcept { --iterating_; }
 
 private:
-    void Compact();
-    void Grow(std::size_t slot);
+    // Squeezes out the holes, or grows the storage when they are fewer than
+    // the members (so compaction costs O(1) per add on average).
+    void MakeRoom();
+    void Grow(std::uint32_t slot);
 
-    std::vector<Entity*> items_;
-    std::vector<std::int32_t> positions_; // by entity slot; -1 = not a member
-    std::size_t count_ = 0;
-    std::size_t holes_ = 0;
+    std::unique_ptr<Entity*[]> items_;
+    std::unique_ptr<std::int32_t[]> positions_; // by entity slot; -1 = not a member
+    std::uint32_t used_ = 0;                    // items in use, holes included
+    std::uint32_t itemCapacity_ = 0;
+    std::uint32_t positionCapacity_ = 0;
+    std::uint32_t count_ = 0;
     mutable int iterating_ = 0;
 };
 
@@ -119,7 +125,7 @@ public:
         : set_(&set)
         , index_(index) {
         set_->BeginIteration();
-        limit_ = set_->slots().size();
+        limit_ = set_->slotCount();
         SkipHoles();
     }
     EntityIterator(const EntityIterator& other)
@@ -150,7 +156,7 @@ public:
         }
     }
 
-    T* operator*() const { return static_cast<T*>(set_->slots()[index_]); }
+    T* operator*() const { return static_cast<T*>(set_->slot(index_)); }
     EntityIterator& operator++() {
         ++index_;
         SkipHoles();
@@ -165,11 +171,10 @@ public:
 
 private:
     void SkipHoles() {
-        const auto& slots = set_->slots();
         if (index_ > limit_) {
             index_ = limit_;
         }
-        while (index_ < limit_ && slots[index_] == nullptr) {
+        while (index_ < limit_ && set_->slot(index_) == nullptr) {
             ++index_;
         }
     }
@@ -188,7 +193,7 @@ public:
         : set_(&set) {}
 
     EntityIterator<T> begin() const { return EntityIterator<T>(*set_, 0); }
-    EntityIterator<T> end() const { return EntityIterator<T>(*set_, set_->slots().size()); }
+    EntityIterator<T> end() const { return EntityIterator<T>(*set_, set_->slotCount()); }
     std::size_t size() const noexcept { return set_->size(); }
     bool empty() const noexcept { return set_->empty(); }
     bool Contains(const T& entity) const noexcept { return set_->Contains(entity); }

@@ -71,7 +71,11 @@ private:
 
     void HandleEntitySilently(Entity& entity);
     ECS_HOT void HandleEntity(Entity& entity, int index, IComponent* component) {
-        if (matcher_.Matches(entity)) {
+        HandleMatch(matcher_.Matches(entity), entity, index, component);
+    }
+    // As HandleEntity, told whether the entity matches.
+    ECS_HOT void HandleMatch(bool matches, Entity& entity, int index, IComponent* component) {
+        if (matches) {
             if (members_.Add(entity)) {
                 entity.RetainByGroup();
                 if (!observers_.empty()) {
