@@ -2,6 +2,7 @@
 
 #include "Engine/Ecs/Entity.h"
 #include "Engine/Ecs/Errors.h"
+#include "Engine/Ecs/FirstError.h"
 
 #include <algorithm>
 
@@ -55,6 +56,11 @@ void CollectorBase::ClearCollectedEntities() {
     if (!collected_.empty()) {
         collected_.ClearWith([this](Entity& entity) { entity.Release(this); });
     }
+}
+
+void CollectorBase::RefuseHandOver(Entity& entity, const void* newOwner, FirstError& error) noexcept {
+    error.Run([&entity, this, newOwner] { entity.TransferOwnership(this, newOwner); });
+    error.Run([this, &entity] { entity.Release(this); });
 }
 
 GroupEvent CollectorBase::EventOf(const GroupBase& group) const noexcept {

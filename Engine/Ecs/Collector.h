@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Engine/Ecs/EntitySet.h"
+#include "Engine/Ecs/FirstError.h"
 #include "Engine/Ecs/Group.h"
 
 #include <utility>
@@ -30,6 +31,26 @@ public:
     void Deactivate();
     // Releases and forgets every collected entity.
     void ClearCollectedEntities();
+    // Empties the collector, handing the hold on each collected entity over
+    // to `newOwner` and appending the entity to `taken`, in collection order.
+    // An entity that `newOwner` holds already is released instead, and the
+    // ReferenceCountError is thrown once the collector is empty.
+    template <class TEntity>
+    void HandOver(const void* newOwner, std::vector<TEntity*>& taken) {
+        if (collected_.empty()) {
+            return;
+        }
+        taken.reserve(taken.size() + collected_.size()); // the pushes below cannot throw
+        FirstError error;
+        collected_.ClearWith([this, newOwner, &taken, &error](Entity& entity) {
+            if (entity.TryTransferOwnership(this, newOwner)) {
+                taken.push_back(static_cast<TEntity*>(&entity));
+            } else {
+                RefuseHandOver(entity, newOwner, error);
+            }
+        });
+        error.Rethrow();
+    }
 
     bool isActive() const noexcept { return active_; }
     std::size_t count() const noexcept { return collected_.size(); }
@@ -45,6 +66,7 @@ private:
     void OnGroupDestroyed(GroupBase& group) override;
     GroupEvent EventOf(const GroupBase& group) const noexcept;
     void Collect(Entity& entity);
+    void RefuseHandOver(Entity& entity, const void* newOwner, FirstError& error) noexcept;
 
     std::vector<Trigger> triggers_;
     EntitySetBase collected_;

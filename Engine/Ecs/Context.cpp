@@ -14,18 +14,18 @@ namespace {
 // a failing observer cannot leave the other groups out of date.
 template <class TWatching, class F>
 ECS_HOT void NotifyAll(const std::vector<TWatching>& groups, F&& notice) {
-    const std::size_t end = groups.size();
-    std::size_t i = 0;
+    const TWatching* next = groups.data();
+    const TWatching* const end = next + groups.size();
     FirstError error;
     // The handler sits outside the loop so the loop itself stays lean.
-    while (i < end) {
+    while (next != end) {
         try {
-            for (; i < end; ++i) {
-                notice(groups[i]);
+            for (; next != end; ++next) {
+                notice(*next);
             }
         } catch (...) {
             error.Keep();
-            ++i;
+            ++next;
         }
     }
     error.Rethrow();
@@ -196,65 +196,84 @@ GroupBase& ContextBase::GetGroupBase(const MatcherBase& matcher) {
     }
     groups_.emplace(matcher, std::move(made));
     groupOrder_.push_back(&group);
-    const auto contains = [](const std::vector<int>& set, int index) {
-        return std::binary_search(set.begin(), set.end(), index);
-    };
     for (int index : matcher.indices()) {
-        const bool allOf = contains(matcher.allOfIndices(), index);
-        const bool anyOf = contains(matcher.anyOfIndices(), index);
-        const bool noneOf = contains(matcher.noneOfIndices(), index);
-        IndexRole role = IndexRole::Other;
-        if (allOf && !anyOf && !noneOf) {
-            role = IndexRole::AllOf;
-        } else if (noneOf && !allOf && !anyOf) {
-            role = IndexRole::NoneOf;
-        }
-        groupsForIndex_[static_cast<std::size_t>(index)].push_back(Watching(group, role));
+        groupsForIndex_[static_cast<std::size_t>(index)].push_back(Watching(group, index));
     }
     return group;
 }
 
-ContextBase::WatchingGroup ContextBase::Watching(GroupBase& group, IndexRole role) {
+ContextBase::WatchingGroup ContextBase::Watching(GroupBase& group, int index) {
     const MatcherBase& matcher = group.matcher();
-    WatchingGroup watching{&group, role, false, 0, 0, 0};
+    const auto contains = [](const std::vector<int>& set, int value) {
+        return std::binary_search(set.begin(), set.end(), value);
+    };
+    const bool allOf = contains(matcher.allOfIndices(), index);
+    const bool anyOf = contains(matcher.anyOfIndices(), index);
+    const bool noneOf = contains(matcher.noneOfIndices(), index);
     const std::uint32_t word = static_cast<std::uint32_t>(matcher.indices().front()) / 64;
-    const auto inWord = [word](int index) { return static_cast<std::uint32_t>(index) / 64 == word; };
-    if (matcher.hasAnyOf() || !std::all_of(matcher.indices().begin(), matcher.indices().end(), inWord)) {
-        return watching;
+    const auto inWord = [word](int i) { return static_cast<std::uint32_t>(i) / 64 == word; };
+    const bool quick =
+        !matcher.hasAnyOf() && std::all_of(matcher.indices().begin(), matcher.indices().end(), inWord);
+    const Action test = quick ? Action::QuickTest : Action::FullTest;
+
+    WatchingGroup watching{&group, 0, 0, quick ? word : 0, test, test};
+    if (noneOf && !allOf && !anyOf) {
+        watching.onAdded = Action::Leave;
     }
-    watching.quick = true;
-    watching.word = word;
-    for (int index : matcher.allOfIndices()) {
-        watching.allOf |= std::uint64_t{1} << (static_cast<std::uint32_t>(index) % 64);
+    if (allOf && !anyOf && !noneOf) {
+        watching.onRemoved = Action::Leave;
     }
-    for (int index : matcher.noneOfIndices()) {
-        watching.noneOf |= std::uint64_t{1} << (static_cast<std::uint32_t>(index) % 64);
+    if (quick) {
+        for (int i : matcher.allOfIndices()) {
+            watching.allOf |= std::uint64_t{1} << (static_cast<std::uint32_t>(i) % 64);
+        }
+        for (int i : matcher.noneOfIndices()) {
+            watching.noneOf |= std::uint64_t{1} << (static_cast<std::uint32_t>(i) % 64);
+        }
     }
     return watching;
 }
 
-void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component) {
-    NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)], [&](const WatchingGroup& watching) {
-        if (watching.role == IndexRole::NoneOf) {
-            watching.group->LeaveIfMember(entity, index, component);
-        } else if (watching.quick) {
-            watching.group->HandleMatch(watching.QuickMatches(entity), entity, index, component);
-        } else {
-            watching.group->HandleEntity(entity, index, component);
+template <ContextBase::Action ContextBase::WatchingGroup::*kAction>
+ECS_HOT void ContextBase::OnMembershipChange(Entity& entity, int index, IComponent* component) {
+    const auto& watchers = groupsForIndex_[static_cast<std::size_t>(index)];
+    const WatchingGroup* next = watchers.data();
+    const WatchingGroup* const end = next + watchers.size();
+    FirstError error;
+    GroupBase::HoldBatch holds(entity);
+    // Every group hears the change even when an observer throws (see
+    // NotifyAll); the handler sits outside the loop to keep the loop lean.
+    while (next != end) {
+        try {
+            for (; next != end; ++next) {
+                GroupBase& group = *next->group;
+                switch ((*next).*kAction) {
+                case Action::Leave:
+                    group.LeaveIfMember(entity, index, component, holds);
+                    break;
+                case Action::QuickTest:
+                    group.HandleMatch(next->QuickMatches(entity), entity, index, component, holds);
+                    break;
+                case Action::FullTest:
+                    group.HandleEntity(entity, index, component, holds);
+                    break;
+                }
+            }
+        } catch (...) {
+            error.Keep();
+            ++next;
         }
-    });
+    }
+    error.Run([&holds] { holds.Flush(); });
+    error.Rethrow();
+}
+
+void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component) {
+    OnMembershipChange<&WatchingGroup::onAdded>(entity, index, component);
 }
 
 void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* component) {
-    NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)], [&](const WatchingGroup& watching) {
-        if (watching.role == IndexRole::AllOf) {
-            watching.group->LeaveIfMember(entity, index, component);
-        } else if (watching.quick) {
-            watching.group->HandleMatch(watching.QuickMatches(entity), entity, index, component);
-        } else {
-            watching.group->HandleEntity(entity, index, component);
-        }
-    });
+    OnMembershipChange<&WatchingGroup::onRemoved>(entity, index, component);
 }
 
 void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {

@@ -114,26 +114,28 @@ private:
     std::vector<Entity*> reusable_; // destroyed and released; last in, first out
     std::unordered_map<MatcherBase, std::unique_ptr<GroupBase>, MatcherHash> groups_;
     std::vector<GroupBase*> groupOrder_;
-    // What a component index is to a group watching it: a change of an all-of
-    // component that is removed, or a none-of component that is added, can
-    // only make the entity leave, without testing the matcher.
-    enum class IndexRole : unsigned char { AllOf, NoneOf, Other };
-    // A matcher without any-of whose indices share one bits word is tested
-    // here, on that word, without reading the group.
+    // What a group watching a component index does when the component is
+    // added or removed: a change that can only make the entity leave (an
+    // all-of component removed, a none-of component added) needs no matcher
+    // test; a matcher without any-of whose indices share one bits word is
+    // tested here, on that word, without reading the group.
+    enum class Action : unsigned char { Leave, QuickTest, FullTest };
     struct WatchingGroup {
         GroupBase* group;
-        IndexRole role;
-        bool quick;
-        std::uint32_t word;
         std::uint64_t allOf;
         std::uint64_t noneOf;
+        std::uint32_t word;
+        Action onAdded;
+        Action onRemoved;
 
         bool QuickMatches(const Entity& entity) const noexcept {
             const std::uint64_t bits = entity.BitsWord(word);
             return (bits & allOf) == allOf && (bits & noneOf) == 0;
         }
     };
-    static WatchingGroup Watching(GroupBase& group, IndexRole role);
+    static WatchingGroup Watching(GroupBase& group, int index);
+    template <Action WatchingGroup::*kAction>
+    void OnMembershipChange(Entity& entity, int index, IComponent* component);
     std::vector<std::vector<WatchingGroup>> groupsForIndex_;
     // A context has a handful of indices: a scan by name beats hashing it.
     std::vector<std::unique_ptr<IEntityIndex>> indices_;

@@ -220,6 +220,14 @@ void Entity::ThrowContextReleaseOfAlive() const {
                               "Destroy the entity instead of releasing it for its context.");
 }
 
+void Entity::ThrowTransferRefused(const void* from, const void* to) const {
+    if (!IsOwner(from)) {
+        ThrowNotOwner();
+    }
+    (void)to;
+    ThrowRetainedTwice();
+}
+
 void Entity::OnLastRelease() {
     context_->OnEntityReleased(*this);
 }

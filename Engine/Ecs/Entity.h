@@ -134,6 +134,17 @@ public:
             OnLastRelease();
         }
     }
+    // Hands one owner's hold to another; ReferenceCountError when `from`
+    // does not hold the entity or `to` does already.
+    void TransferOwnership(const void* from, const void* to) {
+        if (!TryTransferOwnership(from, to)) {
+            ThrowTransferRefused(from, to);
+        }
+    }
+    // As TransferOwnership; false, changing nothing, where that throws.
+    bool TryTransferOwnership(const void* from, const void* to) noexcept {
+        return owners_->Replace(from, to);
+    }
     int retainCount() const noexcept { return holds_; }
     bool IsOwner(const void* owner) const noexcept { return owners_->Contains(owner); }
 
@@ -148,6 +159,13 @@ private:
     void RetainByGroup() noexcept { ++holds_; }
     void ReleaseByGroup() {
         if (--holds_ == 0) {
+            OnLastRelease();
+        }
+    }
+    // Several group joins (positive) or leaves (negative) at once.
+    void ChangeGroupHolds(int delta) {
+        holds_ += delta;
+        if (holds_ == 0) {
             OnLastRelease();
         }
     }
@@ -189,6 +207,7 @@ private:
     [[noreturn]] void ThrowRetainedTwice() const;
     [[noreturn]] void ThrowNotOwner() const;
     [[noreturn]] void ThrowContextReleaseOfAlive() const;
+    [[noreturn]] void ThrowTransferRefused(const void* from, const void* to) const;
     void OnLastRelease();
     const std::string& NameOf(int index) const;
     void RemoveAt(int index);

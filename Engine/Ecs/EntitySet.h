@@ -41,9 +41,11 @@ public:
         if (used_ == itemCapacity_) [[unlikely]] {
             MakeRoom();
         }
-        positions_[slot] = static_cast<std::int32_t>(used_);
-        items_[used_++] = &entity;
+        const std::uint32_t position = used_;
+        used_ = position + 1;
         ++count_;
+        items_[position] = &entity;
+        positions_[slot] = static_cast<std::int32_t>(position);
         return true;
     }
     // False when the entity is not a member.

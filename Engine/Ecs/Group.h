@@ -7,6 +7,7 @@
 #include "Engine/Ecs/ObserverList.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ecs {
@@ -70,27 +71,52 @@ private:
     friend class ContextBase;
 
     void HandleEntitySilently(Entity& entity);
-    ECS_HOT void HandleEntity(Entity& entity, int index, IComponent* component) {
-        HandleMatch(matcher_.Matches(entity), entity, index, component);
+    // Group holds of one entity gathered over one change, so that a change
+    // seen by many groups updates the entity's count once. Flushed before
+    // any observer hears of the entity, and at the end of the change.
+    class HoldBatch {
+    public:
+        explicit HoldBatch(Entity& entity) noexcept
+            : entity_(entity) {}
+        void Join() noexcept { ++delta_; }
+        void Leave() noexcept { --delta_; }
+        void Flush() {
+            if (delta_ != 0) {
+                entity_.ChangeGroupHolds(std::exchange(delta_, 0));
+            }
+        }
+
+    private:
+        Entity& entity_;
+        int delta_ = 0;
+    };
+
+    ECS_HOT void HandleEntity(Entity& entity, int index, IComponent* component, HoldBatch& holds) {
+        HandleMatch(matcher_.Matches(entity), entity, index, component, holds);
     }
     // As HandleEntity, told whether the entity matches.
-    ECS_HOT void HandleMatch(bool matches, Entity& entity, int index, IComponent* component) {
+    ECS_HOT void HandleMatch(bool matches, Entity& entity, int index, IComponent* component,
+                             HoldBatch& holds) {
         if (matches) {
             if (members_.Add(entity)) {
-                entity.RetainByGroup();
-                if (!observers_.empty()) {
+                if (observers_.empty()) {
+                    holds.Join();
+                } else {
+                    holds.Flush();
+                    entity.RetainByGroup();
                     NotifyAdded(entity, index, component);
                 }
             }
         } else {
-            LeaveIfMember(entity, index, component);
+            LeaveIfMember(entity, index, component, holds);
         }
     }
-    ECS_HOT void LeaveIfMember(Entity& entity, int index, IComponent* component) {
+    ECS_HOT void LeaveIfMember(Entity& entity, int index, IComponent* component, HoldBatch& holds) {
         if (members_.Remove(entity)) {
             if (observers_.empty()) {
-                entity.ReleaseByGroup();
+                holds.Leave();
             } else {
+                holds.Flush();
                 Leave(entity, index, component);
             }
         }

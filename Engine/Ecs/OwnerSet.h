@@ -1,6 +1,8 @@
 // The owners of one entity, compared by identity.
 #pragma once
 
+#include "Engine/Ecs/Hot.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -13,7 +15,7 @@ namespace ecs {
 // owner changes touch no separate allocation; more owners spill into a vector.
 class OwnerSet {
 public:
-    bool Contains(const void* owner) const noexcept {
+    ECS_HOT bool Contains(const void* owner) const noexcept {
         const std::uint32_t inlineCount = count_ < kInline ? count_ : kInline;
         for (std::uint32_t i = 0; i < inlineCount; ++i) {
             if (inline_[i] == owner) {
@@ -24,7 +26,7 @@ public:
     }
 
     // False when the owner is in the set already.
-    bool Insert(const void* owner) {
+    ECS_HOT bool Insert(const void* owner) {
         if (Contains(owner)) {
             return false;
         }
@@ -37,8 +39,30 @@ public:
         return true;
     }
 
+    // Puts `to` in the place of `from`; false (and no change) when `from` is
+    // not in the set or `to` is.
+    ECS_HOT bool Replace(const void* from, const void* to) noexcept {
+        if (count_ > kInline) [[unlikely]] {
+            return ReplaceSpilled(from, to);
+        }
+        const void** place = nullptr;
+        for (std::uint32_t i = 0; i < count_; ++i) {
+            if (inline_[i] == to) {
+                return false;
+            }
+            if (inline_[i] == from) {
+                place = &inline_[i];
+            }
+        }
+        if (place == nullptr) {
+            return false;
+        }
+        *place = to;
+        return true;
+    }
+
     // False when the owner is not in the set. Order is not kept.
-    bool Remove(const void* owner) noexcept {
+    ECS_HOT bool Remove(const void* owner) noexcept {
         const std::uint32_t inlineCount = count_ < kInline ? count_ : kInline;
         for (std::uint32_t i = 0; i < inlineCount; ++i) {
             if (inline_[i] == owner) {
@@ -63,6 +87,24 @@ public:
 
 private:
     static constexpr std::uint32_t kInline = 8;
+
+    bool ReplaceSpilled(const void* from, const void* to) noexcept {
+        if (Contains(to)) {
+            return false;
+        }
+        for (const void*& owner : inline_) {
+            if (owner == from) {
+                owner = to;
+                return true;
+            }
+        }
+        auto found = std::find(spill_.begin(), spill_.end(), from);
+        if (found == spill_.end()) {
+            return false;
+        }
+        *found = to;
+        return true;
+    }
 
     // Removes and returns the last owner (the set is not empty).
     const void* TakeLast() noexcept {

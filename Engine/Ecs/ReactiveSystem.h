@@ -53,30 +53,43 @@ public:
         if (collector_->count() == 0) {
             return;
         }
+        // The collector's holds pass to this system, which keeps them while
+        // it executes and lets go of what the filter turns away.
         try {
-            for (TEntity* entity : *collector_) {
+            collector_->HandOver(this, taken_);
+        } catch (...) {
+            ReleaseTaken();
+            throw;
+        }
+        std::size_t kept = 0;
+        std::size_t next = 0;
+        try {
+            for (; next < taken_.size(); ++next) {
+                TEntity* entity = taken_[next];
                 if (Filter(*entity)) {
-                    entity->Retain(this);
-                    buffer_.push_back(entity);
+                    taken_[kept++] = entity;
+                } else {
+                    entity->Release(this);
                 }
             }
         } catch (...) {
             // A failing filter drops the batch, as a failing execute does.
-            collector_->ClearCollectedEntities();
-            ReleaseBuffer();
+            taken_.erase(taken_.begin() + static_cast<std::ptrdiff_t>(kept),
+                         taken_.begin() + static_cast<std::ptrdiff_t>(next));
+            ReleaseTaken();
             throw;
         }
-        collector_->ClearCollectedEntities();
-        if (buffer_.empty()) {
+        taken_.resize(kept);
+        if (taken_.empty()) {
             return;
         }
         try {
-            Execute(buffer_);
+            Execute(taken_);
         } catch (...) {
-            ReleaseBuffer();
+            ReleaseTaken();
             throw;
         }
-        ReleaseBuffer();
+        ReleaseTaken();
     }
 
     // The execute step, under the name of the execute systems.
@@ -113,16 +126,16 @@ protected:
     virtual void Execute(const std::vector<TEntity*>& entities) = 0;
 
 private:
-    void ReleaseBuffer() noexcept {
-        for (TEntity* entity : buffer_) {
+    void ReleaseTaken() noexcept {
+        for (TEntity* entity : taken_) {
             entity->Release(this);
         }
-        buffer_.clear();
+        taken_.clear();
     }
 
     Context<TEntity>* context_;
     std::unique_ptr<Collector<TEntity>> collector_;
-    std::vector<TEntity*> buffer_;
+    std::vector<TEntity*> taken_;
 };
 
 // Constructs a reactive system and builds it.

@@ -112,3 +112,47 @@ TEST(Collector, OutlivingItsContextIsSafe) {
 
 } // namespace
 } // namespace ecs_test
+
+namespace ecs_test {
+namespace {
+
+TEST(Collector, HandOverPassesEachHoldToTheNewOwnerInOrder) {
+    TestContext context;
+    auto collector = context.CreateCollector(TestMatcher::Health(), ecs::GroupEvent::Added);
+    TestEntity* a = context.CreateEntity();
+    TestEntity* b = context.CreateEntity();
+    b->AddHealth(1);
+    a->AddHealth(2);
+    const int owner = 0;
+    std::vector<TestEntity*> taken;
+    collector->HandOver(&owner, taken);
+    EXPECT_EQ(taken, (std::vector<TestEntity*>{b, a}));
+    EXPECT_EQ(collector->count(), 0u);
+    EXPECT_TRUE(a->IsOwner(&owner));
+    EXPECT_FALSE(a->IsOwner(collector.get()));
+    EXPECT_EQ(a->retainCount(), 3); // context, group, new owner
+    a->Release(&owner);
+    b->Release(&owner);
+}
+
+TEST(Collector, HandOverToAnOwnerThatHoldsAlreadyReleasesAndThrowsAfterTheRest) {
+    TestContext context;
+    auto collector = context.CreateCollector(TestMatcher::Health(), ecs::GroupEvent::Added);
+    TestEntity* a = context.CreateEntity();
+    TestEntity* b = context.CreateEntity();
+    a->AddHealth(1);
+    b->AddHealth(2);
+    const int owner = 0;
+    a->Retain(&owner);
+    std::vector<TestEntity*> taken;
+    EXPECT_THROW(collector->HandOver(&owner, taken), ecs::ReferenceCountError);
+    EXPECT_EQ(taken, std::vector<TestEntity*>{b});
+    EXPECT_EQ(collector->count(), 0u);
+    EXPECT_FALSE(a->IsOwner(collector.get()));
+    EXPECT_EQ(a->retainCount(), 3); // context, group, the owner's own hold
+    a->Release(&owner);
+    b->Release(&owner);
+}
+
+} // namespace
+} // namespace ecs_test
