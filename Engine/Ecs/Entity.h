@@ -154,6 +154,7 @@ public:
 private:
     friend class ContextBase;
     friend class EntitySetBase;
+    template <class> friend class EntityIterator;
     friend class GroupBase;
 
     void RetainByGroup() noexcept { ++holds_; }

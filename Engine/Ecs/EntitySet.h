@@ -161,6 +161,17 @@ public:
     T* operator*() const { return static_cast<T*>(set_->slot(index_)); }
     EntityIterator& operator++() {
         ++index_;
+        // Members are read through their entity object and its component
+        // row, which the member list does not hold: ask for them some
+        // members ahead so that walking a large set waits less on memory.
+        if (index_ + 16 < limit_) {
+            if (const Entity* ahead = set_->slot(index_ + 16)) {
+                __builtin_prefetch(ahead);
+            }
+            if (const Entity* near = set_->slot(index_ + 8)) {
+                __builtin_prefetch(near->components_);
+            }
+        }
         SkipHoles();
         return *this;
     }
