@@ -118,7 +118,7 @@ void Entity::RemoveComponent(int index) {
     RemoveAt(index);
 }
 
-void Entity::RemoveAt(int index) {
+ECS_HOT void Entity::RemoveAt(int index) {
     IComponent*& slot = components_[index];
     IComponent* previous = slot;
     slot = nullptr;

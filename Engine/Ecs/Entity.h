@@ -154,7 +154,8 @@ public:
 private:
     friend class ContextBase;
     friend class EntitySetBase;
-    template <class> friend class EntityIterator;
+    template <class>
+    friend class EntityIterator;
     friend class GroupBase;
 
     void RetainByGroup() noexcept { ++holds_; }

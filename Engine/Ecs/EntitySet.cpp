@@ -19,6 +19,22 @@ EntitySetBase& EntitySetBase::operator=(EntitySetBase&& other) noexcept {
     return *this;
 }
 
+bool EntitySetBase::AddGrowing(Entity& entity) {
+    const auto slot = static_cast<std::uint32_t>(entity.slot_);
+    if (slot >= positionCapacity_) {
+        Grow(slot);
+    } else if (positions_[slot] >= 0) {
+        return false;
+    }
+    if (used_ == itemCapacity_) {
+        MakeRoom();
+    }
+    positions_[slot] = static_cast<std::int32_t>(used_);
+    items_[used_++] = &entity;
+    ++count_;
+    return true;
+}
+
 void EntitySetBase::Grow(std::uint32_t slot) {
     const std::uint32_t capacity = std::max(slot + 1, positionCapacity_ * 2);
     auto positions = std::make_unique<std::int32_t[]>(capacity);

@@ -33,19 +33,18 @@ public:
     // False when the entity is already a member.
     ECS_HOT bool Add(Entity& entity) {
         const auto slot = static_cast<std::uint32_t>(entity.slot_);
-        if (slot >= positionCapacity_) [[unlikely]] {
-            Grow(slot);
-        } else if (positions_[slot] >= 0) {
-            return false;
+        if (slot >= positionCapacity_ || used_ == itemCapacity_) [[unlikely]] {
+            return AddGrowing(entity);
         }
-        if (used_ == itemCapacity_) [[unlikely]] {
-            MakeRoom();
+        std::int32_t* const positions = positions_.get();
+        if (positions[slot] >= 0) {
+            return false;
         }
         const std::uint32_t position = used_;
         used_ = position + 1;
         ++count_;
         items_[position] = &entity;
-        positions_[slot] = static_cast<std::int32_t>(position);
+        positions[slot] = static_cast<std::int32_t>(position);
         return true;
     }
     // False when the entity is not a member.
@@ -54,12 +53,13 @@ public:
         if (slot >= positionCapacity_) {
             return false;
         }
-        const std::int32_t position = positions_[slot];
+        std::int32_t* const positions = positions_.get();
+        const std::int32_t position = positions[slot];
         if (position < 0) {
             return false;
         }
-        items_[position] = nullptr;
-        positions_[slot] = -1;
+        positions[slot] = -1;
+        items_[static_cast<std::uint32_t>(position)] = nullptr;
         if (--count_ == 0 && iterating_ == 0) {
             used_ = 0;
         }
@@ -98,6 +98,8 @@ public:
     void EndIteration() const noexcept { --iterating_; }
 
 private:
+    // Add when the tables must grow (or be squeezed) first.
+    bool AddGrowing(Entity& entity);
     // Squeezes out the holes, or grows the storage when they are fewer than
     // the members (so compaction costs O(1) per add on average).
     void MakeRoom();
