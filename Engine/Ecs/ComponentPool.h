@@ -2,9 +2,11 @@
 #pragma once
 
 #include "Engine/Ecs/Component.h"
+#include "Engine/Ecs/Hot.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 namespace ecs {
 
@@ -13,24 +15,32 @@ namespace ecs {
 // whoever made them), and one shared instance may lie in a pool several times.
 class ComponentPool {
 public:
-    void Push(IComponent* component) { items_.push_back(component); }
-
-    // The record pushed last, or null when the pool is empty.
-    IComponent* Pop() noexcept {
-        if (items_.empty()) {
-            return nullptr;
+    ECS_HOT void Push(IComponent* component) {
+        if (size_ == capacity_) [[unlikely]] {
+            Grow();
         }
-        IComponent* top = items_.back();
-        items_.pop_back();
-        return top;
+        items_[size_++] = component;
     }
 
-    std::size_t size() const noexcept { return items_.size(); }
-    bool empty() const noexcept { return items_.empty(); }
-    IComponent* Peek() const noexcept { return items_.empty() ? nullptr : items_.back(); }
+    // The record pushed last, or null when the pool is empty.
+    ECS_HOT IComponent* Pop() noexcept { return size_ == 0 ? nullptr : items_[--size_]; }
+
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    IComponent* Peek() const noexcept { return size_ == 0 ? nullptr : items_[size_ - 1]; }
 
 private:
-    std::vector<IComponent*> items_;
+    ECS_COLD void Grow() {
+        const std::size_t capacity = std::max<std::size_t>(16, capacity_ * 2);
+        auto items = std::make_unique<IComponent*[]>(capacity);
+        std::copy_n(items_.get(), size_, items.get());
+        items_ = std::move(items);
+        capacity_ = capacity;
+    }
+
+    std::unique_ptr<IComponent*[]> items_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 } // namespace ecs

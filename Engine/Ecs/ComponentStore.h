@@ -3,6 +3,7 @@
 
 #include "Engine/Ecs/Component.h"
 #include "Engine/Ecs/ComponentPool.h"
+#include "Engine/Ecs/Hot.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,10 +37,18 @@ public:
     // The record pushed last onto the pool of the index, or a new T owned by
     // this store when the pool is empty.
     template <class T>
-    T* Create(int index) {
+    ECS_HOT T* Create(int index) {
         if (IComponent* spare = pool(index).Pop()) {
             return static_cast<T*>(spare);
         }
+        return Make<T>(index);
+    }
+
+    std::size_t recordCount() const noexcept { return records_.size(); }
+
+private:
+    template <class T>
+    ECS_COLD T* Make(int index) {
         void* memory = Allocate(arenas_[static_cast<std::size_t>(index)], sizeof(T), alignof(T));
         if (records_.size() == records_.capacity()) {
             records_.reserve(records_.size() * 2 + 64); // so that the push below cannot throw
@@ -49,9 +58,6 @@ public:
         return record;
     }
 
-    std::size_t recordCount() const noexcept { return records_.size(); }
-
-private:
     struct Arena {
         std::byte* next = nullptr;
         std::byte* end = nullptr;

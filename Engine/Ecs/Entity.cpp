@@ -5,6 +5,7 @@
 #include "Engine/Ecs/FirstError.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace ecs {
 
@@ -53,19 +54,37 @@ void Entity::ThrowDisabled(const char* operation, int index) const {
                       "before it changes one.");
 }
 
-void Entity::AddComponent(int index, IComponent* component) {
-    CheckIndex(index);
-    CheckEnabled("add", index);
-    if (component == nullptr) {
+void Entity::ThrowNullRecord(const char* operation, int index) const {
+    if (std::string_view(operation) == "add") {
         throw EntityError("Cannot add a null record as component " + NameOf(index) + " to " + ToString() +
                               ".",
                           "Take records from CreateComponent and fill them before adding them.");
     }
+    throw EntityError("Cannot replace component " + NameOf(index) + " of " + ToString() +
+                          " with a null record.",
+                      "Take records from CreateComponent and fill them; remove a component with "
+                      "RemoveComponent.");
+}
+
+void Entity::ThrowPresent(int index) const {
+    throw EntityError("Cannot add component " + NameOf(index) + " to " + ToString() + ": it already has one.",
+                      "Test with HasComponent before adding, or replace the component instead.");
+}
+
+void Entity::ThrowAbsent(int index) const {
+    throw EntityError("Cannot remove component " + NameOf(index) + " from " + ToString() + ": it has none.",
+                      "Test with HasComponent before removing a component.");
+}
+
+void Entity::AddComponent(int index, IComponent* component) {
+    CheckIndex(index);
+    CheckEnabled("add", index);
+    if (component == nullptr) {
+        ThrowNullRecord("add", index);
+    }
     IComponent*& slot = components_[index];
     if (slot != nullptr) {
-        throw EntityError("Cannot add component " + NameOf(index) + " to " + ToString() +
-                              ": it already has one.",
-                          "Test with HasComponent before adding, or replace the component instead.");
+        ThrowPresent(index);
     }
     slot = component;
     ++componentCount_;
@@ -77,10 +96,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     CheckIndex(index);
     CheckEnabled("replace", index);
     if (component == nullptr) {
-        throw EntityError("Cannot replace component " + NameOf(index) + " of " + ToString() +
-                              " with a null record.",
-                          "Take records from CreateComponent and fill them; remove a component with "
-                          "RemoveComponent.");
+        ThrowNullRecord("replace", index);
     }
     IComponent*& slot = components_[index];
     IComponent* previous = slot;
@@ -111,9 +127,7 @@ void Entity::RemoveComponent(int index) {
     CheckIndex(index);
     CheckEnabled("remove", index);
     if (components_[index] == nullptr) {
-        throw EntityError("Cannot remove component " + NameOf(index) + " from " + ToString() +
-                              ": it has none.",
-                          "Test with HasComponent before removing a component.");
+        ThrowAbsent(index);
     }
     RemoveAt(index);
 }

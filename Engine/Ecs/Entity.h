@@ -5,6 +5,7 @@
 #include "Engine/Ecs/Component.h"
 #include "Engine/Ecs/ComponentPool.h"
 #include "Engine/Ecs/ComponentStore.h"
+#include "Engine/Ecs/Hot.h"
 #include "Engine/Ecs/OwnerSet.h"
 
 #include <cstddef>
@@ -103,7 +104,7 @@ public:
     // that the context owns. Every field must be written after this call,
     // since a pooled record keeps the values of its last use.
     template <class T>
-    T* CreateComponent(int index) {
+    ECS_HOT T* CreateComponent(int index) {
         CheckIndex(index);
         return store_->Create<T>(index);
     }
@@ -117,13 +118,13 @@ public:
     // The groups that hold the entity count as owners too; their hold is the
     // group's own membership (GroupBase::ContainsEntity), counted here
     // without an owner-list entry since a group cannot hold an entity twice.
-    void Retain(const void* owner) {
+    ECS_HOT void Retain(const void* owner) {
         if (!owners_->Insert(owner)) {
             ThrowRetainedTwice();
         }
         ++holds_;
     }
-    void Release(const void* owner) {
+    ECS_HOT void Release(const void* owner) {
         if (owner == static_cast<const void*>(context_) && enabled_) {
             ThrowContextReleaseOfAlive();
         }
@@ -203,9 +204,12 @@ private:
             ThrowDisabled(operation, index);
         }
     }
-    [[noreturn]] void ThrowOutOfRange(int index) const;
-    [[noreturn]] void ThrowDisabled(const char* operation, int index) const;
+    [[noreturn]] ECS_COLD void ThrowOutOfRange(int index) const;
+    [[noreturn]] ECS_COLD void ThrowDisabled(const char* operation, int index) const;
     [[noreturn]] void ThrowMissing(int index) const;
+    [[noreturn]] ECS_COLD void ThrowNullRecord(const char* operation, int index) const;
+    [[noreturn]] ECS_COLD void ThrowPresent(int index) const;
+    [[noreturn]] ECS_COLD void ThrowAbsent(int index) const;
     [[noreturn]] void ThrowRetainedTwice() const;
     [[noreturn]] void ThrowNotOwner() const;
     [[noreturn]] void ThrowContextReleaseOfAlive() const;

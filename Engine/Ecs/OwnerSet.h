@@ -13,7 +13,7 @@ namespace ecs {
 // A small set that keeps its first owners inside the entity (an entity is
 // typically owned by its context, a collector, a system and an index), so
 // owner changes touch no separate allocation; more owners spill into a vector.
-class OwnerSet {
+class alignas(64) OwnerSet {
 public:
     ECS_HOT bool Contains(const void* owner) const noexcept {
         const std::uint32_t inlineCount = count_ < kInline ? count_ : kInline;
@@ -86,7 +86,7 @@ public:
     bool empty() const noexcept { return count_ == 0; }
 
 private:
-    static constexpr std::uint32_t kInline = 8;
+    static constexpr std::uint32_t kInline = 4;
 
     bool ReplaceSpilled(const void* from, const void* to) noexcept {
         if (Contains(to)) {
@@ -117,8 +117,9 @@ private:
         return inline_[count_];
     }
 
-    std::array<const void*, kInline> inline_{};
+    // One cache line: the count and the first owners side by side.
     std::uint32_t count_ = 0;
+    std::array<const void*, kInline> inline_{};
     std::vector<const void*> spill_; // owners beyond the first kInline
 };
 
