@@ -152,6 +152,24 @@ public:
     // "Entity 3 (Health, Position)".
     std::string ToString() const;
 
+    // Memory hints for loops over many entities: fetch what the loop will
+    // read of an entity some entities ahead, so that the loads overlap.
+    static void PrefetchObject(const Entity* entity) noexcept { __builtin_prefetch(entity); }
+    void PrefetchRow() const noexcept { __builtin_prefetch(components_); }
+    void PrefetchOwners() const noexcept { __builtin_prefetch(owners_); }
+    // Fetches the object of entities[i + 16] and the row and owners of
+    // entities[i + 8], when there are such entities.
+    template <class TList>
+    static void PrefetchAhead(const TList& entities, std::size_t i, std::size_t count) noexcept {
+        if (i + 16 < count) {
+            PrefetchObject(entities[i + 16]);
+            if (const Entity* near = entities[i + 8]) {
+                near->PrefetchRow();
+                near->PrefetchOwners();
+            }
+        }
+    }
+
 private:
     friend class ContextBase;
     friend class EntitySetBase;

@@ -74,6 +74,7 @@ public:
     template <class F>
     void ClearWith(F&& visit) {
         for (std::uint32_t i = 0; i < used_; ++i) {
+            Entity::PrefetchAhead(items_, i, used_);
             if (Entity* member = items_[i]) {
                 positions_[static_cast<std::uint32_t>(member->slot_)] = -1;
                 items_[i] = nullptr;
@@ -167,11 +168,9 @@ public:
         // row, which the member list does not hold: ask for them some
         // members ahead so that walking a large set waits less on memory.
         if (index_ + 16 < limit_) {
-            if (const Entity* ahead = set_->slot(index_ + 16)) {
-                __builtin_prefetch(ahead);
-            }
+            Entity::PrefetchObject(set_->slot(index_ + 16));
             if (const Entity* near = set_->slot(index_ + 8)) {
-                __builtin_prefetch(near->components_);
+                near->PrefetchRow();
             }
         }
         SkipHoles();

@@ -60,10 +60,6 @@ void GroupBase::NotifyAdded(Entity& entity, int index, IComponent* component) {
 }
 
 void GroupBase::NotifyUpdated(Entity& entity, int index, IComponent* previous, IComponent* current) {
-    if (IGroupObserver* sole = observers_.Sole(); sole != nullptr && sole->hearsReplaceAsOne()) {
-        sole->OnEntityReplaced(*this, entity, index, previous, current);
-        return;
-    }
     // All three notices go out even when an observer throws on one of them.
     observers_.Notify([&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, previous); },
                       [&](IGroupObserver& o) { o.OnEntityAdded(*this, entity, index, current); },

@@ -123,10 +123,16 @@ private:
     }
     ECS_HOT void UpdateEntity(Entity& entity, int index, IComponent* previous, IComponent* current) {
         if (members_.Contains(entity)) {
-            NotifyUpdated(entity, index, previous, current);
+            IGroupObserver* sole = observers_.Sole();
+            if (sole != nullptr && sole->hearsReplaceAsOne()) {
+                sole->OnEntityReplaced(*this, entity, index, previous, current);
+            } else if (!observers_.empty()) {
+                NotifyUpdated(entity, index, previous, current);
+            }
         }
     }
     void NotifyAdded(Entity& entity, int index, IComponent* component);
+    // Removed, added and updated, each to every observer before the next.
     void NotifyUpdated(Entity& entity, int index, IComponent* previous, IComponent* current);
     void Leave(Entity& entity, int index, IComponent* component);
 
