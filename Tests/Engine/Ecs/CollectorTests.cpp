@@ -116,15 +116,24 @@ TEST(Collector, OutlivingItsContextIsSafe) {
 namespace ecs_test {
 namespace {
 
-TEST(Collector, HandOverPassesEachHoldToTheNewOwnerInOrder) {
+// Two entities collected in the order b, a, and an owner to hand them to.
+class HandOver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        b->AddHealth(1);
+        a->AddHealth(2);
+    }
+
     TestContext context;
-    auto collector = context.CreateCollector(TestMatcher::Health(), ecs::GroupEvent::Added);
+    std::unique_ptr<ecs::Collector<TestEntity>> collector =
+        context.CreateCollector(TestMatcher::Health(), ecs::GroupEvent::Added);
     TestEntity* a = context.CreateEntity();
     TestEntity* b = context.CreateEntity();
-    b->AddHealth(1);
-    a->AddHealth(2);
     const int owner = 0;
     std::vector<TestEntity*> taken;
+};
+
+TEST_F(HandOver, PassesEachHoldToTheNewOwnerInOrder) {
     collector->HandOver(&owner, taken);
     EXPECT_EQ(taken, (std::vector<TestEntity*>{b, a}));
     EXPECT_EQ(collector->count(), 0u);
@@ -135,16 +144,8 @@ TEST(Collector, HandOverPassesEachHoldToTheNewOwnerInOrder) {
     b->Release(&owner);
 }
 
-TEST(Collector, HandOverToAnOwnerThatHoldsAlreadyReleasesAndThrowsAfterTheRest) {
-    TestContext context;
-    auto collector = context.CreateCollector(TestMatcher::Health(), ecs::GroupEvent::Added);
-    TestEntity* a = context.CreateEntity();
-    TestEntity* b = context.CreateEntity();
-    a->AddHealth(1);
-    b->AddHealth(2);
-    const int owner = 0;
+TEST_F(HandOver, ToAnOwnerThatHoldsAlreadyReleasesAndThrowsAfterTheRest) {
     a->Retain(&owner);
-    std::vector<TestEntity*> taken;
     EXPECT_THROW(collector->HandOver(&owner, taken), ecs::ReferenceCountError);
     EXPECT_EQ(taken, std::vector<TestEntity*>{b});
     EXPECT_EQ(collector->count(), 0u);
