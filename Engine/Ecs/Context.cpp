@@ -79,8 +79,8 @@ Entity& ContextBase::CreateEntityBase() {
         const EntityStore::Block block = entityStore_.Allocate();
         entity = ConstructEntity(block.entity);
         entityStore_.Adopt(entity);
-        entity->Initialize(*this, store_, *block.owners, block.row, static_cast<int>(entityStore_.size() - 1),
-                           totalComponents_);
+        entity->Initialize(*this, store_, *block.owners, block.slots,
+                           static_cast<int>(entityStore_.size() - 1), totalComponents_);
     }
     entity->Reactivate(creationIndex_++);
     entity->Retain(this);

@@ -82,7 +82,7 @@ void Entity::AddComponent(int index, IComponent* component) {
     if (component == nullptr) {
         ThrowNullRecord("add", index);
     }
-    IComponent*& slot = components_[index];
+    IComponent*& slot = Slot(index);
     if (slot != nullptr) {
         ThrowPresent(index);
     }
@@ -98,7 +98,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     if (component == nullptr) {
         ThrowNullRecord("replace", index);
     }
-    IComponent*& slot = components_[index];
+    IComponent*& slot = Slot(index);
     IComponent* previous = slot;
     if (previous == nullptr) {
         slot = component;
@@ -126,14 +126,14 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 void Entity::RemoveComponent(int index) {
     CheckIndex(index);
     CheckEnabled("remove", index);
-    if (components_[index] == nullptr) {
+    if (Slot(index) == nullptr) {
         ThrowAbsent(index);
     }
     RemoveAt(index);
 }
 
 ECS_HOT void Entity::RemoveAt(int index) {
-    IComponent*& slot = components_[index];
+    IComponent*& slot = Slot(index);
     IComponent* previous = slot;
     slot = nullptr;
     --componentCount_;
@@ -160,7 +160,7 @@ bool Entity::HasComponents(std::span<const int> indices) const noexcept {
 std::vector<int> Entity::GetComponentIndices() const {
     std::vector<int> indices;
     for (int i = 0; i < totalComponents_; ++i) {
-        if (components_[i] != nullptr) {
+        if (Slot(i) != nullptr) {
             indices.push_back(i);
         }
     }
@@ -193,7 +193,7 @@ void Entity::RemoveEveryComponent() {
     // one of them; the first error is rethrown once the entity is empty.
     FirstError error;
     for (int i = 0; i < totalComponents_ && componentCount_ > 0; ++i) {
-        if (components_[i] != nullptr) {
+        if (Slot(i) != nullptr) {
             error.Run([this, i] { RemoveAt(i); });
         }
     }
@@ -250,7 +250,7 @@ std::string Entity::ToString() const {
     std::string text = "Entity " + std::to_string(creationIndex_) + " (";
     bool firstName = true;
     for (int i = 0; i < totalComponents_; ++i) {
-        if (components_[i] != nullptr) {
+        if (Slot(i) != nullptr) {
             if (!firstName) {
                 text += ", ";
             }

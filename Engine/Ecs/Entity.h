@@ -5,6 +5,7 @@
 #include "Engine/Ecs/Component.h"
 #include "Engine/Ecs/ComponentPool.h"
 #include "Engine/Ecs/ComponentStore.h"
+#include "Engine/Ecs/EntityStore.h"
 #include "Engine/Ecs/Hot.h"
 #include "Engine/Ecs/OwnerSet.h"
 
@@ -55,7 +56,7 @@ public:
     // The entity's own record; EntityError when absent.
     IComponent* GetComponent(int index) const {
         if (IsInRange(index)) {
-            if (IComponent* component = components_[index]) {
+            if (IComponent* component = Slot(index)) {
                 return component;
             }
         }
@@ -67,7 +68,7 @@ public:
     }
 
     // Presence tests never throw, also not on a destroyed entity.
-    bool HasComponent(int index) const noexcept { return IsInRange(index) && components_[index] != nullptr; }
+    bool HasComponent(int index) const noexcept { return IsInRange(index) && Slot(index) != nullptr; }
     // The held components as bits, 64 indices per word (bit i of word w is
     // index 64 * w + i); words beyond the context's last index read as 0.
     std::uint64_t componentBits(std::size_t word) const noexcept {
@@ -155,16 +156,14 @@ public:
     // Memory hints for loops over many entities: fetch what the loop will
     // read of an entity some entities ahead, so that the loads overlap.
     static void PrefetchObject(const Entity* entity) noexcept { __builtin_prefetch(entity); }
-    void PrefetchRow() const noexcept { __builtin_prefetch(components_); }
     void PrefetchOwners() const noexcept { __builtin_prefetch(owners_); }
-    // Fetches the object of entities[i + 16] and the row and owners of
-    // entities[i + 8], when there are such entities.
+    // Fetches the object of entities[i + 16] and the owners of entities[i + 8],
+    // when there are such entities.
     template <class TList>
     static void PrefetchAhead(const TList& entities, std::size_t i, std::size_t count) noexcept {
         if (i + 16 < count) {
             PrefetchObject(entities[i + 16]);
             if (const Entity* near = entities[i + 8]) {
-                near->PrefetchRow();
                 near->PrefetchOwners();
             }
         }
@@ -197,12 +196,16 @@ private:
     bool IsInRange(int index) const noexcept {
         return static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_);
     }
-    // The bits words lie just before the row, word w at the w-th word
-    // counting back from it (see EntityStore), so finding one needs no size.
+    // The entity's component slots and bits words are columns of its chunk
+    // (see EntityStore): slot i lies kEntitiesPerChunk pointers after slot
+    // i - 1, and bits word w lies (w + 1) columns before slot 0.
+    IComponent*& Slot(int index) const noexcept {
+        return components_[static_cast<std::size_t>(index) * kEntitiesPerChunk];
+    }
     std::size_t BitWords() const noexcept { return (static_cast<std::size_t>(totalComponents_) + 63) / 64; }
     std::uint64_t& BitsWord(std::size_t word) const noexcept {
-        return std::launder(
-            reinterpret_cast<std::uint64_t*>(components_))[-1 - static_cast<std::ptrdiff_t>(word)];
+        return std::launder(reinterpret_cast<std::uint64_t*>(
+            components_))[-static_cast<std::ptrdiff_t>((word + 1) * kEntitiesPerChunk)];
     }
     void SetBit(int index) noexcept {
         BitsWord(static_cast<unsigned>(index) / 64) |= std::uint64_t{1}
@@ -241,7 +244,7 @@ private:
     // Kept to one cache line: group changes and iteration read these.
     ContextBase* context_ = nullptr;
     ComponentStore* store_ = nullptr;
-    IComponent** components_ = nullptr; // this entity's row, just after it in memory
+    IComponent** components_ = nullptr; // this entity's slot 0 in its chunk's columns
     OwnerSet* owners_ = nullptr;        // in the context's owner table
     int totalComponents_ = 0;
     int componentCount_ = 0;

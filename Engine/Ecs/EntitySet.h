@@ -164,14 +164,11 @@ public:
     T* operator*() const { return static_cast<T*>(set_->slot(index_)); }
     EntityIterator& operator++() {
         ++index_;
-        // Members are read through their entity object and its component
-        // row, which the member list does not hold: ask for them some
-        // members ahead so that walking a large set waits less on memory.
+        // Members are read through their entity objects, which lie apart
+        // from the member list: ask for them some members ahead so that
+        // walking a large set waits less on memory.
         if (index_ + 16 < limit_) {
             Entity::PrefetchObject(set_->slot(index_ + 16));
-            if (const Entity* near = set_->slot(index_ + 8)) {
-                near->PrefetchRow();
-            }
         }
         SkipHoles();
         return *this;

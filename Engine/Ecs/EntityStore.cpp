@@ -25,10 +25,13 @@ void EntityStore::FreeAligned::operator()(std::byte* memory) const noexcept {
 
 EntityStore::EntityStore(int totalComponents, EntityLayout layout)
     : totalComponents_(static_cast<std::size_t>(std::max(totalComponents, 0)))
-    , alignment_(std::max({layout.alignment, alignof(std::uint64_t), alignof(IComponent*)})) {
-    bitsOffset_ = AlignUp(layout.size, alignof(std::uint64_t));
-    rowOffset_ = bitsOffset_ + BitWords(static_cast<int>(totalComponents_)) * sizeof(std::uint64_t);
-    blockSize_ = AlignUp(rowOffset_ + totalComponents_ * sizeof(IComponent*), alignment_);
+    , alignment_(
+          std::max({layout.alignment, kChunkAlignment, alignof(std::uint64_t), alignof(IComponent*)})) {
+    objectSize_ = AlignUp(layout.size, std::max(layout.alignment, alignof(IComponent*)));
+    const std::size_t bitsBytes =
+        BitWords(static_cast<int>(totalComponents_)) * kEntitiesPerChunk * sizeof(std::uint64_t);
+    slotsOffset_ = AlignUp(kEntitiesPerChunk * objectSize_, kChunkAlignment) + bitsBytes;
+    chunkSize_ = slotsOffset_ + totalComponents_ * kEntitiesPerChunk * sizeof(IComponent*);
 }
 
 EntityStore::~EntityStore() {
@@ -39,26 +42,27 @@ EntityStore::~EntityStore() {
 
 EntityStore::Block EntityStore::Allocate() {
     const std::size_t slot = entities_.size();
-    const std::size_t inChunk = slot % kBlocksPerChunk;
+    const std::size_t inChunk = slot % kEntitiesPerChunk;
     if (inChunk == 0) {
-        const std::size_t alignment = std::max(alignment_, kChunkAlignment);
         std::unique_ptr<std::byte[], FreeAligned> chunk(
-            static_cast<std::byte*>(
-                ::operator new (kBlocksPerChunk* blockSize_, std::align_val_t{alignment})),
-            FreeAligned{alignment});
-        auto owners = std::make_unique<OwnerSet[]>(kBlocksPerChunk);
+            static_cast<std::byte*>(::operator new (chunkSize_, std::align_val_t{alignment_})),
+            FreeAligned{alignment_});
+        // Bits clear and slots null for every entity the chunk will hold.
+        const std::size_t bitsStart = AlignUp(kEntitiesPerChunk * objectSize_, kChunkAlignment);
+        std::uninitialized_value_construct_n(reinterpret_cast<std::uint64_t*>(chunk.get() + bitsStart),
+                                             (slotsOffset_ - bitsStart) / sizeof(std::uint64_t));
+        std::uninitialized_value_construct_n(reinterpret_cast<IComponent**>(chunk.get() + slotsOffset_),
+                                             totalComponents_ * kEntitiesPerChunk);
+        auto owners = std::make_unique<OwnerSet[]>(kEntitiesPerChunk);
         chunks_.push_back(std::move(chunk));
         ownerChunks_.push_back(std::move(owners));
     }
     if (entities_.size() == entities_.capacity()) {
-        entities_.reserve(entities_.size() * 2 + kBlocksPerChunk); // Adopt cannot throw
+        entities_.reserve(entities_.size() * 2 + kEntitiesPerChunk); // Adopt cannot throw
     }
-    std::byte* block = chunks_.back().get() + inChunk * blockSize_;
-    std::uninitialized_value_construct_n(reinterpret_cast<std::uint64_t*>(block + bitsOffset_),
-                                         BitWords(static_cast<int>(totalComponents_)));
-    auto* row = reinterpret_cast<IComponent**>(block + rowOffset_);
-    std::uninitialized_value_construct_n(row, totalComponents_);
-    return Block{block, row, &ownerChunks_.back()[inChunk]};
+    std::byte* chunk = chunks_.back().get();
+    auto* slots = reinterpret_cast<IComponent**>(chunk + slotsOffset_) + inChunk;
+    return Block{chunk + inChunk * objectSize_, slots, &ownerChunks_.back()[inChunk]};
 }
 
 } // namespace ecs

@@ -19,12 +19,15 @@ struct EntityLayout {
     std::size_t alignment;
 };
 
-// Each entity lives in one block that holds the entity object, its component
-// bits (words in reverse order, ending where the row starts) and its
-// component row side by side, and blocks are allocated a chunk
-// at a time, so walking a group's members walks memory mostly forwards and
-// reads one or two cache lines per entity. Owner sets lie apart: only
+// Entities are made a chunk of kEntitiesPerChunk at a time. A chunk holds the
+// entity objects one after the other, then the component bits and the
+// component slots as columns: bits word w of every entity of the chunk side by
+// side, then slot 0 of every entity, slot 1, and so on. A loop that reads one
+// component of neighbouring entities thus reads neighbouring memory, eight
+// entities to a cache line, instead of whole rows. Owner sets lie apart: only
 // reference counting reads them. Nothing is freed before the store dies.
+inline constexpr std::size_t kEntitiesPerChunk = 64;
+
 class EntityStore {
 public:
     EntityStore(int totalComponents, EntityLayout layout);
@@ -38,11 +41,11 @@ public:
         return (static_cast<std::size_t>(totalComponents) + 63) / 64;
     }
 
-    // Memory for the next slot: the entity object goes at `entity`; the row
-    // (null slots) and the bits (all clear) are in place already.
+    // Memory for the next entity: its object goes at `entity`; its slots
+    // (null) and bits (clear) are in place already, slot 0 at `slots`.
     struct Block {
         void* entity;
-        IComponent** row;
+        IComponent** slots;
         OwnerSet* owners;
     };
     Block Allocate();
@@ -52,8 +55,6 @@ public:
     std::size_t size() const noexcept { return entities_.size(); }
 
 private:
-    static constexpr std::size_t kBlocksPerChunk = 64;
-
     struct FreeAligned {
         std::size_t alignment;
         void operator()(std::byte* memory) const noexcept;
@@ -61,9 +62,9 @@ private:
 
     std::size_t totalComponents_;
     std::size_t alignment_;
-    std::size_t bitsOffset_;
-    std::size_t rowOffset_;
-    std::size_t blockSize_;
+    std::size_t objectSize_;  // one entity object, padded
+    std::size_t slotsOffset_; // from the chunk's start to slot 0 of its first entity
+    std::size_t chunkSize_;
     std::vector<std::unique_ptr<std::byte[], FreeAligned>> chunks_;
     std::vector<std::unique_ptr<OwnerSet[]>> ownerChunks_;
     std::vector<Entity*> entities_; // by slot
