@@ -17,12 +17,12 @@ const ContextInfo& Entity::contextInfo() const noexcept {
     return context_->contextInfo();
 }
 
-void Entity::Initialize(ContextBase& context, ComponentStore& store, OwnerSet& owners, IComponent** row,
+void Entity::Initialize(ContextBase& context, ComponentStore& store, OwnerSet& owners, IComponent** slots,
                         int slot, int totalComponents) {
     context_ = &context;
     store_ = &store;
     owners_ = &owners;
-    components_ = row;
+    components_ = slots;
     slot_ = slot;
     totalComponents_ = totalComponents;
 }

@@ -190,8 +190,8 @@ private:
         }
     }
 
-    void Initialize(ContextBase& context, ComponentStore& store, OwnerSet& owners, IComponent** row, int slot,
-                    int totalComponents);
+    void Initialize(ContextBase& context, ComponentStore& store, OwnerSet& owners, IComponent** slots,
+                    int slot, int totalComponents);
     void Reactivate(int creationIndex);
     bool IsInRange(int index) const noexcept {
         return static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_);

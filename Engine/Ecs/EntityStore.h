@@ -36,7 +36,7 @@ public:
     // Destroys every entity, then frees the memory.
     ~EntityStore();
 
-    // The bits words of a row of totalComponents slots.
+    // The bits words an entity of totalComponents components needs.
     static constexpr std::size_t BitWords(int totalComponents) noexcept {
         return (static_cast<std::size_t>(totalComponents) + 63) / 64;
     }

@@ -61,13 +61,21 @@ TEST(GroupMembership, StaysExactOverRandomChangesAcrossBitsWords) {
     groups[2]->AddObserver(observer);
     groups[4]->AddObserver(observer);
 
+    // More entities than one chunk of the context holds, some destroyed and
+    // made again along the way.
     std::vector<WideEntity*> entities;
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 150; ++i) {
         entities.push_back(context.CreateEntity());
     }
     std::mt19937 random(7);
-    for (int step = 0; step < 4000; ++step) {
-        WideEntity& e = *entities[random() % entities.size()];
+    for (int step = 0; step < 3000; ++step) {
+        WideEntity*& picked = entities[random() % entities.size()];
+        if (random() % 20 == 0) {
+            picked->Destroy();
+            picked = context.CreateEntity();
+            continue;
+        }
+        WideEntity& e = *picked;
         const int index = used[random() % used.size()];
         if (e.HasComponent(index)) {
             e.RemoveComponent(index);
