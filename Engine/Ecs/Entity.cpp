@@ -234,11 +234,11 @@ void Entity::ThrowContextReleaseOfAlive() const {
                               "Destroy the entity instead of releasing it for its context.");
 }
 
-void Entity::ThrowTransferRefused(const void* from, const void* to) const {
+void Entity::ThrowTransferRefused(const void* from) const {
+    // Either the giving owner holds nothing, or the taking one holds already.
     if (!IsOwner(from)) {
         ThrowNotOwner();
     }
-    (void)to;
     ThrowRetainedTwice();
 }
 

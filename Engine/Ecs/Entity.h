@@ -140,7 +140,7 @@ public:
     // does not hold the entity or `to` does already.
     void TransferOwnership(const void* from, const void* to) {
         if (!TryTransferOwnership(from, to)) {
-            ThrowTransferRefused(from, to);
+            ThrowTransferRefused(from);
         }
     }
     // As TransferOwnership; false, changing nothing, where that throws.
@@ -172,8 +172,6 @@ public:
 private:
     friend class ContextBase;
     friend class EntitySetBase;
-    template <class>
-    friend class EntityIterator;
     friend class GroupBase;
 
     void RetainByGroup() noexcept { ++holds_; }
@@ -234,7 +232,7 @@ private:
     [[noreturn]] void ThrowRetainedTwice() const;
     [[noreturn]] void ThrowNotOwner() const;
     [[noreturn]] void ThrowContextReleaseOfAlive() const;
-    [[noreturn]] void ThrowTransferRefused(const void* from, const void* to) const;
+    [[noreturn]] void ThrowTransferRefused(const void* from) const;
     void OnLastRelease();
     const std::string& NameOf(int index) const;
     void RemoveAt(int index);
