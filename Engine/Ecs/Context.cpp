@@ -10,13 +10,13 @@ namespace ecs {
 
 namespace {
 
-// Calls every target even when one throws, then rethrows the first error, so
-// a failing observer cannot leave the other groups out of date.
+// Calls every target even when one throws, keeping the first error for the
+// caller to rethrow, so a failing observer cannot leave the other groups out
+// of date. `notice` should be inlined (ECS_HOT_LAMBDA) to keep the loop lean.
 template <class TWatching, class F>
-ECS_HOT void NotifyAll(const std::vector<TWatching>& groups, F&& notice) {
+ECS_HOT void NotifyAll(const std::vector<TWatching>& groups, F&& notice, FirstError& error) {
     const TWatching* next = groups.data();
     const TWatching* const end = next + groups.size();
-    FirstError error;
     // The handler sits outside the loop so the loop itself stays lean.
     while (next != end) {
         try {
@@ -28,7 +28,6 @@ ECS_HOT void NotifyAll(const std::vector<TWatching>& groups, F&& notice) {
             ++next;
         }
     }
-    error.Rethrow();
 }
 
 } // namespace
@@ -236,34 +235,25 @@ ContextBase::WatchingGroup ContextBase::Watching(GroupBase& group, int index) {
 
 template <ContextBase::Action ContextBase::WatchingGroup::*kAction>
 ECS_HOT void ContextBase::OnMembershipChange(Entity& entity, int index, IComponent* component) {
-    const auto& watchers = groupsForIndex_[static_cast<std::size_t>(index)];
-    const WatchingGroup* next = watchers.data();
-    const WatchingGroup* const end = next + watchers.size();
     FirstError error;
     GroupBase::HoldBatch holds(entity);
-    // Every group hears the change even when an observer throws (see
-    // NotifyAll); the handler sits outside the loop to keep the loop lean.
-    while (next != end) {
-        try {
-            for (; next != end; ++next) {
-                GroupBase& group = *next->group;
-                switch ((*next).*kAction) {
-                case Action::Leave:
-                    group.LeaveIfMember(entity, index, component, holds);
-                    break;
-                case Action::QuickTest:
-                    group.HandleMatch(next->QuickMatches(entity), entity, index, component, holds);
-                    break;
-                case Action::FullTest:
-                    group.HandleEntity(entity, index, component, holds);
-                    break;
-                }
+    NotifyAll(
+        groupsForIndex_[static_cast<std::size_t>(index)],
+        [&](const WatchingGroup& watching) ECS_HOT_LAMBDA {
+            GroupBase& group = *watching.group;
+            switch (watching.*kAction) {
+            case Action::Leave:
+                group.LeaveIfMember(entity, index, component, holds);
+                break;
+            case Action::QuickTest:
+                group.HandleMatch(watching.QuickMatches(entity), entity, index, component, holds);
+                break;
+            case Action::FullTest:
+                group.HandleEntity(entity, index, component, holds);
+                break;
             }
-        } catch (...) {
-            error.Keep();
-            ++next;
-        }
-    }
+        },
+        error);
     error.Run([&holds] { holds.Flush(); });
     error.Rethrow();
 }
@@ -277,9 +267,13 @@ void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* comp
 }
 
 void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {
-    NotifyAll(groupsForIndex_[static_cast<std::size_t>(index)], [&](const WatchingGroup& watching) {
-        watching.group->UpdateEntity(entity, index, previous, current);
-    });
+    FirstError error;
+    NotifyAll(
+        groupsForIndex_[static_cast<std::size_t>(index)],
+        [&](const WatchingGroup& watching)
+            ECS_HOT_LAMBDA { watching.group->UpdateEntity(entity, index, previous, current); },
+        error);
+    error.Rethrow();
 }
 
 } // namespace ecs

@@ -5,7 +5,6 @@
 #include "Engine/Ecs/FirstError.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace ecs {
 
@@ -54,12 +53,12 @@ void Entity::ThrowDisabled(const char* operation, int index) const {
                       "before it changes one.");
 }
 
-void Entity::ThrowNullRecord(const char* operation, int index) const {
-    if (std::string_view(operation) == "add") {
-        throw EntityError("Cannot add a null record as component " + NameOf(index) + " to " + ToString() +
-                              ".",
-                          "Take records from CreateComponent and fill them before adding them.");
-    }
+void Entity::ThrowNullAdd(int index) const {
+    throw EntityError("Cannot add a null record as component " + NameOf(index) + " to " + ToString() + ".",
+                      "Take records from CreateComponent and fill them before adding them.");
+}
+
+void Entity::ThrowNullReplace(int index) const {
     throw EntityError("Cannot replace component " + NameOf(index) + " of " + ToString() +
                           " with a null record.",
                       "Take records from CreateComponent and fill them; remove a component with "
@@ -80,7 +79,7 @@ void Entity::AddComponent(int index, IComponent* component) {
     CheckIndex(index);
     CheckEnabled("add", index);
     if (component == nullptr) {
-        ThrowNullRecord("add", index);
+        ThrowNullAdd(index);
     }
     IComponent*& slot = Slot(index);
     if (slot != nullptr) {
@@ -96,7 +95,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     CheckIndex(index);
     CheckEnabled("replace", index);
     if (component == nullptr) {
-        ThrowNullRecord("replace", index);
+        ThrowNullReplace(index);
     }
     IComponent*& slot = Slot(index);
     IComponent* previous = slot;

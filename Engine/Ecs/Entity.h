@@ -153,21 +153,9 @@ public:
     // "Entity 3 (Health, Position)".
     std::string ToString() const;
 
-    // Memory hints for loops over many entities: fetch what the loop will
-    // read of an entity some entities ahead, so that the loads overlap.
+    // A memory hint for loops over many entities: fetch an entity object
+    // some entities ahead, so that the loads overlap.
     static void PrefetchObject(const Entity* entity) noexcept { __builtin_prefetch(entity); }
-    void PrefetchOwners() const noexcept { __builtin_prefetch(owners_); }
-    // Fetches the object of entities[i + 16] and the owners of entities[i + 8],
-    // when there are such entities.
-    template <class TList>
-    static void PrefetchAhead(const TList& entities, std::size_t i, std::size_t count) noexcept {
-        if (i + 16 < count) {
-            PrefetchObject(entities[i + 16]);
-            if (const Entity* near = entities[i + 8]) {
-                near->PrefetchOwners();
-            }
-        }
-    }
 
 private:
     friend class ContextBase;
@@ -200,7 +188,7 @@ private:
     IComponent*& Slot(int index) const noexcept {
         return components_[static_cast<std::size_t>(index) * kEntitiesPerChunk];
     }
-    std::size_t BitWords() const noexcept { return (static_cast<std::size_t>(totalComponents_) + 63) / 64; }
+    std::size_t BitWords() const noexcept { return EntityStore::BitWords(totalComponents_); }
     std::uint64_t& BitsWord(std::size_t word) const noexcept {
         return std::launder(reinterpret_cast<std::uint64_t*>(
             components_))[-static_cast<std::ptrdiff_t>((word + 1) * kEntitiesPerChunk)];
@@ -226,7 +214,8 @@ private:
     [[noreturn]] ECS_COLD void ThrowOutOfRange(int index) const;
     [[noreturn]] ECS_COLD void ThrowDisabled(const char* operation, int index) const;
     [[noreturn]] void ThrowMissing(int index) const;
-    [[noreturn]] ECS_COLD void ThrowNullRecord(const char* operation, int index) const;
+    [[noreturn]] ECS_COLD void ThrowNullAdd(int index) const;
+    [[noreturn]] ECS_COLD void ThrowNullReplace(int index) const;
     [[noreturn]] ECS_COLD void ThrowPresent(int index) const;
     [[noreturn]] ECS_COLD void ThrowAbsent(int index) const;
     [[noreturn]] void ThrowRetainedTwice() const;

@@ -29,10 +29,7 @@ bool EntitySetBase::AddGrowing(Entity& entity) {
     if (used_ == itemCapacity_) {
         MakeRoom();
     }
-    positions_[slot] = static_cast<std::int32_t>(used_);
-    items_[used_++] = &entity;
-    ++count_;
-    return true;
+    return Add(entity); // there is room now
 }
 
 void EntitySetBase::Grow(std::uint32_t slot) {

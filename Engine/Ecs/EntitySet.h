@@ -19,9 +19,9 @@ namespace ecs {
 // tables have grown. A removal leaves a hole that iteration skips; holes are
 // squeezed out when the set empties or when an add would otherwise grow the
 // storage while holes are at least half of it, but never while an iterator is
-// alive, so an iteration
-// stays valid while members come and go: members removed before their turn are
-// skipped, members added after the iteration began are not visited.
+// alive, so an iteration stays valid while members come and go: members
+// removed before their turn are skipped, members added after the iteration
+// began are not visited.
 class EntitySetBase {
 public:
     EntitySetBase() = default;
@@ -74,7 +74,6 @@ public:
     template <class F>
     void ClearWith(F&& visit) {
         for (std::uint32_t i = 0; i < used_; ++i) {
-            Entity::PrefetchAhead(items_, i, used_);
             if (Entity* member = items_[i]) {
                 positions_[static_cast<std::uint32_t>(member->slot_)] = -1;
                 items_[i] = nullptr;

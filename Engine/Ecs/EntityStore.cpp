@@ -14,7 +14,7 @@ constexpr std::size_t AlignUp(std::size_t value, std::size_t alignment) noexcept
     return (value + alignment - 1) / alignment * alignment;
 }
 
-// Chunks start on a cache line, so a block's first line holds the entity.
+// Chunks, and the columns in them, start on a cache line.
 constexpr std::size_t kChunkAlignment = 64;
 
 } // namespace
@@ -30,7 +30,8 @@ EntityStore::EntityStore(int totalComponents, EntityLayout layout)
     objectSize_ = AlignUp(layout.size, std::max(layout.alignment, alignof(IComponent*)));
     const std::size_t bitsBytes =
         BitWords(static_cast<int>(totalComponents_)) * kEntitiesPerChunk * sizeof(std::uint64_t);
-    slotsOffset_ = AlignUp(kEntitiesPerChunk * objectSize_, kChunkAlignment) + bitsBytes;
+    bitsOffset_ = AlignUp(kEntitiesPerChunk * objectSize_, kChunkAlignment);
+    slotsOffset_ = bitsOffset_ + bitsBytes;
     chunkSize_ = slotsOffset_ + totalComponents_ * kEntitiesPerChunk * sizeof(IComponent*);
 }
 
@@ -48,9 +49,8 @@ EntityStore::Block EntityStore::Allocate() {
             static_cast<std::byte*>(::operator new (chunkSize_, std::align_val_t{alignment_})),
             FreeAligned{alignment_});
         // Bits clear and slots null for every entity the chunk will hold.
-        const std::size_t bitsStart = AlignUp(kEntitiesPerChunk * objectSize_, kChunkAlignment);
-        std::uninitialized_value_construct_n(reinterpret_cast<std::uint64_t*>(chunk.get() + bitsStart),
-                                             (slotsOffset_ - bitsStart) / sizeof(std::uint64_t));
+        std::uninitialized_value_construct_n(reinterpret_cast<std::uint64_t*>(chunk.get() + bitsOffset_),
+                                             (slotsOffset_ - bitsOffset_) / sizeof(std::uint64_t));
         std::uninitialized_value_construct_n(reinterpret_cast<IComponent**>(chunk.get() + slotsOffset_),
                                              totalComponents_ * kEntitiesPerChunk);
         auto owners = std::make_unique<OwnerSet[]>(kEntitiesPerChunk);

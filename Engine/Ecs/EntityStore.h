@@ -63,6 +63,7 @@ private:
     std::size_t totalComponents_;
     std::size_t alignment_;
     std::size_t objectSize_;  // one entity object, padded
+    std::size_t bitsOffset_;  // from the chunk's start to its first bits column
     std::size_t slotsOffset_; // from the chunk's start to slot 0 of its first entity
     std::size_t chunkSize_;
     std::vector<std::unique_ptr<std::byte[], FreeAligned>> chunks_;

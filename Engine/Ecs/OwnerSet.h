@@ -10,9 +10,10 @@
 
 namespace ecs {
 
-// A small set that keeps its first owners inside the entity (an entity is
-// typically owned by its context, a collector, a system and an index), so
-// owner changes touch no separate allocation; more owners spill into a vector.
+// A small set that keeps its first owners inline (an entity is typically
+// owned by its context, a collector or a system, and an index), so owner
+// changes touch one cache line and no allocation; more owners spill into a
+// vector.
 class alignas(64) OwnerSet {
 public:
     ECS_HOT bool Contains(const void* owner) const noexcept {

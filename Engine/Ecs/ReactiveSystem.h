@@ -65,7 +65,6 @@ public:
         std::size_t next = 0;
         try {
             for (; next < taken_.size(); ++next) {
-                Entity::PrefetchAhead(taken_, next, taken_.size());
                 TEntity* entity = taken_[next];
                 if (Filter(*entity)) {
                     taken_[kept++] = entity;
@@ -128,9 +127,8 @@ protected:
 
 private:
     void ReleaseTaken() noexcept {
-        for (std::size_t i = 0; i < taken_.size(); ++i) {
-            Entity::PrefetchAhead(taken_, i, taken_.size());
-            taken_[i]->Release(this);
+        for (TEntity* entity : taken_) {
+            entity->Release(this);
         }
         taken_.clear();
     }
