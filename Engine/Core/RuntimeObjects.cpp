@@ -333,23 +333,10 @@ void Runtime::RunUpdatePhase(bool late) {
         Behaviour* behaviour = tickList_[i];
         if (!behaviour)
             continue;
-        if (late) {
-            try {
-                behaviour->LateUpdate();
-            } catch (const std::exception& error) {
-                ReportException(behaviour->name(), "LateUpdate", error.what());
-            } catch (...) {
-                ReportException(behaviour->name(), "LateUpdate", "unknown exception");
-            }
-        } else {
-            try {
-                behaviour->Update();
-            } catch (const std::exception& error) {
-                ReportException(behaviour->name(), "Update", error.what());
-            } catch (...) {
-                ReportException(behaviour->name(), "Update", "unknown exception");
-            }
-        }
+        if (late)
+            Guarded(behaviour->name(), "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
+        else
+            Guarded(behaviour->name(), "Update", [behaviour] { behaviour->Update(); });
     }
     --tickWalkDepth_;
 }
