@@ -333,10 +333,11 @@ void Runtime::RunUpdatePhase(bool late) {
         Behaviour* behaviour = tickList_[i];
         if (!behaviour)
             continue;
+        auto name = [behaviour]() -> const std::string& { return behaviour->name(); };
         if (late)
-            Guarded(behaviour->name(), "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
+            Guarded(name, "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
         else
-            Guarded(behaviour->name(), "Update", [behaviour] { behaviour->Update(); });
+            Guarded(name, "Update", [behaviour] { behaviour->Update(); });
     }
     --tickWalkDepth_;
 }
