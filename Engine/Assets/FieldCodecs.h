@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Engine/Assets/Asset.h"
-#include "Engine/Assets/EnumNames.h"
 #include "Engine/Assets/FieldTable.h"
 #include "Engine/Assets/ReadContext.h"
+#include "Engine/Core/EnumNames.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
