@@ -1,6 +1,9 @@
 #include "Tests/Engine/Assets/TestAssets.h"
+#include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -154,6 +157,34 @@ TEST(AssetDatabaseTest, ListsIdsAndReadsDocuments) {
     EXPECT_TRUE(f.database.Exists("Configs/Ship"));
     EXPECT_FALSE(f.database.Exists("../Assets/Configs/Ship"));
     EXPECT_EQ(f.database.ReadDocument("Signals/Start")["type"], "Signal");
+}
+
+// Each asset of a long chain refers to the next one; loading the first loads
+// them all without going one stack frame deeper per asset.
+TEST(AssetDatabaseTest, ALongChainOfReferencesLoads) {
+    engine::test::TemporaryFolder folder;
+    constexpr int kLength = 3000;
+    std::filesystem::create_directory(folder.path() / "Chain");
+    for (int i = 0; i < kLength; ++i) {
+        std::ofstream file(folder.path() / "Chain" / (std::to_string(i) + ".json"));
+        file << R"({ "type": "ShipConfig", "fields": { "speed": )" << i;
+        if (i + 1 < kLength)
+            file << R"(, "escort": "Chain/)" << i + 1 << '"';
+        file << " } }\n";
+    }
+    engine::TypeRegistry types;
+    RegisterTestTypes(types);
+    engine::AssetDatabase database(folder.path(), types);
+
+    const ShipConfig* ship = &database.Load<ShipConfig>("Chain/0");
+    int length = 1;
+    for (; ship->escort; ship = ship->escort.get()) {
+        ASSERT_FLOAT_EQ(ship->speed, static_cast<float>(length - 1));
+        ++length;
+    }
+    EXPECT_EQ(length, kLength);
+    EXPECT_FLOAT_EQ(ship->speed, static_cast<float>(kLength - 1)) << "the last one's fields are read too";
+    EXPECT_EQ(database.loadedCount(), static_cast<std::size_t>(kLength));
 }
 
 } // namespace
