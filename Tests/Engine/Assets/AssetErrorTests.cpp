@@ -83,6 +83,32 @@ TEST(AssetErrorTest, MessageReadsFilePointerProblem) {
     EXPECT_STREQ(error.what(), "Content/Configs/Ship.json: /fields/speed: expected a number, found null");
 }
 
+struct QuotedCase {
+    std::string text;
+    std::string shown; // between the quotes of the description
+};
+
+void PrintTo(const QuotedCase& c, std::ostream* os) {
+    *os << c.text.size() << " bytes";
+}
+
+class QuotedString : public ::testing::TestWithParam<QuotedCase> {};
+
+// Long strings are cut to 40 bytes or less, never inside a character.
+TEST_P(QuotedString, IsCutAtACharacterBoundary) {
+    EXPECT_EQ(engine::DescribeJson(GetParam().text), "the string \"" + GetParam().shown + "\"");
+}
+
+const std::string k38(38, 'a');
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuotedString,
+    ::testing::Values(QuotedCase{k38 + "\xC3\xA9", k38 + "\xC3\xA9"}, // 40 bytes: whole
+                      QuotedCase{k38 + "a\xC3\xA9", k38 + "a..."},    // two bytes over 39..40
+                      QuotedCase{k38 + "aa\xC3\xA9", k38 + "aa..."},  // cut right before it
+                      QuotedCase{k38 + "\xE2\x82\xAC", k38 + "..."},  // three bytes over 38..40
+                      QuotedCase{"a" + k38 + "\xF0\x9F\x9A\xA2", "a" + k38 + "..."}, // four bytes over 39..42
+                      QuotedCase{std::string(41, 'b'), std::string(40, 'b') + "..."}));
+
 TEST(AssetErrorTest, AValueMadeInCodeThatIsNotUtf8IsDescribedNotThrownOn) {
     AssetFixture f;
     auto& captain = f.database.Load<CaptainConfig>("Units/Captain");
