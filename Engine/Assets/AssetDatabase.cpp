@@ -1,5 +1,7 @@
 #include "Engine/Assets/AssetDatabase.h"
 
+#include "Engine/Assets/Internal/DocumentParser.h"
+
 #include <algorithm>
 #include <deque>
 #include <exception>
@@ -28,80 +30,6 @@ struct AssetDatabase::Transaction {
     };
     std::deque<Unbound> unbound;
 };
-
-namespace {
-
-// Where the parser stands in a document, kept up from its events so that an
-// error raised mid-parse can name the JSON pointer; refuses documents nested
-// past the limit before anything recursive walks them.
-class ParsePosition {
-public:
-    ParsePosition(const std::string& file, std::size_t maxDepth)
-        : file_(file)
-        , maxDepth_(maxDepth) {}
-
-    bool Track(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
-        using Event = nlohmann::json::parse_event_t;
-        switch (event) {
-        case Event::object_start:
-        case Event::array_start:
-            if (levels_.size() >= maxDepth_)
-                Fail("expected at most " + std::to_string(maxDepth_) +
-                     " levels of nested arrays and objects");
-            levels_.push_back({event == Event::array_start, 0, {}});
-            break;
-        case Event::key:
-            levels_.back().key = parsed.get<std::string>();
-            break;
-        case Event::object_end:
-        case Event::array_end:
-            levels_.pop_back();
-            Advance();
-            break;
-        case Event::value:
-            Advance();
-            break;
-        }
-        return true;
-    }
-
-    [[noreturn]] void Fail(std::string problem) const {
-        ReadContext context(file_);
-        for (const Level& level : levels_) {
-            if (level.isArray)
-                context.Push(level.index);
-            else
-                context.Push(level.key);
-        }
-        context.Fail(std::move(problem));
-    }
-
-private:
-    struct Level {
-        bool isArray = false;
-        std::size_t index = 0; // of the element being read, in an array
-        std::string key;       // of the member being read, in an object
-    };
-
-    void Advance() {
-        if (!levels_.empty() && levels_.back().isArray)
-            ++levels_.back().index;
-    }
-
-    const std::string& file_;
-    std::size_t maxDepth_;
-    std::vector<Level> levels_;
-};
-
-// The parser's message without its "[json.exception...] " prefix.
-std::string ParserMessage(const nlohmann::json::exception& error) {
-    std::string what = error.what();
-    if (auto bracket = what.find("] "); what.rfind("[json", 0) == 0 && bracket != std::string::npos)
-        what = what.substr(bracket + 2);
-    return what;
-}
-
-} // namespace
 
 // Reads one asset document, resolving references inside the same load.
 class AssetDatabase::Reader final : public ReadContext {
@@ -179,20 +107,7 @@ nlohmann::json AssetDatabase::ReadDocument(std::string_view id) const {
     if (!input)
         throw AssetError(file, "", "file not found");
     std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-    ParsePosition position(file, kMaxDocumentDepth);
-    try {
-        return nlohmann::json::parse(text,
-                                     [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-                                         return position.Track(event, parsed);
-                                     });
-    } catch (const nlohmann::json::parse_error& error) {
-        throw AssetError(file, "", "expected valid JSON, " + ParserMessage(error));
-    } catch (const nlohmann::json::out_of_range& error) {
-        // A number too large for a double ("1e400").
-        position.Fail("expected a number within the range of a double, " + ParserMessage(error));
-    } catch (const nlohmann::json::exception& error) {
-        position.Fail("expected valid JSON, " + ParserMessage(error));
-    }
+    return detail::ParseDocument(text, file, kMaxDocumentDepth);
 }
 
 Asset* AssetDatabase::Find(std::string_view id) const {

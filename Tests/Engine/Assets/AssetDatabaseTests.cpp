@@ -159,6 +159,24 @@ TEST(AssetDatabaseTest, ListsIdsAndReadsDocuments) {
     EXPECT_EQ(f.database.ReadDocument("Signals/Start")["type"], "Signal");
 }
 
+// The document builder that tracks pointers and depth builds the same value
+// as the plain parser, for every kind of value and nesting.
+TEST(AssetDatabaseTest, DocumentsReadAsThePlainParserReadsThem) {
+    const std::vector<std::string> texts = {
+        R"({"a": 1, "b": [true, false, null], "c": {"d": [], "e": {}}, "a": 2})",
+        R"([[1, [2, [3, {"x": [4.5, -6, 18446744073709551615]}]]], "\u00e9\n", {}])", R"("just a string")",
+        R"(-0.0)",
+        R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [0, 1e300, -1e-300]}]}]})"};
+    engine::test::TemporaryFolder folder;
+    engine::TypeRegistry types;
+    engine::AssetDatabase database(folder.path(), types);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::ofstream(folder.path() / ("Doc" + std::to_string(i) + ".json")) << texts[i];
+        EXPECT_EQ(database.ReadDocument("Doc" + std::to_string(i)), nlohmann::json::parse(texts[i]))
+            << texts[i];
+    }
+}
+
 // Each asset of a long chain refers to the next one; loading the first loads
 // them all without going one stack frame deeper per asset.
 TEST(AssetDatabaseTest, ALongChainOfReferencesLoads) {
