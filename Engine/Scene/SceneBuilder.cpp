@@ -1,4 +1,4 @@
-#include "Engine/Scene/SceneBuilder.h"
+#include "Engine/Scene/Internal/SceneBuilder.h"
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Scene/SceneReadContext.h"

@@ -9,7 +9,7 @@
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/InstallerRegistry.h"
-#include "Engine/Scene/SceneBuilder.h"
+#include "Engine/Scene/Internal/SceneBuilder.h"
 
 #include <nlohmann/json.hpp>
 

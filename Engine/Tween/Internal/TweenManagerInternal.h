@@ -6,7 +6,7 @@
 // calls. Internal to the tweening module.
 
 #include "Engine/Tween/TweenManager.h"
-#include "Engine/Tween/TweenNode.h"
+#include "Engine/Tween/Internal/TweenNode.h"
 
 #include <exception>
 #include <limits>
