@@ -10,6 +10,7 @@ packages=(
   g++
   python3
   clang-format-14
+  clang-tidy-14
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
