@@ -8,14 +8,14 @@
 namespace ostrel_app {
 
 GameStateLogger::GameStateLogger(MetaContext& meta, engine::Log& log)
-    : _group(&meta.GetGroup(MetaMatcher::GameState()))
-    , _log(log) {
-    _group->AddObserver(*this);
+    : group_(&meta.GetGroup(MetaMatcher::GameState()))
+    , log_(log) {
+    group_->AddObserver(*this);
 }
 
 GameStateLogger::~GameStateLogger() {
-    if (_group != nullptr)
-        _group->RemoveObserver(*this);
+    if (group_ != nullptr)
+        group_->RemoveObserver(*this);
 }
 
 void GameStateLogger::OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent* component) {
@@ -24,7 +24,7 @@ void GameStateLogger::OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::ICo
     // only a real change is worth a line.
     if (state == nullptr || state->previous == state->current)
         return;
-    _log.Info(LogSource, "{} -> {}", Ostrel::ToString(state->previous), Ostrel::ToString(state->current));
+    log_.Info(kLogSource, "{} -> {}", Ostrel::ToString(state->previous), Ostrel::ToString(state->current));
 }
 
 } // namespace ostrel_app

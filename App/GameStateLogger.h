@@ -2,6 +2,8 @@
 
 #include "Engine/Ecs/Group.h"
 
+#include <string_view>
+
 class MetaContext;
 
 namespace engine {
@@ -15,7 +17,7 @@ namespace ostrel_app {
 // state as it was (the first None -> None among them) is not a change.
 class GameStateLogger final : public ecs::IGroupObserver {
 public:
-    static constexpr const char* LogSource = "GameState";
+    static constexpr std::string_view kLogSource = "GameState";
 
     GameStateLogger(MetaContext& meta, engine::Log& log);
     ~GameStateLogger() override;
@@ -26,11 +28,11 @@ public:
                        ecs::IComponent* component) override;
     void OnEntityRemoved(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override {}
     void OnEntityUpdated(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*, ecs::IComponent*) override {}
-    void OnGroupDestroyed(ecs::GroupBase&) override { _group = nullptr; }
+    void OnGroupDestroyed(ecs::GroupBase&) override { group_ = nullptr; }
 
 private:
-    ecs::GroupBase* _group;
-    engine::Log& _log;
+    ecs::GroupBase* group_;
+    engine::Log& log_;
 };
 
 } // namespace ostrel_app

@@ -63,7 +63,7 @@ public:
     requires std::derived_from<T, C>
     void Add(std::string name, V C::*member, std::string tooltip = {}) {
         fields_.push_back(
-            Field<T>{std::move(name), FieldCodec<V>::kind, std::move(tooltip),
+            Field<T>{std::move(name), FieldCodec<V>::kKind, std::move(tooltip),
                      [member](T& object, const nlohmann::json& value, ReadContext& context) {
                          FieldCodec<V>::Read(object.*member, value, context);
                      },

@@ -70,9 +70,12 @@ private:
     };
 
     void* Allocate(Arena& arena, std::size_t size, std::size_t alignment) {
+        // Rounding an address up to an alignment needs its integer value.
+        // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
         auto address = reinterpret_cast<std::uintptr_t>(arena.next);
         address = (address + alignment - 1) / alignment * alignment;
         auto* start = reinterpret_cast<std::byte*>(address);
+        // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
         if (arena.next == nullptr || start + size > arena.end) {
             return AllocateChunk(arena, size, alignment);
         }

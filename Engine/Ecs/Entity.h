@@ -190,6 +190,7 @@ private:
     }
     std::size_t BitWords() const noexcept { return EntityStore::BitWords(totalComponents_); }
     std::uint64_t& BitsWord(std::size_t word) const noexcept {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the bits column of the chunk
         return std::launder(reinterpret_cast<std::uint64_t*>(
             components_))[-static_cast<std::ptrdiff_t>((word + 1) * kEntitiesPerChunk)];
     }

@@ -32,6 +32,8 @@ EntityStore::EntityStore(int totalComponents, EntityLayout layout)
         BitWords(static_cast<int>(totalComponents_)) * kEntitiesPerChunk * sizeof(std::uint64_t);
     bitsOffset_ = AlignUp(kEntitiesPerChunk * objectSize_, kChunkAlignment);
     slotsOffset_ = bitsOffset_ + bitsBytes;
+    // The slot column holds pointers, so its size is counted in pointers.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     chunkSize_ = slotsOffset_ + totalComponents_ * kEntitiesPerChunk * sizeof(IComponent*);
 }
 
@@ -48,11 +50,14 @@ EntityStore::Block EntityStore::Allocate() {
         std::unique_ptr<std::byte[], FreeAligned> chunk(
             static_cast<std::byte*>(::operator new (chunkSize_, std::align_val_t{alignment_})),
             FreeAligned{alignment_});
-        // Bits clear and slots null for every entity the chunk will hold.
+        // Bits clear and slots null for every entity the chunk will hold: the
+        // chunk is raw storage, its columns start at their offsets.
+        // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
         std::uninitialized_value_construct_n(reinterpret_cast<std::uint64_t*>(chunk.get() + bitsOffset_),
                                              (slotsOffset_ - bitsOffset_) / sizeof(std::uint64_t));
         std::uninitialized_value_construct_n(reinterpret_cast<IComponent**>(chunk.get() + slotsOffset_),
                                              totalComponents_ * kEntitiesPerChunk);
+        // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
         auto owners = std::make_unique<OwnerSet[]>(kEntitiesPerChunk);
         chunks_.push_back(std::move(chunk));
         ownerChunks_.push_back(std::move(owners));
@@ -61,6 +66,7 @@ EntityStore::Block EntityStore::Allocate() {
         entities_.reserve(entities_.size() * 2 + kEntitiesPerChunk); // Adopt cannot throw
     }
     std::byte* chunk = chunks_.back().get();
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the slot column of the chunk
     auto* slots = reinterpret_cast<IComponent**>(chunk + slotsOffset_) + inChunk;
     return Block{chunk + inChunk * objectSize_, slots, &ownerChunks_.back()[inChunk]};
 }

@@ -3,6 +3,8 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Scene/SceneReadContext.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -277,7 +279,7 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& data, Reader& reader
             CheckKeys(entry, {"type", "fields"}, reader, "a component");
             const ComponentType* type = nullptr;
             {
-                ReadContext::Scope at_type(reader, "type");
+                ReadContext::Scope atType(reader, "type");
                 auto typeName = entry.find("type");
                 if (typeName == entry.end())
                     reader.Fail("expected a component type name, the key is missing");
@@ -389,7 +391,7 @@ void SceneBuilder::ApplyOverride(nlohmann::json& root, const nlohmann::json& cha
             const std::optional<std::size_t> child =
                 FindInTemplate(*target, kTemplateChildren, part, inTemplate);
             if (!child)
-                reader.Fail("no child \"" + part + "\" in template \"" + templateId + "\"");
+                reader.Fail(fmt::format("no child \"{}\" in template \"{}\"", part, templateId));
             target = &(*target)["children"][*child];
             inTemplate.Push("children");
             inTemplate.Push(*child);

@@ -18,7 +18,7 @@ GameEntity* TimerService::SetTimer(float delay, std::function<void()> callback) 
 
 GameEntity* TimerService::SetTimer(float delay, TimeMode timeMode, std::function<void()> callback) {
     GameEntity* entity = _contexts.game().CreateEntity();
-    entity->AddTimer(ClockValue(_frameTimer, timeMode) + delay, timeMode, callback);
+    entity->AddTimer(ClockValue(_frameTimer, timeMode) + delay, timeMode, std::move(callback));
     return entity;
 }
 
