@@ -38,6 +38,7 @@ TEST_F(FrameTimerTest, StartsWithInterpolationOneAndEverythingElseZero) {
 
 TEST_F(FrameTimerTest, SteadyFramesOfFiftyMillisecondsRunTwoThenThreeFixedSteps) {
     std::vector<int> steps;
+    steps.reserve(6);
     for (int frame = 0; frame < 6; ++frame)
         steps.push_back(RunFrame(0.05f));
 

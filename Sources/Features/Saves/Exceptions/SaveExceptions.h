@@ -31,8 +31,8 @@ public:
 
 protected:
     NamedSaveException(std::string user, std::string name, std::string_view head, std::string_view info,
-                       std::exception_ptr inner)
-        : SaveException(std::move(user), head, info, std::move(inner))
+                       const std::exception_ptr& inner)
+        : SaveException(std::move(user), head, info, inner)
         , _name(std::move(name)) {}
 
 private:
