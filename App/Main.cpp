@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
         runtime.log().Warning(kLogSource, "start-up did not finish; the console commands were not run");
 
     // The application quits: its subscribers run (the save group flushes the store).
-    host.applicationEvents().OnApplicationQuit();
+    host.NotifyApplicationQuit();
 
     MetaContext& meta = host.contexts().meta();
     const Ostrel::GameState state = meta.hasGameState() ? meta.gameState().current : Ostrel::GameState::None;

@@ -6,6 +6,7 @@
 #include "Sources/Core/Installers/PreBootInstaller.h"
 #include "Sources/Core/ProjectSettings.h"
 #include "Sources/Core/UpdateLoops/GameController.h"
+#include "Sources/Features/Analytics/AnalyticsConfig.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
 #include "Sources/Features/Follow/Views/SimpleFollower.h"
 #include "Sources/Features/GameMode/Views/GameModeCanvasGroup.h"
@@ -15,6 +16,9 @@
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
+#include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
+#include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
+#include "_OstrelCommon/Scripts/Logger/LoggerParameters.h"
 
 #include <stdexcept>
 
@@ -26,6 +30,11 @@ GameTypes::GameTypes() {
     RegisterConfig<GameStateConfig>("GameStateConfig");
     RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
     RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
+    RegisterConfig<AnalyticsConfig>("AnalyticsConfig");
+    assets.Register<GameConfiguration>("GameConfiguration");
+    assets.Register<ConfigVariant>("ConfigVariant");
+    assets.Register<ABTestConfigMap>("ABTestConfigMap");
+    assets.Register<Common::ABTestInstaller>("ABTestInstaller");
 
     components.Register<BootStrapper>("BootStrapper");
     components.Register<GameController>("GameController");
@@ -37,6 +46,7 @@ GameTypes::GameTypes() {
     components.Register<GameplayObjectPoolRootScene>("GameplayObjectPoolRootScene");
     components.Register<PersistentObjectPoolContainer>("PersistentObjectPoolContainer");
     components.Register<GameModeCanvasGroup>("GameModeCanvasGroup");
+    components.Register<Common::LoggerParameters>("LoggerParameters");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
