@@ -18,6 +18,8 @@
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
+#include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
+#include "_OstrelCommon/Scripts/Localization/LocalizeLabel.h"
 #include "_OstrelCommon/Scripts/Logger/LoggerParameters.h"
 
 #include <stdexcept>
@@ -35,6 +37,8 @@ GameTypes::GameTypes() {
     assets.Register<ConfigVariant>("ConfigVariant");
     assets.Register<ABTestConfigMap>("ABTestConfigMap");
     assets.Register<Common::ABTestInstaller>("ABTestInstaller");
+    assets.Register<Common::LocalizationStorage>("LocalizationStorage");
+    assets.Register<Common::LocalizationInstaller>("LocalizationInstaller");
 
     components.Register<BootStrapper>("BootStrapper");
     components.Register<GameController>("GameController");
@@ -47,6 +51,7 @@ GameTypes::GameTypes() {
     components.Register<PersistentObjectPoolContainer>("PersistentObjectPoolContainer");
     components.Register<GameModeCanvasGroup>("GameModeCanvasGroup");
     components.Register<Common::LoggerParameters>("LoggerParameters");
+    components.Register<Common::LocalizeLabel>("LocalizeLabel");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
