@@ -7,6 +7,8 @@
 #include "Sources/Core/ProjectSettings.h"
 #include "Sources/Core/UpdateLoops/GameController.h"
 #include "Sources/Features/Analytics/AnalyticsConfig.h"
+#include "Sources/Features/Application/Views/AppVersionLabel.h"
+#include "Sources/Features/Application/Views/ApplicationQuitProgressWidget.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
 #include "Sources/Features/Follow/Views/SimpleFollower.h"
 #include "Sources/Features/GameMode/Views/GameModeCanvasGroup.h"
@@ -52,6 +54,8 @@ GameTypes::GameTypes() {
     components.Register<GameModeCanvasGroup>("GameModeCanvasGroup");
     components.Register<Common::LoggerParameters>("LoggerParameters");
     components.Register<Common::LocalizeLabel>("LocalizeLabel");
+    components.Register<AppVersionLabel>("AppVersionLabel");
+    components.Register<ApplicationQuitProgressWidget>("ApplicationQuitProgressWidget");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
