@@ -80,7 +80,8 @@ int main(int argc, char** argv) {
         runtime,
         {.contentRoot = options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR) : options->contentRoot,
          .dataFolder = dataFolder});
-    ostrel_app::GameStateLogger stateLogger(host.contexts().meta(), runtime.log());
+    ostrel_app::GameStateLogger stateLogger([&host]() -> MetaContext& { return host.contexts().meta(); },
+                                            runtime.log());
     // The commands run after the frame in which start-up finished, once every
     // handler of BootDone has run.
     bool bootDone = false;
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     engine::ScopedConnection onBootDone = Ostrel::BootStrapper::BootDone().Connect([&] { bootDone = true; });
     auto step = [&](float delta) {
         runtime.Step(delta);
+        stateLogger.Follow();
         if (bootDone && !commandsRun) {
             commandsRun = true;
             RunCommands(runtime, host.console(), options->commands);
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
         // from its stop check, which follows every frame.
         engine::RunOptions run;
         run.shouldStop = [&] {
+            stateLogger.Follow();
             if (bootDone && !commandsRun) {
                 commandsRun = true;
                 RunCommands(runtime, host.console(), options->commands);

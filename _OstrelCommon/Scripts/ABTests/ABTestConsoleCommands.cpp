@@ -50,8 +50,15 @@ void ABTestConsoleCommands::ClearABTestGroup() {
 }
 
 engine::Task<> ABTestConsoleCommands::RestartGame() {
+    // A second restart while one runs would unload scenes that are already going.
+    if (const auto running = _restartRunning.lock();
+        running && running->status() == engine::TaskStatus::Pending) {
+        _runtime.log().Warning(kLogSource, "a restart is already under way");
+        return engine::Task<>(running);
+    }
     engine::Task<> restart = Restart(_scenes, _restartHost);
     _runtime.StartTask(restart, std::string(kLogSource));
+    _restartRunning = restart.state();
     return restart;
 }
 

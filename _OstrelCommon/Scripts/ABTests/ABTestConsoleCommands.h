@@ -3,6 +3,7 @@
 #include "Engine/Console/Console.h"
 #include "Engine/Core/Task.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,9 @@ private:
     IGameRestartHost* _restartHost;
     std::vector<engine::Console::Registration> _commands;
     static inline std::vector<std::string> _groupNames;
+    // Shared by every instance: the restart outlives the commands that started
+    // it; its engine keeps it alive while it runs.
+    static inline std::weak_ptr<engine::detail::StateOf<void>> _restartRunning;
 };
 
 } // namespace Ostrel::Common
