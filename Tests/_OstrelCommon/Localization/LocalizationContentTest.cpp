@@ -1,5 +1,10 @@
 #include "Engine/Assets/AssetDatabase.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Di/DiContainer.h"
+#include "Engine/Storage/DeviceKeyValueStore.h"
+#include "Engine/Storage/MemoryStorageFileSystem.h"
 #include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
+#include "_OstrelCommon/Scripts/Localization/LocalizationService.h"
 #include "_OstrelCommon/Scripts/Localization/LocalizationStorage.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +81,29 @@ TEST_F(LocalizationContentTest, TheInstallerSupportsEveryLanguageAndStartsInAmer
             EXPECT_EQ(element.textDE, "Stufe {0}");
             EXPECT_EQ(element.textRU, "Уровень {0}");
         }
+}
+
+TEST_F(LocalizationContentTest, AnInstallerWithoutADefaultLanguageWarnsAndItsServiceShowsNoText) {
+    auto& installer = assets.Load<LocalizationInstaller>("Localization/LocalizationInstaller");
+    LocalizationInstaller none;
+    none.supportedLanguages = installer.supportedLanguages;
+    none.defaultLanguage = Language::None;
+    none.localizationStorage = installer.localizationStorage;
+    engine::Runtime runtime;
+    auto sink = std::make_shared<engine::RecordingLogSink>();
+    runtime.log().AddSink(sink);
+    engine::DeviceKeyValueStore store(
+        "memory", {.fileSystem = std::make_shared<engine::MemoryStorageFileSystem>(), .lockFolder = false});
+    auto container = engine::DiContainer::Create("Boot");
+    container->Bind<engine::Runtime>().FromInstance(runtime);
+    container->Bind<engine::DeviceKeyValueStore>().FromInstance(store);
+    container->Install(none);
+    container->Build();
+
+    EXPECT_TRUE(sink->ContainsFrom(LocalizationInstaller::kLogSource, "the default language is None"));
+    LocalizationService& service = container->Resolve<LocalizationService>();
+    EXPECT_EQ(service.CurrentLanguage(), Language::None) << "no system language is known here";
+    EXPECT_EQ(service.GetLocalizedText("LEVEL_NUM"), "");
 }
 
 } // namespace
