@@ -1,5 +1,7 @@
 #include "Engine/Locale/DateTime.h"
 
+#include "Engine/Locale/Calendar.h"
+
 #include <cctype>
 #include <stdexcept>
 #include <string>
@@ -7,45 +9,9 @@
 namespace engine {
 namespace {
 
-// Days from 0001-01-01 to the given civil date (proleptic Gregorian).
-std::int64_t DaysFromCivil(int year, int month, int day) {
-    const int y = year - (month <= 2 ? 1 : 0);
-    const int era = y / 400;
-    const int yearOfEra = y - era * 400;
-    const int shiftedMonth = month + (month > 2 ? -3 : 9);
-    const int dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    // 306 days separate 0000-03-01 (the era origin) from 0001-01-01.
-    return static_cast<std::int64_t>(era) * 146097 + dayOfEra - 306;
-}
-
-struct Civil {
-    int year;
-    int month;
-    int day;
-};
-
-Civil CivilFromDays(std::int64_t days) {
-    const std::int64_t z = days + 306;
-    const std::int64_t era = z / 146097;
-    const std::int64_t dayOfEra = z - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
-    const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
-    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-    return {year, month, day};
-}
-
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
+using calendar::CivilFromDays;
+using calendar::DaysFromCivil;
+using calendar::DaysInMonth;
 
 std::optional<DateTime> TryFromParts(int year, int month, int day, int hour, int minute, int second) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
@@ -85,6 +51,33 @@ std::string_view Trim(std::string_view text) {
 }
 
 } // namespace
+
+namespace calendar {
+
+std::int64_t DaysFromCivil(int year, int month, int day) {
+    const std::int64_t y = year - (month <= 2 ? 1 : 0);
+    const std::int64_t era = y / 400;
+    const std::int64_t yearOfEra = y - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    // 0000-03-01 is day 0 of the era count; 0001-01-01 comes 306 days later.
+    return era * 146097 + dayOfEra - 306;
+}
+
+CivilDate CivilFromDays(std::int64_t days) {
+    const std::int64_t z = days + 306;
+    const std::int64_t era = z / 146097;
+    const std::int64_t dayOfEra = z - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+    const int day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    const int month = static_cast<int>(shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9);
+    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+    return {year, month, day};
+}
+
+} // namespace calendar
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second) {
     if (auto value = TryFromParts(year, month, day, hour, minute, second))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Sources/Features/Analytics/AnalyticsServiceWithoutLevelEvents.h"
 #include "Sources/Features/Analytics/BeforeEventCallbacks.h"
 #include "Sources/Features/Analytics/IAnalyticsService.h"
 
@@ -10,17 +11,11 @@ namespace Ostrel {
 // Forwards common properties and custom events to several services, in list
 // order, after running its own before-event callbacks. Level events are not
 // forwarded. Not bound in this game.
-class CumulativeAnalyticsService final : public IAnalyticsService {
+class CumulativeAnalyticsService final : public AnalyticsServiceWithoutLevelEvents {
 public:
     explicit CumulativeAnalyticsService(std::vector<IAnalyticsService*> services)
         : _services(std::move(services)) {}
 
-    void OnGameStarted(std::string_view) override {}
-    void OnGameStarted(int, const AnalyticsParameters&) override {}
-    void OnGameFinished(float) override {}
-    void OnGameFinished(std::string_view, float) override {}
-    void OnGameFinished(std::string_view, bool, float) override {}
-    void OnGameFinished(std::string_view, bool, float, const AnalyticsParameters&) override {}
     // The first service's properties; an empty dictionary without services.
     const AnalyticsParameters& GetCommonProperties() override;
     void SetCommonProperty(const std::string& key, engine::AnalyticsValue value) override;

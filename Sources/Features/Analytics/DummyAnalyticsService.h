@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Sources/Features/Analytics/AnalyticsServiceWithoutLevelEvents.h"
 #include "Sources/Features/Analytics/BeforeEventCallbacks.h"
 #include "Sources/Features/Analytics/IAnalyticsService.h"
 
@@ -14,19 +15,13 @@ namespace Ostrel {
 // A stand-in for builds without an SDK: keeps common properties, runs its
 // before-event callbacks, and logs a description of each custom event at
 // debug level under DummyLogTag. Level events do nothing. Not bound in this game.
-class DummyAnalyticsService final : public IAnalyticsService {
+class DummyAnalyticsService final : public AnalyticsServiceWithoutLevelEvents {
 public:
     static constexpr const char* DummyLogTag = "Analytics+DummyAnalytics";
 
     explicit DummyAnalyticsService(engine::Log& log)
         : _log(log) {}
 
-    void OnGameStarted(std::string_view) override {}
-    void OnGameStarted(int, const AnalyticsParameters&) override {}
-    void OnGameFinished(float) override {}
-    void OnGameFinished(std::string_view, float) override {}
-    void OnGameFinished(std::string_view, bool, float) override {}
-    void OnGameFinished(std::string_view, bool, float, const AnalyticsParameters&) override {}
     const AnalyticsParameters& GetCommonProperties() override { return _cachedCommonProperties; }
     void SetCommonProperty(const std::string& key, engine::AnalyticsValue value) override {
         _cachedCommonProperties.Set(key, std::move(value));
