@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
     Ostrel::GameHost host(
         runtime,
         {.contentRoot = options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR) : options->contentRoot,
-         .dataFolder = dataFolder});
+         .dataFolder = dataFolder,
+         .seed = options->seed});
     ostrel_app::GameStateLogger stateLogger([&host]() -> MetaContext& { return host.contexts().meta(); },
                                             runtime.log());
     // The commands run after the frame in which start-up finished, once every

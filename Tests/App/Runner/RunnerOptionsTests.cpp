@@ -10,10 +10,11 @@ namespace {
 
 TEST(RunnerOptions, ReadsEveryOption) {
     std::string error;
-    const auto options = ParseRunnerOptions({"--headless", "--seconds", "5", "--frames", "120", "--fast",
-                                             "--console", "SetGameMode 2", "--console", "Help", "--content",
-                                             "/tmp/content", "--data-dir", "/tmp/data"},
-                                            error);
+    const auto options =
+        ParseRunnerOptions({"--headless", "--seconds", "5", "--frames", "120", "--fast", "--console",
+                            "SetGameMode 2", "--console", "Help", "--content", "/tmp/content", "--data-dir",
+                            "/tmp/data", "--seed", "18446744073709551615"},
+                           error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_DOUBLE_EQ(*options->seconds, 5.0);
@@ -22,6 +23,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(options->commands, (std::vector<std::string>{"SetGameMode 2", "Help"}));
     EXPECT_EQ(options->contentRoot, "/tmp/content");
     EXPECT_EQ(options->dataDir, "/tmp/data");
+    EXPECT_EQ(options->seed, 18446744073709551615u);
 }
 
 struct BadArguments {
@@ -45,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerOptionsErrors,
                                            BadArguments{{"--console"}, "--console needs"},
                                            BadArguments{{"--data-dir"}, "--data-dir needs"},
                                            BadArguments{{"--data-dir", ""}, "empty"},
+                                           BadArguments{{"--seed", "-3"}, "--seed needs a whole number"},
+                                           BadArguments{{"--seed", "18446744073709551616"}, "found '18446"},
+                                           BadArguments{{"--seed"}, "--seed needs"},
                                            BadArguments{{"--window"}, "unknown argument '--window'"}));
 
 } // namespace

@@ -195,4 +195,17 @@ TEST(RunnerRun, RestartGameBootsAgainToTheTitleScreen) {
     EXPECT_NE(run.output.find("in state TitleScreen"), std::string::npos) << run.output;
 }
 
+TEST(RunnerRun, TheSeedMakesTheSessionIdRepeatable) {
+    const auto sessionId = [](const RunResult& run) {
+        const auto at = run.output.find("SessionGuid=");
+        return at == std::string::npos ? std::string() : run.output.substr(at, 12 + 36);
+    };
+    const RunResult first = RunRunner("--headless --fast --frames 2 --seed 7");
+    const RunResult second = RunRunner("--headless --fast --frames 2 --seed 7");
+    const RunResult other = RunRunner("--headless --fast --frames 2 --seed 8");
+    ASSERT_FALSE(sessionId(first).empty()) << first.output;
+    EXPECT_EQ(sessionId(first), sessionId(second));
+    EXPECT_NE(sessionId(first), sessionId(other));
+}
+
 } // namespace
