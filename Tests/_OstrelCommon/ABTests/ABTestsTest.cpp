@@ -176,19 +176,18 @@ TEST_F(ABTestsTest, GetAndSetConfigByType) {
 }
 
 TEST_F(ABTestsTest, ASeededDrawGivesEveryCohortAnEqualShare) {
-    ABTestConfigMap& map = Map("Map");
-    ABTestSelector::Variants three = map.variants;
-    three.push_back(map.variants[0]); // a third entry; its name counts with VariantA's
+    ABTestConfigMap& map = Map("ThreeVariantMap");
+    ASSERT_EQ(map.variants.size(), 3u);
     ABTestSelector selector(store, random, runtime.log());
     std::map<std::string, int> counts;
     constexpr int kDraws = 40'000;
     for (int i = 0; i < kDraws; ++i)
-        ++counts[selector.PickNewCohort(three)];
-    ASSERT_EQ(counts.size(), 3u);
-    const double shareA = counts["VariantA"] / 2.0 / kDraws;
-    for (double share : {shareA, counts["VariantB"] / double(kDraws), counts["Default"] / double(kDraws)}) {
-        EXPECT_GE(share, 0.24);
-        EXPECT_LE(share, 0.26);
+        ++counts[selector.PickNewCohort(map.variants)];
+    ASSERT_EQ(counts.size(), 4u);
+    for (const char* cohort : {"VariantA", "VariantB", "VariantC", "Default"}) {
+        const double share = counts[cohort] / double(kDraws);
+        EXPECT_GE(share, 0.24) << cohort;
+        EXPECT_LE(share, 0.26) << cohort;
     }
 }
 

@@ -164,6 +164,21 @@ TEST_F(OslLoggerTest, AnUnusableFileNameKeepsFileLoggingOffWithAWarning) {
     }
 }
 
+TEST_F(OslLoggerTest, WithoutAPersistentDataFolderNothingIsWrittenAndTheLinesStay) {
+    AddParameters({}, true, "game.log");
+    OslLogger::Route noFolder(runtime, {});
+    const auto sizeInWorkingFolder = [] {
+        std::error_code missing;
+        return std::filesystem::file_size("game.log", missing);
+    };
+    const auto before = sizeInWorkingFolder();
+    OSL_LOG("A", "kept");
+    OslLogger::FlushLogs("game.log");
+    EXPECT_EQ(sizeInWorkingFolder(), before) << "nothing lands in the working folder";
+    EXPECT_EQ(OslLogger::BufferedLines().size(), 1u);
+    EXPECT_TRUE(sink->ContainsFrom(OslLogger::kLogSource, "no persistent-data folder"));
+}
+
 TEST_F(OslLoggerTest, AFormatThatDoesNotFitFallsBackToTheDefault) {
     LoggerParameters& parameters = AddParameters({});
     parameters._logFormat = "{5} broken";

@@ -167,6 +167,11 @@ void OslLogger::FlushLogs(std::string_view fileName) {
                     fileName);
         return;
     }
+    if (CurrentRoute().persistentDataPath.empty()) {
+        // A host without a data folder keeps nothing on disk, not even in the working folder.
+        log.Warning(kLogSource, "there is no persistent-data folder; the lines stay kept");
+        return;
+    }
     const std::filesystem::path path = CurrentRoute().persistentDataPath / fileName;
     std::string text;
     for (const std::string& line : buffer)

@@ -97,8 +97,9 @@ public:
     static std::string Format(std::string_view tag, std::string_view message);
     // Appends the kept lines to `fileName` in the persistent-data folder, each
     // ending with a line break, and empties the buffer; nothing when no line
-    // is kept. A name that is empty or holds a path separator is refused
-    // (logged), and the lines stay kept.
+    // is kept. A name that is empty or holds a path separator, or a route
+    // without a persistent-data folder, is refused (logged), and the lines
+    // stay kept.
     static void FlushLogs(std::string_view fileName);
 
     // Lines kept for the log file, oldest first.
