@@ -20,7 +20,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Boots the game on its own root and data folder, gives the meta context a
-// track of two zones (3 and 5 levels) and reads what the fixed step reports.
+// track of two zones (5 and 3 levels) and reads what the fixed step reports.
 class AnalyticsFixedStepTest : public ::testing::Test {
 protected:
     AnalyticsFixedStepTest() {
@@ -35,7 +35,7 @@ protected:
                runtime.time().time() < 10.0)
             runtime.Step(kFrame);
         track->type = ZoneListType::Default;
-        for (int count : {3, 5}) {
+        for (int count : {5, 3}) {
             auto zone = std::make_shared<ZoneConfig>();
             for (int i = 0; i < count; ++i)
                 zone->levels.push_back(std::make_shared<LevelConfig>());
@@ -43,16 +43,14 @@ protected:
         }
     }
 
-    void Progress(int zone, int level, bool withEntity = true) {
-        MetaEntity* entity = trackEntity;
-        if (entity == nullptr && withEntity) {
-            entity = contexts.meta().CreateEntity();
-            entity->AddZoneList(ZoneListType::Default, track);
-            trackEntity = entity;
+    void Progress(int zone, int level) {
+        if (trackEntity == nullptr) {
+            trackEntity = contexts.meta().CreateEntity();
+            trackEntity->AddZoneList(ZoneListType::Default, track);
         }
-        entity->ReplaceMaxUnlockedZone(track->zones[static_cast<std::size_t>(zone)], zone);
-        entity->ReplaceMaxUnlockedLevel(
-            track->zones[static_cast<std::size_t>(zone)]->levels[static_cast<std::size_t>(level)], level);
+        const auto& zoneConfig = track->zones.at(static_cast<std::size_t>(zone));
+        trackEntity->ReplaceMaxUnlockedZone(zoneConfig, zone);
+        trackEntity->ReplaceMaxUnlockedLevel(zoneConfig->levels.at(static_cast<std::size_t>(level)), level);
     }
     void Load(int zone) {
         contexts.meta().ReplaceLoadedZone(track->zones[static_cast<std::size_t>(zone)], zone, track);
@@ -120,7 +118,7 @@ TEST_F(AnalyticsFixedStepTest, TheNewestLevelIsReportedOnStartWinAndLoss) {
 }
 
 TEST_F(AnalyticsFixedStepTest, WinningAZonesLastLevelPairsTheOldZoneWithTheNewZonesFirstLevel) {
-    Progress(0, 2);
+    Progress(0, 4);
     Load(0);
     Enter(GameState::Gameplay);
     Progress(1, 0);
@@ -131,12 +129,12 @@ TEST_F(AnalyticsFixedStepTest, WinningAZonesLastLevelPairsTheOldZoneWithTheNewZo
 }
 
 TEST_F(AnalyticsFixedStepTest, AReplayReportsTheHighestUnlockedLevel) {
-    Progress(1, 4);
+    Progress(1, 2);
     Load(0);
     Enter(GameState::Gameplay);
     Load(1);
     Enter(GameState::Gameplay);
-    EXPECT_EQ(Calls(), (std::vector<nlohmann::json>{Started("Level: 5"), Started("Level: 8")}));
+    EXPECT_EQ(Calls(), (std::vector<nlohmann::json>{Started("Level: 3"), Started("Level: 8")}));
 }
 
 TEST_F(AnalyticsFixedStepTest, AResultOfNoneSendsNothing) {
