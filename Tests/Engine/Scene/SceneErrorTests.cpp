@@ -70,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"NotAnInstaller", "Scenes/NotAnInstaller", "/installers/0/asset",
                  "asset \"Configs/Speed\" is not an installer"},
         BadScene{"BadParent", "Scenes/BadParent", "/parent", "expected the name of a loaded scene"},
-        BadScene{"DuplicateId", "Scenes/DuplicateId", "/objects/1/id", "duplicate object id \"x\""}));
+        BadScene{"DuplicateId", "Scenes/DuplicateId", "/objects/1/id", "duplicate object id \"x\""},
+        BadScene{"BadLayer", "Scenes/BadLayer", "/objects/1/layer", "no layer is named \"Kraken\""}));
 
 TEST(SceneErrorTest, MissingBindingFailsTheLoadAndDestroysItsObjects) {
     SceneFixture f;
