@@ -90,35 +90,29 @@ glm::vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::SetVelocity(const glm::vec3& value) {
-    if (!IsFinite(value)) {
-        runtime().log().Warning(PhysicsWorld::kLogSource,
-                                "a velocity that is not finite was refused on \"{}\"", gameObject().name());
-        return;
-    }
-    if (record_ == nullptr) {
-        pendingVelocity_ = value;
-        return;
-    }
-    if (value == velocity())
-        return;
-    record_->rigid->setLinearVelocity(detail::ToBullet(value));
-    record_->rigid->activate(true);
+    SetVelocityOf(false, value);
 }
 
 void RigidBody::SetAngularVelocity(const glm::vec3& value) {
+    SetVelocityOf(true, value);
+}
+
+void RigidBody::SetVelocityOf(bool angular, const glm::vec3& value) {
     if (!IsFinite(value)) {
-        runtime().log().Warning(PhysicsWorld::kLogSource,
-                                "an angular velocity that is not finite was refused on \"{}\"",
-                                gameObject().name());
+        runtime().log().Warning(PhysicsWorld::kLogSource, "{} that is not finite was refused on \"{}\"",
+                                angular ? "an angular velocity" : "a velocity", gameObject().name());
         return;
     }
     if (record_ == nullptr) {
-        pendingAngularVelocity_ = value;
+        (angular ? pendingAngularVelocity_ : pendingVelocity_) = value;
         return;
     }
-    if (value == angularVelocity())
+    if (value == (angular ? angularVelocity() : velocity()))
         return;
-    record_->rigid->setAngularVelocity(detail::ToBullet(value));
+    if (angular)
+        record_->rigid->setAngularVelocity(detail::ToBullet(value));
+    else
+        record_->rigid->setLinearVelocity(detail::ToBullet(value));
     record_->rigid->activate(true);
 }
 

@@ -74,6 +74,8 @@ private:
     friend class PhysicsWorld;
     friend struct detail::WorldState;
 
+    void SetVelocityOf(bool angular, const glm::vec3& value);
+
     PhysicsWorld* world_ = nullptr;
     detail::BodyRecord* record_ = nullptr;
     // Kept until the body is registered.

@@ -68,6 +68,14 @@ protected:
 
     MetaContext& meta() { return contexts.meta(); }
 
+    std::pair<GameEntity*, GameEntity*> ShipAndLine(bool isShip, bool isFinishLine) {
+        GameEntity* ship = contexts.game().CreateEntity();
+        ship->isShip(isShip);
+        GameEntity* line = contexts.game().CreateEntity();
+        line->isFinishLine(isFinishLine);
+        return {ship, line};
+    }
+
     engine::Runtime runtime;
     std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
     Contexts contexts;
@@ -254,20 +262,22 @@ void PrintTo(const FinishCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// A trigger event as the physics makes it, naming both entities as they are now.
+void Touch(Contexts& contexts, GameEntity* ship, GameEntity* line, CollisionEventType type) {
+    contexts.input().CreateEntity()->AddTrigger(ship, line, type, ship->creationIndex(),
+                                                line->creationIndex());
+}
+
 class WinAtFinishLineTest : public GameStateTest, public ::testing::WithParamInterface<FinishCase> {};
 
 TEST_P(WinAtFinishLineTest, TheShipEnteringTheFinishLineWinsOnlyInGameplay) {
     const FinishCase& param = GetParam();
     StartGroup();
-    GameEntity* ship = contexts.game().CreateEntity();
-    ship->isShip(param.detectorIsShip);
-    GameEntity* line = contexts.game().CreateEntity();
-    line->isFinishLine(param.triggerIsFinishLine);
+    auto [ship, line] = ShipAndLine(param.detectorIsShip, param.triggerIsFinishLine);
     service->SetState(param.state);
     Step();
 
-    contexts.input().CreateEntity()->AddTrigger(ship, line, param.type, ship->creationIndex(),
-                                                line->creationIndex());
+    Touch(contexts, ship, line, param.type);
     Step();
 
     EXPECT_EQ(service->CurrentState(), param.expectedState);
@@ -292,16 +302,12 @@ TEST_F(GameStateTest, TheCaptainDyingInTheStepTheShipFinishesLosesTheRun) {
     GameEntity* captain = contexts.game().CreateEntity();
     captain->isCaptain(true);
     captain->AddHealth(10);
-    GameEntity* ship = contexts.game().CreateEntity();
-    ship->isShip(true);
-    GameEntity* line = contexts.game().CreateEntity();
-    line->isFinishLine(true);
+    auto [ship, line] = ShipAndLine(true, true);
     service->SetState(GameState::Gameplay);
     Step();
 
     captain->ReplaceHealth(0);
-    contexts.input().CreateEntity()->AddTrigger(ship, line, CollisionEventType::Enter, ship->creationIndex(),
-                                                line->creationIndex());
+    Touch(contexts, ship, line, CollisionEventType::Enter);
     Step();
 
     EXPECT_EQ(service->CurrentState(), GameState::GameOver);
@@ -310,15 +316,11 @@ TEST_F(GameStateTest, TheCaptainDyingInTheStepTheShipFinishesLosesTheRun) {
 
 TEST_F(GameStateTest, AFinishLineEventWhoseLineWasDestroyedOrReusedChangesNothing) {
     StartGroup();
-    GameEntity* ship = contexts.game().CreateEntity();
-    ship->isShip(true);
-    GameEntity* line = contexts.game().CreateEntity();
-    line->isFinishLine(true);
+    auto [ship, line] = ShipAndLine(true, true);
     service->SetState(GameState::Gameplay);
     Step();
 
-    contexts.input().CreateEntity()->AddTrigger(ship, line, CollisionEventType::Enter, ship->creationIndex(),
-                                                line->creationIndex());
+    Touch(contexts, ship, line, CollisionEventType::Enter);
     line->Destroy();
     GameEntity* reused = contexts.game().CreateEntity();
     reused->isFinishLine(true);

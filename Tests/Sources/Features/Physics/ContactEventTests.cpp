@@ -1,3 +1,5 @@
+#include "Engine/Physics/Collision.h"
+#include "Sources/Features/Physics/Systems/Abstract/CollisionReactiveSystem.h"
 #include "Sources/Features/Physics/Views/EntitiesInsideTriggerDetector.h"
 #include "Sources/Features/Physics/Views/EntitiesPushOutBehaviour.h"
 #include "Sources/Features/Physics/Views/ForceField.h"
@@ -204,6 +206,46 @@ TEST_F(InsideSetTest, PushOutAddsTwiceStepTimesForceAwayFromTheCentreWhileItsEnt
     pushed->velocity().value = glm::vec3(0.0f);
     loop.updateService.InvokeSimulationStepUpdate(step);
     EXPECT_EQ(pushed->velocity().value, glm::vec3(0.0f)) << "a destroyed volume is not called";
+}
+
+// Takes solid enter events of detectors that have a body.
+class RecordingCollisionSystem final : public CollisionReactiveSystem {
+public:
+    explicit RecordingCollisionSystem(Contexts& contexts)
+        : CollisionReactiveSystem(contexts, CollisionEventType::Enter) {}
+    using CollisionReactiveSystem::Execute;
+
+    std::vector<std::shared_ptr<engine::Collision>> records;
+    std::vector<GameEntity*> colliders;
+
+protected:
+    bool FilterDetectorEntity(GameEntity& entity) override { return entity.hasRigidBody(); }
+    bool FilterColliderEntity(GameEntity& /*entity*/) override { return true; }
+    void Execute(InputEntity& event, GameEntity& /*detector*/, GameEntity& collider) override {
+        records.push_back(event.collision().collisionData);
+        colliders.push_back(&collider);
+    }
+};
+
+TEST(CollisionEventsTest, ASolidContactReachesCollisionConsumersWithItsContactRecord) {
+    PhysicsLoop loop;
+    engine::GameObject& floor = loop.Bridged("Floor", {0.0f, -0.5f, 0.0f}, {});
+    floor.AddComponent<engine::BoxCollider>().size = {10.0f, 1.0f, 10.0f};
+    engine::GameObject& crate = loop.Bridged("Crate", {0.0f, 1.0f, 0.0f}, {"AddRigidBodyComponent"});
+    crate.AddComponent<engine::RigidBody>();
+    crate.AddComponent<engine::BoxCollider>();
+    crate.AddComponent<CollisionEventsDetector>();
+    auto consumer = ecs::MakeReactiveSystem<RecordingCollisionSystem>(loop.contexts);
+    loop.afterPhysics = [&] { consumer->Execute(); };
+    loop.Frames(40); // it lands after about 0.3 s
+
+    ASSERT_FALSE(consumer->records.empty());
+    EXPECT_EQ(consumer->colliders.front(), loop.EntityOf(floor));
+    const engine::Collision& landing = *consumer->records.front();
+    EXPECT_EQ(landing.collider.Get(), floor.GetComponent<engine::BoxCollider>());
+    ASSERT_FALSE(landing.contacts.empty());
+    EXPECT_NEAR(landing.contacts.front().normal.y, 1.0f, 1e-3f);
+    loop.afterPhysics = nullptr;
 }
 
 TEST(ForceFieldTest, BodiesInsideArePushedAlongItsOwnOrTheWorldsZ) {
