@@ -9,6 +9,7 @@
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -29,14 +30,22 @@ public:
         : layerMask_(layerMask)
         , triggers_(triggers) {}
 
+    // Objects with no collider the query may see are not tested at all.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() == detail::kOwnerCollider)
+            return Sees(*static_cast<const detail::ColliderRecord*>(object->getUserPointer()));
+        if (object->getUserIndex() != detail::kOwnerBody)
+            return false;
+        const auto* body = static_cast<const detail::BodyRecord*>(object->getUserPointer());
+        return std::any_of(body->children.begin(), body->children.end(),
+                           [this](const detail::ColliderRecord* child) { return Sees(*child); });
+    }
+
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         const int child = result.m_localShapeInfo != nullptr ? result.m_localShapeInfo->m_triangleIndex : -1;
         detail::ColliderRecord* record = detail::ColliderOf(*result.m_collisionObject, child);
-        if (record == nullptr || record->removed)
-            return m_closestHitFraction;
-        if (record->params.trigger && triggers_ == QueryTriggers::Ignore)
-            return m_closestHitFraction;
-        if (!LayerMask{layerMask_}.Contains(record->collider->gameObject().layer()))
+        if (record == nullptr || !Sees(*record))
             return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
@@ -51,6 +60,11 @@ public:
     btVector3 normal{0.0f, 0.0f, 0.0f};
 
 private:
+    bool Sees(const detail::ColliderRecord& record) const {
+        return !record.removed && (!record.params.trigger || triggers_ == QueryTriggers::Collide) &&
+               LayerMask{layerMask_}.Contains(record.collider->gameObject().layer());
+    }
+
     std::uint32_t layerMask_;
     QueryTriggers triggers_;
 };

@@ -40,15 +40,14 @@ glm::vec3 VelocityOf(const ColliderRecord& record) {
 } // namespace
 
 void WorldState::GatherPairs() {
-    scratch.clear();
+    runs.clear();
+    runContacts.clear();
     current.clear();
     contacts.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
         const int points = manifold.getNumContacts();
-        if (points == 0)
-            continue;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& point = manifold.getContactPoint(j);
             // Near contacts are kept by the library for stability; only overlaps touch.
@@ -67,20 +66,32 @@ void WorldState::GatherPairs() {
                 std::swap(a, b);
                 contact.normal = -contact.normal;
             }
-            scratch.emplace_back(ColliderPair{a, b, a->params.trigger || b->params.trigger}, contact);
+            // The points of one manifold mostly name one pair: they extend one run.
+            if (runs.empty() || runs.back().pair.a != a || runs.back().pair.b != b ||
+                runs.back().start + runs.back().pair.contactCount != static_cast<int>(runContacts.size())) {
+                const std::uint64_t key =
+                    (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a->id)) << 32) |
+                    static_cast<std::uint32_t>(b->id);
+                runs.push_back({key, ColliderPair{a, b, a->params.trigger || b->params.trigger},
+                                static_cast<int>(runContacts.size())});
+            }
+            runContacts.push_back(contact);
+            ++runs.back().pair.contactCount;
         }
     }
-    std::stable_sort(scratch.begin(), scratch.end(),
-                     [](const auto& left, const auto& right) { return left.first < right.first; });
-    for (const auto& [pair, contact] : scratch) {
-        if (current.empty() || !current.back().SameAs(pair)) {
-            current.push_back(pair);
+    std::sort(runs.begin(), runs.end(), [](const PairRun& left, const PairRun& right) {
+        return left.key != right.key ? left.key < right.key : left.start < right.start;
+    });
+    for (const PairRun& run : runs) {
+        if (current.empty() || !current.back().SameAs(run.pair)) {
+            current.push_back(run.pair);
             current.back().contactOffset = static_cast<int>(contacts.size());
             current.back().contactCount = 0;
         }
-        if (!pair.trigger) {
-            contacts.push_back(contact);
-            ++current.back().contactCount;
+        if (!run.pair.trigger) {
+            const auto first = runContacts.begin() + run.start;
+            contacts.insert(contacts.end(), first, first + run.pair.contactCount);
+            current.back().contactCount += run.pair.contactCount;
         }
     }
 }
@@ -123,6 +134,38 @@ void WorldState::BuildReports() {
     touching.swap(current);
 }
 
+const std::vector<Ref<IContactListener>>& WorldState::ListenersOf(ColliderRecord& record) {
+    GameObject* objects[2] = {&record.collider->gameObject(), nullptr};
+    if (record.body != nullptr && &record.body->body->gameObject() != objects[0])
+        objects[1] = &record.body->body->gameObject();
+    ListenerCache& cache = record.listeners;
+    bool fresh = true;
+    for (int side = 0; side < 2; ++side) {
+        const GameObject* object = objects[side];
+        const bool same = object == nullptr ? cache.objects[side].IsNull()
+                                            : cache.objects[side].Get() == object &&
+                                                  cache.versions[side] == object->componentsVersion();
+        fresh = fresh && same;
+    }
+    if (fresh)
+        return cache.listeners;
+    cache.listeners.clear();
+    for (int side = 0; side < 2; ++side) {
+        GameObject* object = objects[side];
+        cache.objects[side] = Ref<GameObject>(object);
+        cache.versions[side] = object != nullptr ? object->componentsVersion() : 0;
+        if (object == nullptr)
+            continue;
+        foundListeners.clear();
+        object->GetComponents(foundListeners);
+        for (IContactListener* listener : foundListeners) {
+            if (auto* component = dynamic_cast<Component*>(listener))
+                cache.listeners.emplace_back(*component, listener);
+        }
+    }
+    return cache.listeners;
+}
+
 void WorldState::Dispatch() {
     dispatching = true;
     struct Done {
@@ -133,69 +176,55 @@ void WorldState::Dispatch() {
         }
     } done{*this};
 
-    std::vector<IContactListener*> found;
-    std::vector<Ref<IContactListener>> listeners;
     const auto deliver = [&](const Report& report, ColliderRecord& self, ColliderRecord& other,
                              bool selfIsA) {
-        GameObject* objects[2] = {&self.collider->gameObject(), nullptr};
-        if (self.body != nullptr && &self.body->body->gameObject() != objects[0])
-            objects[1] = &self.body->body->gameObject();
+        // A copy: a handler may add or remove components of these objects.
+        const std::vector<Ref<IContactListener>> listeners = ListenersOf(self);
         Collision collision;
         bool collisionMade = false;
-        for (GameObject* object : objects) {
-            if (object == nullptr)
+        for (const Ref<IContactListener>& listener : listeners) {
+            if (!IsLive(self) || !IsLive(other))
+                return; // the pair went away inside an earlier handler
+            IContactListener* target = listener.Get();
+            if (target == nullptr || IsGoingAway(*dynamic_cast<Component*>(target)))
                 continue;
-            found.clear();
-            listeners.clear();
-            object->GetComponents(found);
-            for (IContactListener* listener : found) {
-                if (auto* component = dynamic_cast<Component*>(listener))
-                    listeners.emplace_back(*component, listener);
-            }
-            for (const Ref<IContactListener>& listener : listeners) {
-                if (!IsLive(self) || !IsLive(other))
-                    return; // the pair went away inside an earlier handler
-                IContactListener* target = listener.Get();
-                if (target == nullptr || IsGoingAway(*dynamic_cast<Component*>(target)))
-                    continue;
-                if (!report.pair.trigger && !collisionMade) {
-                    collision.collider = Ref<Collider>(other.collider);
-                    collision.rigidBody = other.body != nullptr ? Ref<RigidBody>(other.body->body) : nullptr;
-                    collision.gameObject = Ref<GameObject>(&other.collider->gameObject());
-                    collision.relativeVelocity = VelocityOf(other) - VelocityOf(self);
-                    if (report.kind == ReportKind::Enter || report.kind == ReportKind::Stay) {
-                        const auto first = contacts.begin() + report.pair.contactOffset;
-                        collision.contacts.assign(first, first + report.pair.contactCount);
-                        if (!selfIsA) {
-                            for (ContactPoint& contact : collision.contacts)
-                                contact.normal = -contact.normal;
-                        }
+            if (!report.pair.trigger && !collisionMade) {
+                collision.collider = Ref<Collider>(other.collider);
+                collision.rigidBody = other.body != nullptr ? Ref<RigidBody>(other.body->body) : nullptr;
+                collision.gameObject = Ref<GameObject>(&other.collider->gameObject());
+                collision.relativeVelocity = VelocityOf(other) - VelocityOf(self);
+                if (report.kind == ReportKind::Enter || report.kind == ReportKind::Stay) {
+                    const auto first = contacts.begin() + report.pair.contactOffset;
+                    collision.contacts.assign(first, first + report.pair.contactCount);
+                    if (!selfIsA) {
+                        for (ContactPoint& contact : collision.contacts)
+                            contact.normal = -contact.normal;
                     }
-                    collisionMade = true;
                 }
-                runtime.Guarded(PhysicsWorld::kLogSource, "A contact report", [&] {
-                    Collider& otherCollider = *other.collider;
-                    switch (report.kind) {
-                    case ReportKind::Enter:
-                        report.pair.trigger ? target->OnTriggerEnter(otherCollider)
-                                            : target->OnCollisionEnter(collision);
-                        break;
-                    case ReportKind::Stay:
-                        report.pair.trigger ? target->OnTriggerStay(otherCollider)
-                                            : target->OnCollisionStay(collision);
-                        break;
-                    case ReportKind::Exit:
-                        report.pair.trigger ? target->OnTriggerExit(otherCollider)
-                                            : target->OnCollisionExit(collision);
-                        break;
-                    case ReportKind::Crossed:
-                        target->OnTriggerEnter(otherCollider);
-                        if (IsLive(self) && IsLive(other))
-                            target->OnTriggerExit(otherCollider);
-                        break;
-                    }
-                });
+                collisionMade = true;
             }
+            runtime.Guarded(PhysicsWorld::kLogSource, "A contact report", [&] {
+                Collider& otherCollider = *other.collider;
+                switch (report.kind) {
+                case ReportKind::Enter:
+                    report.pair.trigger ? target->OnTriggerEnter(otherCollider)
+                                        : target->OnCollisionEnter(collision);
+                    break;
+                case ReportKind::Stay:
+                    report.pair.trigger ? target->OnTriggerStay(otherCollider)
+                                        : target->OnCollisionStay(collision);
+                    break;
+                case ReportKind::Exit:
+                    report.pair.trigger ? target->OnTriggerExit(otherCollider)
+                                        : target->OnCollisionExit(collision);
+                    break;
+                case ReportKind::Crossed:
+                    target->OnTriggerEnter(otherCollider);
+                    if (IsLive(self) && IsLive(other))
+                        target->OnTriggerExit(otherCollider);
+                    break;
+                }
+            });
         }
     };
 
@@ -203,6 +232,9 @@ void WorldState::Dispatch() {
         ColliderRecord& a = *report.pair.a;
         ColliderRecord& b = *report.pair.b;
         if (!IsLive(a) || !IsLive(b))
+            continue;
+        // Most pairs (crates on the ground) have nobody listening on either side.
+        if (ListenersOf(a).empty() && ListenersOf(b).empty())
             continue;
         deliver(report, a, b, true);
         if (IsLive(a) && IsLive(b))

@@ -4,6 +4,7 @@
 
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Collision.h"
+#include "Engine/Physics/ContactListener.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -11,6 +12,7 @@
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,14 @@ struct ShapeParams {
     bool operator==(const ShapeParams&) const = default;
 };
 
+// The contact listeners of a collider's side (its object's, then its body's
+// object's), kept while neither object's components change.
+struct ListenerCache {
+    Ref<GameObject> objects[2];
+    std::uint32_t versions[2] = {0, 0};
+    std::vector<Ref<IContactListener>> listeners;
+};
+
 struct ColliderRecord {
     Collider* collider = nullptr; // valid while not removed
     int id = 0;                   // the collider's instance id: the order of reports
@@ -50,6 +60,7 @@ struct ColliderRecord {
     glm::quat poseRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool woken = false; // a standalone object kept awake for the coming step
     bool removed = false;
+    ListenerCache listeners;
 };
 
 struct BodyRecord {
@@ -133,7 +144,14 @@ struct WorldState {
     std::vector<ColliderPair> touching; // sorted; as of the end of the last step
     std::vector<ColliderPair> current;  // being gathered
     std::vector<ContactPoint> contacts; // of the solid pairs of the latest step
-    std::vector<std::pair<ColliderPair, ContactPoint>> scratch;
+    // One run of touching points of one pair in one manifold, while gathering.
+    struct PairRun {
+        std::uint64_t key = 0; // the two ids, for sorting
+        ColliderPair pair;
+        int start = 0; // into runContacts
+    };
+    std::vector<PairRun> runs;
+    std::vector<ContactPoint> runContacts;
     std::vector<ColliderPair> swept; // trigger pairs a swept body met on its way
     std::vector<Report> reports;
     bool stepping = false;
@@ -168,6 +186,9 @@ struct WorldState {
     void GatherPairs();
     void BuildReports();
     void Dispatch();
+    // The listeners of the record's side as its objects now stand.
+    const std::vector<Ref<IContactListener>>& ListenersOf(ColliderRecord& record);
+    std::vector<IContactListener*> foundListeners;
 };
 
 } // namespace engine::detail
