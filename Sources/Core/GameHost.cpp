@@ -49,6 +49,8 @@ Contexts& GameHost::contexts() {
 
 void GameHost::Start() {
     _assets.Load<ProjectSettings>(_options.projectSettings).ApplyTo(_runtime);
+    // Fields that name layers read them against the names just applied.
+    _assets.SetLayers(&_runtime.layers());
 
     std::unique_ptr<engine::DeviceKeyValueStore> store;
     if (_options.dataFolder.empty()) {
