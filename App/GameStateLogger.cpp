@@ -7,15 +7,30 @@
 
 namespace ostrel_app {
 
-GameStateLogger::GameStateLogger(MetaContext& meta, engine::Log& log)
-    : group_(&meta.GetGroup(MetaMatcher::GameState()))
+GameStateLogger::GameStateLogger(std::function<MetaContext&()> currentMeta, engine::Log& log)
+    : currentMeta_(std::move(currentMeta))
     , log_(log) {
-    group_->AddObserver(*this);
+    Follow();
 }
 
 GameStateLogger::~GameStateLogger() {
+    Detach();
+}
+
+void GameStateLogger::Follow() {
+    MetaContext& meta = currentMeta_();
+    if (&meta == meta_)
+        return;
+    Detach();
+    meta_ = &meta;
+    group_ = &meta.GetGroup(MetaMatcher::GameState());
+    group_->AddObserver(*this);
+}
+
+void GameStateLogger::Detach() {
     if (group_ != nullptr)
         group_->RemoveObserver(*this);
+    group_ = nullptr;
 }
 
 void GameStateLogger::OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent* component) {

@@ -94,14 +94,17 @@ int main(int argc, char** argv) {
     Ostrel::GameHost host(
         runtime,
         {.contentRoot = options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR) : options->contentRoot,
-         .dataFolder = dataFolder});
-    ostrel_app::GameStateLogger stateLogger(host.contexts().meta(), runtime.log());
+         .dataFolder = dataFolder,
+         .seed = options->seed});
+    ostrel_app::GameStateLogger stateLogger([&host]() -> MetaContext& { return host.contexts().meta(); },
+                                            runtime.log());
     // The commands run after the frame in which start-up finished, once every
     // handler of BootDone has run.
     bool bootDone = false;
     bool commandsRun = false;
     engine::ScopedConnection onBootDone = Ostrel::BootStrapper::BootDone().Connect([&] { bootDone = true; });
     auto runCommandsOnce = [&] {
+        stateLogger.Follow();
         if (bootDone && !commandsRun) {
             commandsRun = true;
             RunCommands(runtime, host.console(), options->commands);
@@ -146,7 +149,7 @@ int main(int argc, char** argv) {
         runtime.log().Warning(kLogSource, "start-up did not finish; the console commands were not run");
 
     // The application quits: its subscribers run (the save group flushes the store).
-    host.applicationEvents().OnApplicationQuit();
+    host.NotifyApplicationQuit();
 
     MetaContext& meta = host.contexts().meta();
     const Ostrel::GameState state = meta.hasGameState() ? meta.gameState().current : Ostrel::GameState::None;

@@ -1,6 +1,7 @@
 #include "App/RunnerOptions.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -72,6 +73,17 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             if (text == nullptr)
                 return std::nullopt;
             options.contentRoot = *text;
+        } else if (argument == "--seed") {
+            const std::string* text = value("a whole number");
+            if (text == nullptr)
+                return std::nullopt;
+            std::uint64_t seed = 0;
+            const auto parsed = std::from_chars(text->data(), text->data() + text->size(), seed);
+            if (text->empty() || parsed.ec != std::errc() || parsed.ptr != text->data() + text->size()) {
+                error = "--seed needs a whole number of 0 or more, found '" + *text + "'";
+                return std::nullopt;
+            }
+            options.seed = seed;
         } else if (argument == "--data-dir") {
             const std::string* text = value("a folder");
             if (text == nullptr)
@@ -91,7 +103,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
 
 std::string RunnerUsage() {
     return "usage: ostrel [--headless] [--seconds N | --frames N] [--fast] [--console \"Command args\"]... "
-           "[--complete PREFIX]... [--content DIR] [--data-dir DIR]\n"
+           "[--complete PREFIX]... [--content DIR] [--data-dir DIR] [--seed N]\n"
            "  --headless          run without a window on the stepped clock\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --frames N          stop after N frames\n"
@@ -103,7 +115,8 @@ std::string RunnerUsage() {
            "                      every command, \"SetGameMode \" the values of its argument)\n"
            "  --content DIR       the content folder (default: the one built in)\n"
            "  --data-dir DIR      the folder of settings and progress (default: $XDG_DATA_HOME/ostrel,\n"
-           "                      else ~/.local/share/ostrel); one running game per folder\n";
+           "                      else ~/.local/share/ostrel); one running game per folder\n"
+           "  --seed N            seed of the cohort draw and session ids (default: from entropy)\n";
 }
 
 } // namespace ostrel_app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@ struct RunnerOptions {
     // Partial console lines whose completions are printed once the commands have
     // run; the run then stops.
     std::vector<std::string> completions;
-    std::string contentRoot; // empty: the content folder built in
-    std::string dataDir;     // empty: the user-data folder of the platform
+    std::string contentRoot;           // empty: the content folder built in
+    std::string dataDir;               // empty: the user-data folder of the platform
+    std::optional<std::uint64_t> seed; // seeds the services' generator; entropy when empty
     bool help = false;
 };
 

@@ -1,7 +1,9 @@
 #include "Sources/Core/ProjectSettings.h"
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace Ostrel {
@@ -17,6 +19,9 @@ void ProjectSettings::ApplyTo(engine::Runtime& runtime) const {
     if (!time.SetTimeScale(timeScale))
         throw std::invalid_argument("project setting timeScale must be 0 or more, found " +
                                     std::to_string(timeScale));
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z))
+        throw std::invalid_argument("project setting gravity must be finite");
+    engine::PhysicsWorld::Of(runtime).SetGravity(gravity);
     for (const LayerSetting& layer : layers) {
         if (!runtime.layers().SetLayerName(layer.index, layer.name))
             throw std::invalid_argument("project layer \"" + layer.name + "\" has the index " +

@@ -2,6 +2,8 @@
 
 #include "Engine/Assets/Fields.h"
 
+#include <glm/vec3.hpp>
+
 #include <string>
 #include <vector>
 
@@ -22,18 +24,21 @@ struct LayerSetting {
     }
 };
 
-// The project-wide engine settings: the clocks and the layer names.
+// The project-wide engine settings: the clocks, the layer names and the
+// physics world's gravity.
 struct ProjectSettings : engine::Asset {
     float fixedTimestep = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
     float timeScale = 1.0f;
     std::vector<LayerSetting> layers;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
     static void DescribeFields(engine::FieldTable<ProjectSettings>& fields) {
         fields.Add("fixedTimestep", &ProjectSettings::fixedTimestep);
         fields.Add("maximumDeltaTime", &ProjectSettings::maximumDeltaTime);
         fields.Add("timeScale", &ProjectSettings::timeScale);
         fields.Add("layers", &ProjectSettings::layers);
+        fields.Add("gravity", &ProjectSettings::gravity, "World units per second squared");
     }
 
     // Applies the settings to an engine instance; throws std::invalid_argument

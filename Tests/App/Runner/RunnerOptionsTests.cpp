@@ -13,7 +13,8 @@ TEST(RunnerOptions, ReadsEveryOption) {
     const auto options =
         ParseRunnerOptions({"--headless", "--seconds", "5", "--frames", "120", "--fast", "--console",
                             "SetGameMode 2", "--console", "Help", "--complete", "Set", "--complete", "",
-                            "--content", "/tmp/content", "--data-dir", "/tmp/data"},
+                            "--content", "/tmp/content", "--data-dir", "/tmp/data", "--seed",
+                            "18446744073709551615"},
                            error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -24,6 +25,7 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(options->completions, (std::vector<std::string>{"Set", ""}));
     EXPECT_EQ(options->contentRoot, "/tmp/content");
     EXPECT_EQ(options->dataDir, "/tmp/data");
+    EXPECT_EQ(options->seed, 18446744073709551615u);
 }
 
 struct BadArguments {
@@ -48,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerOptionsErrors,
                                            BadArguments{{"--complete"}, "--complete needs"},
                                            BadArguments{{"--data-dir"}, "--data-dir needs"},
                                            BadArguments{{"--data-dir", ""}, "empty"},
+                                           BadArguments{{"--seed", "-3"}, "--seed needs a whole number"},
+                                           BadArguments{{"--seed", "18446744073709551616"}, "found '18446"},
+                                           BadArguments{{"--seed"}, "--seed needs"},
                                            BadArguments{{"--window"}, "unknown argument '--window'"}));
 
 } // namespace
