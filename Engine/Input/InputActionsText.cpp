@@ -1,5 +1,6 @@
 #include "Engine/Input/InputActionsText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -42,8 +43,9 @@ public:
         , input_(input) {}
 
     std::unique_ptr<InputActionAsset> Run(std::string_view text) {
+        // A final line break ends the last line; it starts no empty one.
         std::size_t start = 0;
-        while (start <= text.size()) {
+        while (start < text.size()) {
             const std::size_t end = text.find('\n', start);
             std::string_view line = text.substr(start, end == std::string_view::npos ? end : end - start);
             ++line_;
@@ -56,6 +58,7 @@ public:
                 break;
             start = end + 1;
         }
+        line_ = std::max(line_, 1);
         if (!asset_)
             Fail("expected 'actions NAME' naming the asset, found the end of the text");
         CloseAction();
