@@ -2,6 +2,8 @@
 // input update and the detection systems, with 10 touch entities of which 2
 // fingers are down and moving. Every heap allocation is counted, to show that
 // the step allocates nothing once warm.
+#include "Benchmarks/Support/AllocationCounter.h"
+#include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Device/Screen.h"
@@ -11,6 +13,7 @@
 #include "Engine/Input/VirtualInputDevice.h"
 #include "Engine/Render/DebugDraw.h"
 #include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Core/GameTypes.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Core/UpdateLoops/UpdateService.h"
 #include "Sources/Core/Utils/InjectableFeature.h"
@@ -23,37 +26,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocationCount{0};
-}
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -63,25 +36,10 @@ constexpr int kTouches = 10;
 constexpr int kDown = 2;
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The content's configuration, the headless screen and the input list.
+// The content's input configuration, the headless screen and the input list.
 class InputStep {
 public:
     InputStep() {
-        config.isMultiTouchEnabled = true;
-        config.inputQueueSize = 10;
-        config.touchAreas = {{TouchType::Default, {0.0f, 0.0f, 1.0f, 1.0f}, true},
-                             {TouchType::Secondary, {0.0f, 0.0f, 1.0f, 1.0f}, true}};
-        config.swipe.detectionMode = Swipe::DetectionMode::PerRelease;
-        config.swipe.time = 0.3f;
-        config.swipe.minDistance = 0.2f;
-        config.swipe.maxDistance = 1.0f;
-        config.swipe.maxSpeed = 10.0f;
-        config.swipe.scalingCurve = engine::tween::EaseCurve::Straight();
-        config.joystick.inputRestriction = Joystick::InputRestriction::TouchType;
-        config.joystick.inputTouchType = TouchType::Default;
-        config.joystick.detectionMode = Joystick::DetectionMode::Free;
-        config.joystick.dragSize = 0.4f;
-        config.joystick.joystickSensitivityCurve = engine::tween::EaseCurve::Straight();
         container->Bind<engine::Runtime>().FromInstance(runtime);
         container->Bind<Contexts>().FromInstance(contexts);
         container->Bind<InputConfig>().FromInstance(config);
@@ -141,7 +99,9 @@ public:
 
     engine::Runtime runtime;
     Contexts contexts;
-    InputConfig config;
+    GameTypes types;
+    engine::AssetDatabase assets{OSTREL_CONTENT_DIR, types.assets};
+    InputConfig& config = assets.Load<InputConfig>("Configs/InputConfig");
     engine::Screen screen{1080, 1920, 420.0f};
     std::shared_ptr<engine::VirtualInputDevice> device = std::make_shared<engine::VirtualInputDevice>();
     engine::Input input{runtime, device};
@@ -158,11 +118,12 @@ public:
 void RunInputStep(benchmark::State& state, bool withReset) {
     InputStep step;
     int frame = 100;
-    const long long before = allocationCount.load();
+    const long long before = benchmark_support::AllocationCount();
     for (auto _ : state)
         step.MoveAndFrame(++frame, withReset);
-    state.counters["allocations_per_step"] = benchmark::Counter(
-        static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocations_per_step"] =
+        benchmark::Counter(static_cast<double>(benchmark_support::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     InputContext& input = step.contexts.input();
     state.counters["touch_entities"] = static_cast<double>(input.GetGroup(InputMatcher::TouchId()).count());
     state.counters["active_touches"] = static_cast<double>(input.GetGroup(InputMatcher::Active()).count());

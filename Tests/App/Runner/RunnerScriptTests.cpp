@@ -1,3 +1,4 @@
+#include "Tests/App/Runner/RunnerProcess.h"
 #include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,26 +13,11 @@
 
 namespace {
 
-struct RunResult {
-    std::string output;
-    int exitCode = -1;
-};
+using ostrel_app::test::RunResult;
 
-// Runs the runner headless and fast on a data folder of its own.
+// Headless and fast.
 RunResult RunFast(const std::string& arguments) {
-    engine::test::TemporaryFolder data;
-    const std::string command = std::string(OSTREL_RUNNER) + " --headless --fast " + arguments +
-                                " --data-dir " + data.path().string() + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-        result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return ostrel_app::test::RunRunner("--headless --fast " + arguments);
 }
 
 std::string Digest(const std::string& output) {
