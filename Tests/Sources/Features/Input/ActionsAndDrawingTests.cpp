@@ -96,6 +96,17 @@ TEST_F(ActionButtonTest, ButtonsOfOneTypeShareOneEntityAndAGoneButtonStopsListen
     EXPECT_EQ(probe.seen.back(), (ActionInput{false, false})); // the gone button's release went with it
 }
 
+TEST_F(ActionButtonTest, AButtonWhoseEntityWentFindsOrMakesItAgain) {
+    ActionButton& button = MakeButton("Fire");
+    InputEntity* entity =
+        ContextsExtensions::GetEntityWithAction(harness.contexts.input(), ActionInputType::DefaultAction);
+    entity->Destroy(); // a reset of the input context, say
+    button.OnPointerDown(pointer);
+    ASSERT_EQ(harness.Frame(0.02f), 1);
+    EXPECT_EQ(probe.seen.back(), (ActionInput{true, false}));
+    EXPECT_EQ(harness.contexts.input().GetGroup(InputMatcher::Action()).count(), 1u);
+}
+
 TEST(PlayerInputActions, TouchIsPressedInTheFrameOfAnyPressOnly) {
     InputHarness harness;
     PlayerInputActions actions(harness.input);
