@@ -107,6 +107,31 @@ TEST_F(ActionButtonTest, AButtonWhoseEntityWentFindsOrMakesItAgain) {
     EXPECT_EQ(harness.contexts.input().GetGroup(InputMatcher::Action()).count(), 1u);
 }
 
+TEST_F(ActionButtonTest, AButtonThatNeverWokeStopsListeningWhenDestroyed) {
+    engine::GameObject& hidden = harness.MakeObject("Hidden");
+    hidden.SetActive(false);
+    const std::size_t listeners = harness.updateService.InputUpdateCount();
+    auto& button = hidden.AddComponent<ActionButton>();
+    harness.container->Inject(button);
+    ASSERT_EQ(harness.updateService.InputUpdateCount(), listeners + 1);
+    harness.runtime.DestroyImmediate(hidden);
+    EXPECT_EQ(harness.updateService.InputUpdateCount(), listeners);
+    harness.Frame(0.02f); // nothing calls the freed button
+}
+
+TEST(TouchDrawingLifetime, TheDrawingSystemLeavesTheLateUpdateListWhenItGoes) {
+    InputHarness harness;
+    const std::size_t listeners = harness.updateService.LateUpdateCount();
+    {
+        InputVisualizationSystem system(harness.contexts);
+        system.Init(harness.config, harness.updateService, harness.debugDraw);
+        system.Init(harness.config, harness.updateService, harness.debugDraw); // once, however often injected
+        EXPECT_EQ(harness.updateService.LateUpdateCount(), listeners + 1);
+    }
+    EXPECT_EQ(harness.updateService.LateUpdateCount(), listeners);
+    harness.Frame(0.02f);
+}
+
 TEST(PlayerInputActions, TouchIsPressedInTheFrameOfAnyPressOnly) {
     InputHarness harness;
     PlayerInputActions actions(harness.input);
