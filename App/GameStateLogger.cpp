@@ -20,7 +20,9 @@ GameStateLogger::~GameStateLogger() {
 
 void GameStateLogger::OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent* component) {
     const auto* state = dynamic_cast<const Ostrel::GameStateComponent*>(component);
-    if (state == nullptr)
+    // The state is first set to None -> None before anything has happened:
+    // only a real change is worth a line.
+    if (state == nullptr || state->previous == state->current)
         return;
     _log.Info(LogSource, "{} -> {}", Ostrel::ToString(state->previous), Ostrel::ToString(state->current));
 }

@@ -11,7 +11,8 @@ class Log;
 namespace ostrel_app {
 
 // Logs every change of the game's top-level state ("GameState: None -> TitleScreen")
-// as it happens, watching the meta group of the state.
+// as it happens, watching the meta group of the state. A set that keeps the
+// state as it was (the first None -> None among them) is not a change.
 class GameStateLogger final : public ecs::IGroupObserver {
 public:
     static constexpr const char* LogSource = "GameState";

@@ -61,6 +61,12 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             if (text == nullptr)
                 return std::nullopt;
             options.commands.push_back(*text);
+        } else if (argument == "--complete") {
+            const std::string* text =
+                value("a partial command line, such as \"Set\" (\"\" for every command)");
+            if (text == nullptr)
+                return std::nullopt;
+            options.completions.push_back(*text);
         } else if (argument == "--content") {
             const std::string* text = value("a folder");
             if (text == nullptr)
@@ -108,13 +114,17 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
 
 std::string RunnerUsage() {
     return "usage: ostrel [--headless] [--seconds N | --frames N] [--fast] [--console \"Command args\"]... "
-           "[--content DIR] [--data-dir DIR]\n"
+           "[--complete PREFIX]... [--content DIR] [--data-dir DIR]\n"
            "             [--script FILE] [--seed N] [--digest]\n"
            "  --headless          run without a window on the stepped clock\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --frames N          stop after N frames\n"
            "  --fast              step as fast as the machine allows instead of in real time\n"
-           "  --console LINE      run a developer command once start-up is done (repeatable)\n"
+           "  --console LINE      run a developer command once start-up is done (repeatable);\n"
+           "                      \"help\" lists the commands, \"help Command\" shows one\n"
+           "  --complete PREFIX   once start-up is done, print the completions of a partial\n"
+           "                      command line, one a line, and stop (repeatable; \"\" lists\n"
+           "                      every command, \"SetGameMode \" the values of its argument)\n"
            "  --content DIR       the content folder (default: the one built in)\n"
            "  --data-dir DIR      the folder of settings and progress (default: $XDG_DATA_HOME/ostrel,\n"
            "                      else ~/.local/share/ostrel); one running game per folder\n"

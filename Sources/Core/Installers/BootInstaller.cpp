@@ -90,7 +90,10 @@ void CoreInstaller::InstallFeatures(engine::DiContainer& container) {
     container.Install<AnalyticsInstaller>();
     container.Install<SceneObjectEntityInstaller>();
     container.Install<TimerInstaller>();
-    container.Install<ObjectPoolInstaller>();
+    // The core scene (being loaded, so among the loaded scenes) holds the
+    // object under which the persistent pool keeps its idle objects.
+    container.Install<ObjectPoolInstaller>(
+        container.Resolve<engine::SceneManager>().FindFirstInLoadedScenes<PersistentObjectPoolContainer>());
     container.Install<GameModeInstaller>();
     container.Install<ActionQueueInstaller>();
     container.Install<OnboardingInstaller>();

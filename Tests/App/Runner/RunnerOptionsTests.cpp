@@ -10,16 +10,18 @@ namespace {
 
 TEST(RunnerOptions, ReadsEveryOption) {
     std::string error;
-    const auto options = ParseRunnerOptions({"--headless", "--seconds", "5", "--frames", "120", "--fast",
-                                             "--console", "SetGameMode 2", "--console", "Help", "--content",
-                                             "/tmp/content", "--data-dir", "/tmp/data"},
-                                            error);
+    const auto options =
+        ParseRunnerOptions({"--headless", "--seconds", "5", "--frames", "120", "--fast", "--console",
+                            "SetGameMode 2", "--console", "Help", "--complete", "Set", "--complete", "",
+                            "--content", "/tmp/content", "--data-dir", "/tmp/data"},
+                           error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_DOUBLE_EQ(*options->seconds, 5.0);
     EXPECT_EQ(*options->frames, 120);
     EXPECT_TRUE(options->fast);
     EXPECT_EQ(options->commands, (std::vector<std::string>{"SetGameMode 2", "Help"}));
+    EXPECT_EQ(options->completions, (std::vector<std::string>{"Set", ""}));
     EXPECT_EQ(options->contentRoot, "/tmp/content");
     EXPECT_EQ(options->dataDir, "/tmp/data");
     EXPECT_TRUE(options->script.empty());
@@ -56,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerOptionsErrors,
                                            BadArguments{{"--seconds", "five"}, "found 'five'"},
                                            BadArguments{{"--frames", "2.5"}, "whole number"},
                                            BadArguments{{"--console"}, "--console needs"},
+                                           BadArguments{{"--complete"}, "--complete needs"},
                                            BadArguments{{"--data-dir"}, "--data-dir needs"},
                                            BadArguments{{"--data-dir", ""}, "empty"},
                                            BadArguments{{"--script"}, "--script needs"},

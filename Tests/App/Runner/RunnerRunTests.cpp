@@ -23,7 +23,35 @@ TEST(RunnerRun, ReadmeRunShowsTheBootReachingTheTitleScreen) {
 
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("GameState: None -> TitleScreen"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("None -> None"), std::string::npos) << "only real changes are logged";
     EXPECT_NE(run.output.find("in state TitleScreen"), std::string::npos) << run.output;
+}
+
+TEST(RunnerRun, ConsoleHelpListsTheCommandsAndShowsOne) {
+    const RunResult run =
+        RunRunner("--headless --fast --seconds 4 --console help --console \"help SetGameMode\"");
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("Unknown command"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nResetGame"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nSetGameMode "), std::string::npos) << run.output;
+
+    const RunResult unknown = RunRunner("--headless --fast --seconds 4 --console \"help NoSuchCommand\"");
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_NE(unknown.output.find("Unknown command 'NoSuchCommand'"), std::string::npos) << unknown.output;
+}
+
+// Completions answer a question: the run stops as soon as they are printed,
+// long before the bound.
+TEST(RunnerRun, CompletePrintsTheCandidatesAfterStartUpAndStops) {
+    const RunResult run = RunRunner("--headless --fast --seconds 100 --complete SetGame --complete he");
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("\nSetGameMode\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\nhelp\n"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ResetGame"), std::string::npos) << "filtered by the prefix";
+    EXPECT_NE(run.output.find("in state TitleScreen"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("100."), std::string::npos) << run.output;
 }
 
 TEST(RunnerRun, FastRunWithAConsoleCommandRunsItAfterStartUp) {
