@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"OddComponentType", "Templates/OddNames", "/root/children/0/components/1/type",
                  "expected a component type name, found the number 7"},
         BadScene{"OddTemplateFields", "Templates/OddNames", "/root/children/0/components/0/fields",
-                 "expected an object of fields, found the number 3"}));
+                 "expected an object of fields, found the number 3"},
+        BadScene{"BadLayer", "Scenes/BadLayer", "/objects/1/layer", "no layer is named \"Kraken\""}));
 
 TEST(SceneErrorTest, TheDeepestNestingAllowedLoads) {
     SceneFixture f;
