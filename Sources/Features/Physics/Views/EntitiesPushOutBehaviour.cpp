@@ -50,22 +50,18 @@ void EntitiesPushOutBehaviour::OnEntityCreated(Contexts& /*contexts*/, SceneObje
 }
 
 void EntitiesPushOutBehaviour::OnEntityDestroyed(Contexts& /*contexts*/, SceneObjectEntity& /*goe*/) {
-    if (_updateService != nullptr && _registrations > 0) {
-        _updateService->Remove(static_cast<ISimulationStepListener*>(this));
-        --_registrations;
-    }
+    if (!_registrations.empty())
+        _registrations.pop_back();
 }
 
 void EntitiesPushOutBehaviour::Register() {
     if (_updateService == nullptr)
         return;
-    _updateService->Add(static_cast<ISimulationStepListener*>(this));
-    ++_registrations;
+    _registrations.push_back(_updateService->Add(static_cast<ISimulationStepListener*>(this)));
 }
 
 void EntitiesPushOutBehaviour::Unregister() {
-    for (; _updateService != nullptr && _registrations > 0; --_registrations)
-        _updateService->Remove(static_cast<ISimulationStepListener*>(this));
+    _registrations.clear();
 }
 
 void EntitiesPushOutBehaviour::OnSimulationStep(float /*step*/) {

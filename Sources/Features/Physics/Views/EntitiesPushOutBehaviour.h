@@ -2,12 +2,14 @@
 
 #include "Engine/Assets/Fields.h"
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Di/Injectable.h"
 #include "Sources/Core/UpdateLoops/UpdateListeners.h"
 #include "Sources/Features/SceneObjectEntity/Processors/ISceneObjectEntity.h"
 
 #include <memory>
+#include <vector>
 
 class Contexts;
 
@@ -64,7 +66,8 @@ private:
     // Keeps the service until the last registration is taken back.
     std::shared_ptr<UpdateService> _keepUpdateService;
     FrameTimer* _frameTimer = nullptr;
-    int _registrations = 0;
+    // One handle per registration: the entity's end takes one back, destruction all.
+    std::vector<engine::ScopedConnection> _registrations;
 };
 
 } // namespace Ostrel

@@ -30,9 +30,9 @@ void InterpolateBehaviour::OnEnable() {
                               gameObject().name());
         return;
     }
-    _updateService->Add(static_cast<ISimulationStepListener*>(this));
-    _updateService->Add(static_cast<IUpdateListener*>(this));
-    _updateService->Add(static_cast<ILateSimulationStepListener*>(this));
+    _onSimulationStep = _updateService->Add(static_cast<ISimulationStepListener*>(this));
+    _onUpdate = _updateService->Add(static_cast<IUpdateListener*>(this));
+    _onLateSimulationStep = _updateService->Add(static_cast<ILateSimulationStepListener*>(this));
     _registered = true;
     _prevState = TakeSnapshot();
     _currState = _prevState;
@@ -41,9 +41,9 @@ void InterpolateBehaviour::OnEnable() {
 void InterpolateBehaviour::OnDisable() {
     if (!_registered)
         return;
-    _updateService->Remove(static_cast<ISimulationStepListener*>(this));
-    _updateService->Remove(static_cast<IUpdateListener*>(this));
-    _updateService->Remove(static_cast<ILateSimulationStepListener*>(this));
+    _onSimulationStep = {};
+    _onUpdate = {};
+    _onLateSimulationStep = {};
     _registered = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Di/Injectable.h"
 #include "Sources/Core/UpdateLoops/UpdateListeners.h"
@@ -47,6 +48,9 @@ private:
     FrameTimer* _frameTimer = nullptr;
     UpdateService* _updateService = nullptr;
     std::shared_ptr<UpdateService> _keepUpdateService;
+    engine::ScopedConnection _onSimulationStep;
+    engine::ScopedConnection _onUpdate;
+    engine::ScopedConnection _onLateSimulationStep;
     PhysicsSnapshot _prevState;
     PhysicsSnapshot _currState;
     engine::Ref<engine::Transform> _transform;

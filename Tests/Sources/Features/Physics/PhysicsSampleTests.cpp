@@ -111,7 +111,14 @@ TEST_P(PhysicsSampleTest, TheShipSailsThroughTheFinishLineAndWinsTheRunOnce) {
     // The crates fell onto the ground and lie there.
     EXPECT_NEAR(runtime.Find("CrateA")->transform().position().y, 0.5f, 0.05f);
     EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 0u);
-    EXPECT_EQ(logSink->Count(engine::LogLevel::Warning), 0u);
+    // The sample is no level of a zone, so the analytics of a level's start and end
+    // say they send nothing; nothing else may warn.
+    for (const engine::LogRecord& record : logSink->records()) {
+        const bool levelAnalytics = record.source.find("AnalyticsSystem") != std::string::npos &&
+                                    record.message.find("no zone is loaded") != std::string::npos;
+        if (record.level == engine::LogLevel::Warning && !levelAnalytics)
+            ADD_FAILURE() << record.source << ": " << record.message;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, PhysicsSampleTest, ::testing::Values(60, 20),
