@@ -93,6 +93,17 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.dataDir = *text;
+        } else if (argument == "--script") {
+            const std::string* text = value("an input script file");
+            if (text == nullptr)
+                return std::nullopt;
+            if (text->empty()) {
+                error = "--script needs a file, found an empty name";
+                return std::nullopt;
+            }
+            options.script = *text;
+        } else if (argument == "--digest") {
+            options.digest = true;
         } else {
             error = "unknown argument '" + argument + "'";
             return std::nullopt;
@@ -103,7 +114,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
 
 std::string RunnerUsage() {
     return "usage: ostrel [--headless] [--seconds N | --frames N] [--fast] [--console \"Command args\"]... "
-           "[--complete PREFIX]... [--content DIR] [--data-dir DIR] [--seed N]\n"
+           "[--complete PREFIX]... [--content DIR] [--data-dir DIR]\n"
+           "             [--script FILE] [--seed N] [--digest]\n"
            "  --headless          run without a window on the stepped clock\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --frames N          stop after N frames\n"
@@ -116,7 +128,11 @@ std::string RunnerUsage() {
            "  --content DIR       the content folder (default: the one built in)\n"
            "  --data-dir DIR      the folder of settings and progress (default: $XDG_DATA_HOME/ostrel,\n"
            "                      else ~/.local/share/ostrel); one running game per folder\n"
-           "  --seed N            seed of the cohort draw and session ids (default: from entropy)\n";
+           "  --script FILE       play an input script (format in the README); a failed expectation\n"
+           "                      ends the run with exit code 1\n"
+           "  --seed N            seed every random generator: the engine's, the cohort draw and\n"
+           "                      the session ids (default: from entropy)\n"
+           "  --digest            print a hash of every component of every context at the end\n";
 }
 
 } // namespace ostrel_app

@@ -19,7 +19,9 @@ struct RunnerOptions {
     std::vector<std::string> completions;
     std::string contentRoot;           // empty: the content folder built in
     std::string dataDir;               // empty: the user-data folder of the platform
-    std::optional<std::uint64_t> seed; // seeds the services' generator; entropy when empty
+    std::string script;                // an input script to play; empty: none
+    std::optional<std::uint64_t> seed; // seeds the engine's and the services' generators; entropy when empty
+    bool digest = false;               // print a hash of every component at the end
     bool help = false;
 };
 

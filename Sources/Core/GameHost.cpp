@@ -32,7 +32,9 @@ GameHost::GameHost(engine::Runtime& runtime, GameHostOptions options)
     , _serviceRandom(_options.seed ? *_options.seed : EntropySeed())
     , _application(runtime, engine::BuiltApplicationInfo(), engine::PackagedFiles(_options.packagedFolder))
     , _systemLocale(_options.systemLocale ? *_options.systemLocale : engine::SystemLocale::FromEnvironment())
-    , _analytics(_options.analytics) {
+    , _analytics(_options.analytics)
+    , _input(runtime, _options.inputDevice)
+    , _debugDraw(runtime) {
     if (!_analytics) {
         if (_options.dataFolder.empty())
             _analytics = std::make_shared<engine::RecordingAnalyticsSdk>();
@@ -48,7 +50,9 @@ Contexts& GameHost::contexts() {
 }
 
 void GameHost::Start() {
-    _assets.Load<ProjectSettings>(_options.projectSettings).ApplyTo(_runtime);
+    const ProjectSettings& settings = _assets.Load<ProjectSettings>(_options.projectSettings);
+    settings.ApplyTo(_runtime);
+    settings.ApplyTo(_screen);
     // Fields that name layers read them against the names just applied.
     _assets.SetLayers(&_runtime.layers());
 
@@ -84,6 +88,9 @@ void GameHost::Start() {
             })
             .AsTransient();
     }
+    project->Bind<engine::Screen>().FromInstance(_screen);
+    project->Bind<engine::Input>().FromInstance(_input);
+    project->Bind<engine::DebugDraw>().FromInstance(_debugDraw);
     project->Bind<engine::DeviceKeyValueStore>().FromInstance(*store);
     project->Bind<engine::Random>()
         .WithId(std::string(Common::kServiceRandomId))

@@ -1,10 +1,15 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Task.h"
+#include "Engine/Input/PointerEventRelay.h"
+#include "Engine/Input/VirtualInputDevice.h"
+#include "Engine/Render/Camera.h"
 #include "Sources/Core/BootOperations.h"
 #include "Sources/Core/BootStrapper.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/GameHost.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
+#include "Sources/Features/Input/Views/CoreInputDetector.h"
+#include "Sources/Generated/ContextsExtensions.h"
 #include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +42,13 @@ public:
 // Boots the game from the content folder on its own engine instance and root.
 class BootTest : public ::testing::Test {
 protected:
-    void Boot(std::function<void(engine::DiContainer&)> bindings = {}) {
+    void Boot(std::function<void(engine::DiContainer&)> bindings = {},
+              std::shared_ptr<engine::IInputDevice> device = nullptr) {
         runtime_.log().AddSink(logSink_);
         host_.emplace(runtime_, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR,
                                                 .dataFolder = dataFolder_.path(),
                                                 .contexts = &contexts_,
+                                                .inputDevice = std::move(device),
                                                 .installProjectBindings = std::move(bindings)});
         bootDone_ = BootStrapper::BootDone().Connect([this] {
             bootDoneFrames_.push_back(runtime_.time().frameCount());
@@ -86,6 +93,36 @@ TEST_F(BootTest, HeadlessBootReachesTheTitleScreenAtThreeSecondsOfGameTime) {
     EXPECT_GE(bootDoneTime_, 3.0);
     EXPECT_LT(bootDoneTime_, 3.0 + kFrame);
     EXPECT_EQ(runtime_.Find("BootStrapper"), nullptr) << "the bootstrapper removes itself";
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(BootTest, TheCoreSceneBringsTheMainCameraAndATouchDetectorOnTheHeadlessScreen) {
+    auto device = std::make_shared<engine::VirtualInputDevice>();
+    Boot({}, device);
+    engine::PointerEventRelay relay(runtime_, host_->input());
+    relay.SetTargetFinder([this] { return runtime_.FindObjectOfType<CoreInputDetector>(); });
+    RunUntilStateLeavesNone(10.0);
+    ASSERT_EQ(State(), GameState::TitleScreen);
+
+    EXPECT_EQ(host_->screen().width(), 1080);
+    EXPECT_EQ(host_->screen().height(), 1920);
+    EXPECT_FLOAT_EQ(host_->screen().dpi(), 420.0f);
+    ASSERT_TRUE(contexts_.meta().hasMainCamera());
+    engine::Camera* camera = contexts_.meta().mainCamera().value.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera, engine::Camera::main(runtime_));
+    EXPECT_EQ(camera->screen(), &host_->screen());
+    EXPECT_TRUE(host_->input().multiTouchEnabled());
+    EXPECT_FLOAT_EQ(contexts_.input().inputInternalData().value->dpi, 420.0f);
+
+    device->TouchDown(0, {540.0f, 960.0f});
+    runtime_.Step(kFrame);
+    device->TouchUp(0);
+    runtime_.Step(kFrame);
+    InputEntity* touch = ContextsExtensions::GetEntityWithTouchId(contexts_.input(), 0);
+    ASSERT_NE(touch, nullptr);
+    EXPECT_EQ(touch->touchType().value, TouchType::Default);
+    EXPECT_TRUE(contexts_.input().hasLastTapTime()) << "the release was a tap";
     EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0u);
 }
 
