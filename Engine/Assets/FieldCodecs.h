@@ -141,7 +141,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
 // keeps its value.
 template <>
 struct FieldCodec<Rect> {
-    static constexpr FieldKind kind = FieldKind::Record;
+    static constexpr FieldKind kKind = FieldKind::Record;
     static void Read(Rect& out, const nlohmann::json& value, ReadContext& context) {
         if (!value.is_object())
             context.Expected("an object with x, y, width and height", value);
