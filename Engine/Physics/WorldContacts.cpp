@@ -9,6 +9,7 @@
 #include "Engine/Physics/RigidBody.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine::detail {
 namespace {
@@ -116,7 +117,7 @@ void WorldState::BuildReports() {
         std::unique(swept.begin(), swept.end(),
                     [](const ColliderPair& left, const ColliderPair& right) { return left.SameAs(right); }),
         swept.end());
-    const std::size_t touchingReports = reports.size();
+    const auto touchingReports = static_cast<std::ptrdiff_t>(reports.size());
     for (const ColliderPair& pair : swept) {
         const auto inReports =
             std::lower_bound(reports.begin(), reports.begin() + touchingReports, pair,
