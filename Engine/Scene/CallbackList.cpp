@@ -78,9 +78,11 @@ void FieldCodec<CallbackList>::Read(CallbackList& out, const nlohmann::json& val
             type = scene.components().Find(componentName);
             if (!type)
                 context.Fail("unknown component type \"" + componentName + "\"");
-            for (std::size_t c = 0; c < target->componentCount() && !component; ++c)
-                if (std::type_index(typeid(target->componentAt(c))) == type->type)
-                    component = &target->componentAt(c);
+            for (std::size_t c = 0; c < target->componentCount() && !component; ++c) {
+                auto& candidate = target->componentAt(c);
+                if (std::type_index(typeid(candidate)) == type->type)
+                    component = &candidate;
+            }
             if (!component)
                 context.Fail(fmt::format("object \"{}\" has no {}", targetId, componentName));
         }

@@ -12,7 +12,6 @@ SceneManager::SceneManager(Runtime& runtime, AssetDatabase& assets, const Compon
                            std::shared_ptr<DiContainer> projectContainer, const InstallerRegistry* installers)
     : runtime_(runtime)
     , assets_(assets)
-    , components_(components)
     , project_(std::move(projectContainer))
     , installers_(installers)
     , builder_(runtime, assets, components) {

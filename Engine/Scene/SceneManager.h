@@ -126,7 +126,6 @@ private:
 
     Runtime& runtime_;
     AssetDatabase& assets_;
-    const ComponentRegistry& components_;
     std::shared_ptr<DiContainer> project_;
     const InstallerRegistry* installers_;
     SceneBuilder builder_;
