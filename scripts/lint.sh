@@ -58,7 +58,10 @@ cmake --build "${build}" --target ostrel_generated_entity_api >/dev/null
 
 layers='Engine|Sources|_OstrelCommon|Input|App|Tests|Benchmarks|Tools'
 if [ -n "${changed}" ]; then
-  base="$(git merge-base HEAD "${changed}")"
+  if ! base="$(git merge-base HEAD "${changed}" 2>/dev/null)"; then
+    echo "lint: --changed: no merge base of HEAD and ${changed}" >&2
+    exit 2
+  fi
   mapfile -t touched < <( { git diff --name-only --diff-filter=d "${base}" -- '*.h' '*.hpp' '*.cpp';
                             git ls-files --others --exclude-standard -- '*.h' '*.hpp' '*.cpp'; } | sort -u)
   if [ "${#touched[@]}" -eq 0 ]; then
