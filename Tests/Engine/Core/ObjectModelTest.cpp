@@ -18,8 +18,8 @@ struct IDamageable {
 
 class Health : public Cloneable<Health, Behaviour>, public IDamageable {
 public:
-    explicit Health(int value = 10)
-        : value(value) {}
+    explicit Health(int start = 10)
+        : value(start) {}
     int health() const override { return value; }
     int value;
 };
