@@ -78,20 +78,20 @@ TEST_F(OrbitTest, WithTheOptionOffNothingIsWritten) {
 class JoystickAlignmentTest : public ::testing::TestWithParam<Joystick::DetectionMode> {};
 
 TEST_P(JoystickAlignmentTest, OnlyAFreeJoystickTurnsItsReferenceAboutTheFinger) {
-    InputHarness harness_([](InputConfig& config) {
+    InputHarness harness([](InputConfig& config) {
         config.alignJoystickWithCameraManualOrbitalRotation = true;
         config.joystick.detectionMode = GetParam();
     });
-    harness_.contexts.meta().ReplaceGameState(GameState::Gameplay, GameState::None);
-    JoystickInternalData& joystick = *harness_.contexts.input().joystick().internalData;
+    harness.contexts.meta().ReplaceGameState(GameState::Gameplay, GameState::None);
+    JoystickInternalData& joystick = *harness.contexts.input().joystick().internalData;
     joystick.defaultPosition = {500.0f, 500.0f};
-    harness_.device->TouchDown(0, {500.0f, 500.0f});
-    harness_.device->TouchDown(1, {100.0f, 100.0f});
-    harness_.Frame(kFrame);
+    harness.device->TouchDown(0, {500.0f, 500.0f});
+    harness.device->TouchDown(1, {100.0f, 100.0f});
+    harness.Frame(kFrame);
     ASSERT_TRUE(joystick.inUse);
-    harness_.device->TouchMove(0, {520.0f, 500.0f});
-    harness_.device->TouchMove(1, {145.0f, 100.0f}); // 0.45 inch: a quarter turn
-    harness_.Frame(kFrame);
+    harness.device->TouchMove(0, {520.0f, 500.0f});
+    harness.device->TouchMove(1, {145.0f, 100.0f}); // 0.45 inch: a quarter turn
+    harness.Frame(kFrame);
     if (GetParam() == Joystick::DetectionMode::Free)
         ExpectVec(joystick.referencePosition,
                   {520.0f, 480.0f}); // (-20, 0) from the finger turned to (0, -20)

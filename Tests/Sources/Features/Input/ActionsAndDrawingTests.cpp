@@ -117,48 +117,48 @@ TEST_F(ActionButtonTest, AButtonThatNeverWokeStopsListeningWhenDestroyed) {
 }
 
 TEST(TouchDrawingLifetime, TheDrawingSystemLeavesTheLateUpdateListWhenItGoes) {
-    InputHarness harness_;
-    const std::size_t listeners = harness_.updateService.LateUpdateCount();
+    InputHarness harness;
+    const std::size_t listeners = harness.updateService.LateUpdateCount();
     {
-        InputVisualizationSystem system(harness_.contexts);
-        system.Init(harness_.config, harness_.updateService, harness_.debugDraw);
-        system.Init(harness_.config, harness_.updateService,
-                    harness_.debugDraw); // once, however often injected
-        EXPECT_EQ(harness_.updateService.LateUpdateCount(), listeners + 1);
+        InputVisualizationSystem system(harness.contexts);
+        system.Init(harness.config, harness.updateService, harness.debugDraw);
+        system.Init(harness.config, harness.updateService,
+                    harness.debugDraw); // once, however often injected
+        EXPECT_EQ(harness.updateService.LateUpdateCount(), listeners + 1);
     }
-    EXPECT_EQ(harness_.updateService.LateUpdateCount(), listeners);
-    harness_.Frame(0.02f);
+    EXPECT_EQ(harness.updateService.LateUpdateCount(), listeners);
+    harness.Frame(0.02f);
 }
 
 TEST(PlayerInputActions, TouchIsPressedInTheFrameOfAnyPressOnly) {
-    InputHarness harness_;
-    PlayerInputActions actions(harness_.input);
+    InputHarness harness;
+    PlayerInputActions actions(harness.input);
     actions.Enable();
     engine::InputAction& touch = actions.Player().Touch;
-    harness_.device->TouchDown(0, {10.0f, 20.0f});
-    harness_.Frame(0.02f);
+    harness.device->TouchDown(0, {10.0f, 20.0f});
+    harness.Frame(0.02f);
     EXPECT_TRUE(touch.WasPressedThisFrame());
     EXPECT_EQ(actions.Player().TouchPosition.ReadVector2(), glm::vec2(10.0f, 20.0f));
-    harness_.Frame(0.02f);
+    harness.Frame(0.02f);
     EXPECT_FALSE(touch.WasPressedThisFrame());
     EXPECT_TRUE(touch.IsPressed());
-    harness_.device->TouchUp(0);
-    harness_.Frame(0.02f);
+    harness.device->TouchUp(0);
+    harness.Frame(0.02f);
     EXPECT_TRUE(touch.WasReleasedThisFrame());
-    harness_.device->KeyDown(engine::Key::Q);
-    harness_.Frame(0.02f);
+    harness.device->KeyDown(engine::Key::Q);
+    harness.Frame(0.02f);
     EXPECT_TRUE(touch.WasPressedThisFrame());
     EXPECT_FALSE(actions.Player().LeftSidePress.IsPressed());
-    harness_.device->KeyDown(engine::Key::LeftArrow);
-    harness_.Frame(0.02f);
+    harness.device->KeyDown(engine::Key::LeftArrow);
+    harness.Frame(0.02f);
     EXPECT_TRUE(actions.Player().LeftSidePress.WasPressedThisFrame());
     actions.Disable();
     EXPECT_FALSE(actions.Player().LeftSidePress.IsPressed());
 }
 
 TEST(PlayerInputActions, TheInstallerBindsOneEnabledInstance) {
-    InputHarness harness_;
-    auto boot = engine::DiContainer::Create("Boot", harness_.container);
+    InputHarness harness;
+    auto boot = engine::DiContainer::Create("Boot", harness.container);
     InputInstaller installer;
     boot->Install(installer);
     boot->Build();
