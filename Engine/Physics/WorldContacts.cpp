@@ -127,9 +127,8 @@ void WorldState::BuildReports() {
             reports.push_back({pair, ReportKind::Crossed});
     }
     swept.clear();
-    if (reports.size() > touchingReports) {
-        std::inplace_merge(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(touchingReports),
-                           reports.end(),
+    if (static_cast<std::ptrdiff_t>(reports.size()) > touchingReports) {
+        std::inplace_merge(reports.begin(), reports.begin() + touchingReports, reports.end(),
                            [](const Report& left, const Report& right) { return left.pair < right.pair; });
     }
     touching.swap(current);
