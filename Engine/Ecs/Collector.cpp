@@ -2,7 +2,7 @@
 
 #include "Engine/Ecs/Entity.h"
 #include "Engine/Ecs/Errors.h"
-#include "Engine/Ecs/FirstError.h"
+#include "Engine/Ecs/Internal/FirstError.h"
 
 #include <algorithm>
 
@@ -58,7 +58,7 @@ void CollectorBase::ClearCollectedEntities() {
     }
 }
 
-void CollectorBase::RefuseHandOver(Entity& entity, const void* newOwner, FirstError& error) noexcept {
+void CollectorBase::RefuseHandOver(Entity& entity, const void* newOwner, detail::FirstError& error) noexcept {
     error.Run([&entity, this, newOwner] { entity.TransferOwnership(this, newOwner); });
     error.Run([this, &entity] { entity.Release(this); });
 }

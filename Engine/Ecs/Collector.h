@@ -3,8 +3,8 @@
 #pragma once
 
 #include "Engine/Ecs/EntitySet.h"
-#include "Engine/Ecs/FirstError.h"
 #include "Engine/Ecs/Group.h"
+#include "Engine/Ecs/Internal/FirstError.h"
 
 #include <utility>
 #include <vector>
@@ -41,7 +41,7 @@ public:
             return;
         }
         taken.reserve(taken.size() + collected_.size()); // the pushes below cannot throw
-        FirstError error;
+        detail::FirstError error;
         collected_.ClearWith([this, newOwner, &taken, &error](Entity& entity) {
             if (entity.TryTransferOwnership(this, newOwner)) {
                 taken.push_back(static_cast<TEntity*>(&entity));
@@ -66,7 +66,7 @@ private:
     void OnGroupDestroyed(GroupBase& group) override;
     GroupEvent EventOf(const GroupBase& group) const noexcept;
     void Collect(Entity& entity);
-    void RefuseHandOver(Entity& entity, const void* newOwner, FirstError& error) noexcept;
+    void RefuseHandOver(Entity& entity, const void* newOwner, detail::FirstError& error) noexcept;
 
     std::vector<Trigger> triggers_;
     EntitySetBase collected_;

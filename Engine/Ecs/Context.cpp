@@ -1,7 +1,7 @@
 #include "Engine/Ecs/Context.h"
 
 #include "Engine/Ecs/Errors.h"
-#include "Engine/Ecs/FirstError.h"
+#include "Engine/Ecs/Internal/FirstError.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,7 +14,7 @@ namespace {
 // caller to rethrow, so a failing observer cannot leave the other groups out
 // of date. `notice` should be inlined (ECS_HOT_LAMBDA) to keep the loop lean.
 template <class TWatching, class F>
-ECS_HOT void NotifyAll(const std::vector<TWatching>& groups, F&& notice, FirstError& error) {
+ECS_HOT void NotifyAll(const std::vector<TWatching>& groups, F&& notice, detail::FirstError& error) {
     const TWatching* next = groups.data();
     const TWatching* const end = next + groups.size();
     // The handler sits outside the loop so the loop itself stays lean.
@@ -33,7 +33,7 @@ ECS_HOT void NotifyAll(const std::vector<TWatching>& groups, F&& notice, FirstEr
 } // namespace
 
 ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info,
-                         EntityLayout entityLayout)
+                         detail::EntityLayout entityLayout)
     : totalComponents_(totalComponents)
     , startCreationIndex_(startCreationIndex)
     , creationIndex_(startCreationIndex)
@@ -75,7 +75,7 @@ Entity& ContextBase::CreateEntityBase() {
         entity = reusable_.back();
         reusable_.pop_back();
     } else {
-        const EntityStore::Block block = entityStore_.Allocate();
+        const detail::EntityStore::Block block = entityStore_.Allocate();
         entity = ConstructEntity(block.entity);
         entityStore_.Adopt(entity);
         entity->Initialize(*this, store_, *block.owners, block.slots,
@@ -89,7 +89,7 @@ Entity& ContextBase::CreateEntityBase() {
 
 void ContextBase::DestroyEntity(Entity& entity) {
     entities_.Remove(entity);
-    FirstError error;
+    detail::FirstError error;
     error.Run([&entity] { entity.DestroyInternal(); });
     // Releasing the context's ownership sends the entity to the reuse pool
     // when nobody else holds it (OnEntityReleased).
@@ -111,7 +111,7 @@ void ContextBase::OnEntityReleased(Entity& entity) {
 void ContextBase::DestroyAllEntities() {
     std::vector<Entity*> doomed;
     EntityView<Entity>(entities_).CopyTo(doomed);
-    FirstError error;
+    detail::FirstError error;
     for (Entity* entity : doomed) {
         // An observer may have destroyed it already.
         if (entity->isEnabled()) {
@@ -235,7 +235,7 @@ ContextBase::WatchingGroup ContextBase::Watching(GroupBase& group, int index) {
 
 template <ContextBase::Action ContextBase::WatchingGroup::*kAction>
 ECS_HOT void ContextBase::OnMembershipChange(Entity& entity, int index, IComponent* component) {
-    FirstError error;
+    detail::FirstError error;
     GroupBase::HoldBatch holds(entity);
     NotifyAll(
         groupsForIndex_[static_cast<std::size_t>(index)],
@@ -267,7 +267,7 @@ void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* comp
 }
 
 void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {
-    FirstError error;
+    detail::FirstError error;
     NotifyAll(
         groupsForIndex_[static_cast<std::size_t>(index)],
         [&](const WatchingGroup& watching)

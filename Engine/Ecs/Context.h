@@ -2,13 +2,13 @@
 #pragma once
 
 #include "Engine/Ecs/Collector.h"
-#include "Engine/Ecs/ComponentStore.h"
 #include "Engine/Ecs/ContextInfo.h"
 #include "Engine/Ecs/Entity.h"
 #include "Engine/Ecs/EntityIndex.h"
 #include "Engine/Ecs/EntitySet.h"
-#include "Engine/Ecs/EntityStore.h"
 #include "Engine/Ecs/Group.h"
+#include "Engine/Ecs/Internal/ComponentStore.h"
+#include "Engine/Ecs/Internal/EntityStore.h"
 #include "Engine/Ecs/Matcher.h"
 
 #include <cstddef>
@@ -33,7 +33,8 @@ namespace ecs {
 class ContextBase {
 public:
     // ContextInfoError when the names or types do not number totalComponents.
-    ContextBase(int totalComponents, int startCreationIndex, ContextInfo info, EntityLayout entityLayout);
+    ContextBase(int totalComponents, int startCreationIndex, ContextInfo info,
+                detail::EntityLayout entityLayout);
     ContextBase(const ContextBase&) = delete;
     ContextBase& operator=(const ContextBase&) = delete;
     virtual ~ContextBase();
@@ -107,11 +108,11 @@ private:
     int startCreationIndex_;
     int creationIndex_;
     ContextInfo info_;
-    ComponentStore store_;
-    EntityStore entityStore_;       // every entity ever made, by slot; never shrinks
-    EntitySetBase entities_;        // alive
-    EntitySetBase retained_;        // destroyed, still owned by others
-    std::vector<Entity*> reusable_; // destroyed and released; last in, first out
+    detail::ComponentStore store_;
+    detail::EntityStore entityStore_; // every entity ever made, by slot; never shrinks
+    EntitySetBase entities_;          // alive
+    EntitySetBase retained_;          // destroyed, still owned by others
+    std::vector<Entity*> reusable_;   // destroyed and released; last in, first out
     std::unordered_map<MatcherBase, std::unique_ptr<GroupBase>, MatcherHash> groups_;
     std::vector<GroupBase*> groupOrder_;
     // What a group watching a component index does when the component is
@@ -154,7 +155,7 @@ public:
 
     Context(int totalComponents, int startCreationIndex, ContextInfo info)
         : ContextBase(totalComponents, startCreationIndex, std::move(info),
-                      EntityLayout{sizeof(TEntity), alignof(TEntity)}) {}
+                      detail::EntityLayout{sizeof(TEntity), alignof(TEntity)}) {}
 
     // Reuses a destroyed, fully released entity when there is one, else makes
     // one; either way it takes the next creation index. The context becomes

@@ -2,7 +2,7 @@
 
 #include "Engine/Ecs/Context.h"
 #include "Engine/Ecs/Errors.h"
-#include "Engine/Ecs/FirstError.h"
+#include "Engine/Ecs/Internal/FirstError.h"
 
 #include <algorithm>
 
@@ -16,8 +16,8 @@ const ContextInfo& Entity::contextInfo() const noexcept {
     return context_->contextInfo();
 }
 
-void Entity::Initialize(ContextBase& context, ComponentStore& store, OwnerSet& owners, IComponent** slots,
-                        int slot, int totalComponents) {
+void Entity::Initialize(ContextBase& context, detail::ComponentStore& store, detail::OwnerSet& owners,
+                        IComponent** slots, int slot, int totalComponents) {
     context_ = &context;
     store_ = &store;
     owners_ = &owners;
@@ -190,7 +190,7 @@ void Entity::DestroyInternal() {
 void Entity::RemoveEveryComponent() {
     // Every component goes, in index order, even when an observer throws on
     // one of them; the first error is rethrown once the entity is empty.
-    FirstError error;
+    detail::FirstError error;
     for (int i = 0; i < totalComponents_ && componentCount_ > 0; ++i) {
         if (Slot(i) != nullptr) {
             error.Run([this, i] { RemoveAt(i); });

@@ -4,10 +4,10 @@
 
 #include "Engine/Ecs/Component.h"
 #include "Engine/Ecs/ComponentPool.h"
-#include "Engine/Ecs/ComponentStore.h"
-#include "Engine/Ecs/EntityStore.h"
-#include "Engine/Ecs/Hot.h"
-#include "Engine/Ecs/OwnerSet.h"
+#include "Engine/Ecs/Internal/ComponentStore.h"
+#include "Engine/Ecs/Internal/EntityStore.h"
+#include "Engine/Ecs/Internal/Hot.h"
+#include "Engine/Ecs/Internal/OwnerSet.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -176,8 +176,8 @@ private:
         }
     }
 
-    void Initialize(ContextBase& context, ComponentStore& store, OwnerSet& owners, IComponent** slots,
-                    int slot, int totalComponents);
+    void Initialize(ContextBase& context, detail::ComponentStore& store, detail::OwnerSet& owners,
+                    IComponent** slots, int slot, int totalComponents);
     void Reactivate(int creationIndex);
     bool IsInRange(int index) const noexcept {
         return static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_);
@@ -186,12 +186,12 @@ private:
     // (see EntityStore): slot i lies kEntitiesPerChunk pointers after slot
     // i - 1, and bits word w lies (w + 1) columns before slot 0.
     IComponent*& Slot(int index) const noexcept {
-        return components_[static_cast<std::size_t>(index) * kEntitiesPerChunk];
+        return components_[static_cast<std::size_t>(index) * detail::kEntitiesPerChunk];
     }
-    std::size_t BitWords() const noexcept { return EntityStore::BitWords(totalComponents_); }
+    std::size_t BitWords() const noexcept { return detail::EntityStore::BitWords(totalComponents_); }
     std::uint64_t& BitsWord(std::size_t word) const noexcept {
         return std::launder(reinterpret_cast<std::uint64_t*>(
-            components_))[-static_cast<std::ptrdiff_t>((word + 1) * kEntitiesPerChunk)];
+            components_))[-static_cast<std::ptrdiff_t>((word + 1) * detail::kEntitiesPerChunk)];
     }
     void SetBit(int index) noexcept {
         BitsWord(static_cast<unsigned>(index) / 64) |= std::uint64_t{1}
@@ -230,9 +230,9 @@ private:
 
     // Kept to one cache line: group changes and iteration read these.
     ContextBase* context_ = nullptr;
-    ComponentStore* store_ = nullptr;
-    IComponent** components_ = nullptr; // this entity's slot 0 in its chunk's columns
-    OwnerSet* owners_ = nullptr;        // in the context's owner table
+    detail::ComponentStore* store_ = nullptr;
+    IComponent** components_ = nullptr;  // this entity's slot 0 in its chunk's columns
+    detail::OwnerSet* owners_ = nullptr; // in the context's owner table
     int totalComponents_ = 0;
     int componentCount_ = 0;
     int holds_ = 0; // owners plus the groups that hold the entity

@@ -2,7 +2,7 @@
 
 #include "Engine/Ecs/Entity.h"
 #include "Engine/Ecs/Errors.h"
-#include "Engine/Ecs/FirstError.h"
+#include "Engine/Ecs/Internal/FirstError.h"
 
 #include <exception>
 
@@ -48,7 +48,7 @@ void GroupBase::HandleEntitySilently(Entity& entity) {
 
 void IGroupObserver::OnEntityReplaced(GroupBase& group, Entity& entity, int index, IComponent* previous,
                                       IComponent* current) {
-    FirstError error;
+    detail::FirstError error;
     error.Run([&] { OnEntityRemoved(group, entity, index, previous); });
     error.Run([&] { OnEntityAdded(group, entity, index, current); });
     error.Run([&] { OnEntityUpdated(group, entity, index, previous, current); });

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "Engine/Ecs/EntitySet.h"
-#include "Engine/Ecs/Hot.h"
+#include "Engine/Ecs/Internal/Hot.h"
+#include "Engine/Ecs/Internal/ObserverList.h"
 #include "Engine/Ecs/Matcher.h"
-#include "Engine/Ecs/ObserverList.h"
 
 #include <string>
 #include <utility>
@@ -138,7 +138,7 @@ private:
 
     MatcherBase matcher_;
     EntitySetBase members_;
-    ObserverList<IGroupObserver> observers_;
+    detail::ObserverList<IGroupObserver> observers_;
 };
 
 template <class TEntity>

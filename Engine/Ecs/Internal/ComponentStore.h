@@ -3,7 +3,7 @@
 
 #include "Engine/Ecs/Component.h"
 #include "Engine/Ecs/ComponentPool.h"
-#include "Engine/Ecs/Hot.h"
+#include "Engine/Ecs/Internal/Hot.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <new>
 #include <vector>
 
-namespace ecs {
+namespace ecs::detail {
 
 // Owns every record the context ever made through Create<T>; records live
 // until the context is destroyed, whether they sit on an entity, in a pool,
@@ -101,4 +101,4 @@ private:
     std::vector<IComponent*> records_;
 };
 
-} // namespace ecs
+} // namespace ecs::detail

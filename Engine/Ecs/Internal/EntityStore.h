@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Engine/Ecs/Component.h"
-#include "Engine/Ecs/OwnerSet.h"
+#include "Engine/Ecs/Internal/OwnerSet.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +10,10 @@
 #include <vector>
 
 namespace ecs {
-
 class Entity;
+}
+
+namespace ecs::detail {
 
 // Size and alignment of a context's entity class.
 struct EntityLayout {
@@ -71,4 +73,4 @@ private:
     std::vector<Entity*> entities_; // by slot
 };
 
-} // namespace ecs
+} // namespace ecs::detail

@@ -1,4 +1,4 @@
-#include "Engine/Ecs/EntityStore.h"
+#include "Engine/Ecs/Internal/EntityStore.h"
 
 #include "Engine/Ecs/Entity.h"
 
@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-namespace ecs {
+namespace ecs::detail {
 
 namespace {
 
@@ -65,4 +65,4 @@ EntityStore::Block EntityStore::Allocate() {
     return Block{chunk + inChunk * objectSize_, slots, &ownerChunks_.back()[inChunk]};
 }
 
-} // namespace ecs
+} // namespace ecs::detail
