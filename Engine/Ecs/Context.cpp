@@ -39,7 +39,7 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
     , creationIndex_(startCreationIndex)
     , info_(std::move(info))
     , store_(totalComponents < 0 ? 0 : totalComponents)
-    , entityStore_(totalComponents, entityLayout) {
+    , entityStore_(totalComponents, CheckedLayout(info_.name, entityLayout)) {
     if (totalComponents < 0) {
         throw ContextInfoError("Context " + info_.name + " was given a negative component count.",
                                "Pass the number of components of the context's lookup.");
@@ -60,6 +60,19 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
     groupsForIndex_.resize(expected);
 }
 
+detail::EntityLayout ContextBase::CheckedLayout(const std::string& name, detail::EntityLayout layout) {
+    if (!detail::EntityStore::Fits(layout)) {
+        throw ContextInfoError(
+            "Context " + name + " was given an entity class of " + std::to_string(layout.size) +
+                " bytes aligned to " + std::to_string(layout.alignment) +
+                "; its entities are kept in chunks that hold entity objects of " +
+                std::to_string(sizeof(detail::ChunkHeader)) + " to " +
+                std::to_string(detail::kChunkAlignment / (detail::kEntitiesPerChunk + 1)) + " bytes.",
+            "Keep large data in components, not in members of the entity class.");
+    }
+    return layout;
+}
+
 ContextBase::~ContextBase() {
     // Indices watch groups, groups are watched by collectors that may outlive
     // the context: indices go first, then groups tell their observers.
@@ -78,8 +91,7 @@ Entity& ContextBase::CreateEntityBase() {
         const detail::EntityStore::Block block = entityStore_.Allocate();
         entity = ConstructEntity(block.entity);
         entityStore_.Adopt(entity);
-        entity->Initialize(*this, store_, *block.owners, block.slots,
-                           static_cast<int>(entityStore_.size() - 1), totalComponents_);
+        entity->Initialize(*this, store_, *block.owners, static_cast<int>(entityStore_.size() - 1));
     }
     entity->Reactivate(creationIndex_++);
     entity->Retain(this);
@@ -237,6 +249,7 @@ template <ContextBase::Action ContextBase::WatchingGroup::*kAction>
 ECS_HOT void ContextBase::OnMembershipChange(Entity& entity, int index, IComponent* component) {
     detail::FirstError error;
     GroupBase::HoldBatch holds(entity);
+    const std::uint64_t* bits = entity.Place().Bits();
     NotifyAll(
         groupsForIndex_[static_cast<std::size_t>(index)],
         [&](const WatchingGroup& watching) ECS_HOT_LAMBDA {
@@ -246,7 +259,7 @@ ECS_HOT void ContextBase::OnMembershipChange(Entity& entity, int index, ICompone
                 group.LeaveIfMember(entity, index, component, holds);
                 break;
             case Action::QuickTest:
-                group.HandleMatch(watching.QuickMatches(entity), entity, index, component, holds);
+                group.HandleMatch(watching.QuickMatches(bits), entity, index, component, holds);
                 break;
             case Action::FullTest:
                 group.HandleEntity(entity, index, component, holds);

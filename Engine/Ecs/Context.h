@@ -102,6 +102,7 @@ private:
     void DestroyEntity(Entity& entity);
     void OnEntityReleased(Entity& entity);
     void CheckMatcher(const MatcherBase& matcher) const;
+    static detail::EntityLayout CheckedLayout(const std::string& name, detail::EntityLayout layout);
     [[noreturn]] void ThrowUnknownIndex(std::string_view indexName) const;
 
     int totalComponents_;
@@ -129,8 +130,9 @@ private:
         Action onAdded;
         Action onRemoved;
 
-        bool QuickMatches(const Entity& entity) const noexcept {
-            const std::uint64_t bits = entity.BitsWord(word);
+        // `entityBits` is the entity's detail::EntityPlace::Bits().
+        bool QuickMatches(const std::uint64_t* entityBits) const noexcept {
+            const std::uint64_t bits = entityBits[word * detail::kEntitiesPerChunk];
             return (bits & allOf) == allOf && (bits & noneOf) == 0;
         }
     };
@@ -155,7 +157,10 @@ public:
 
     Context(int totalComponents, int startCreationIndex, ContextInfo info)
         : ContextBase(totalComponents, startCreationIndex, std::move(info),
-                      detail::EntityLayout{sizeof(TEntity), alignof(TEntity)}) {}
+                      detail::EntityLayout{sizeof(TEntity), alignof(TEntity)}) {
+        static_assert(detail::EntityStore::Fits(detail::EntityLayout{sizeof(TEntity), alignof(TEntity)}),
+                      "an entity class must fit its chunk: keep large data in components");
+    }
 
     // Reuses a destroyed, fully released entity when there is one, else makes
     // one; either way it takes the next creation index. The context becomes

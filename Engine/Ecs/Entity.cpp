@@ -17,13 +17,11 @@ const ContextInfo& Entity::contextInfo() const noexcept {
 }
 
 void Entity::Initialize(ContextBase& context, detail::ComponentStore& store, detail::OwnerSet& owners,
-                        IComponent** slots, int slot, int totalComponents) {
+                        int slot) {
     context_ = &context;
     store_ = &store;
     owners_ = &owners;
-    components_ = slots;
     slot_ = slot;
-    totalComponents_ = totalComponents;
 }
 
 void Entity::Reactivate(int creationIndex) {
@@ -41,7 +39,7 @@ const std::string& Entity::NameOf(int index) const {
 
 void Entity::ThrowOutOfRange(int index) const {
     throw EntityError("Component index " + std::to_string(index) + " is outside context " + context_->name() +
-                          " (0 to " + std::to_string(totalComponents_ - 1) + "); " + ToString() +
+                          " (0 to " + std::to_string(totalComponents() - 1) + "); " + ToString() +
                           " has no slot for it.",
                       "Use the component index constants of the context's lookup.");
 }
@@ -81,13 +79,14 @@ void Entity::AddComponent(int index, IComponent* component) {
     if (component == nullptr) {
         ThrowNullAdd(index);
     }
-    IComponent*& slot = Slot(index);
+    const detail::EntityPlace place = Place();
+    IComponent*& slot = place.Slot(static_cast<std::size_t>(index));
     if (slot != nullptr) {
         ThrowPresent(index);
     }
     slot = component;
     ++componentCount_;
-    SetBit(index);
+    SetBit(place, index);
     context_->OnComponentAdded(*this, index, component);
 }
 
@@ -97,12 +96,13 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     if (component == nullptr) {
         ThrowNullReplace(index);
     }
-    IComponent*& slot = Slot(index);
+    const detail::EntityPlace place = Place();
+    IComponent*& slot = place.Slot(static_cast<std::size_t>(index));
     IComponent* previous = slot;
     if (previous == nullptr) {
         slot = component;
         ++componentCount_;
-        SetBit(index);
+        SetBit(place, index);
         context_->OnComponentAdded(*this, index, component);
         return;
     }
@@ -125,18 +125,19 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 void Entity::RemoveComponent(int index) {
     CheckIndex(index);
     CheckEnabled("remove", index);
-    if (Slot(index) == nullptr) {
+    if (!HasComponent(index)) {
         ThrowAbsent(index);
     }
     RemoveAt(index);
 }
 
 ECS_HOT void Entity::RemoveAt(int index) {
-    IComponent*& slot = Slot(index);
+    const detail::EntityPlace place = Place();
+    IComponent*& slot = place.Slot(static_cast<std::size_t>(index));
     IComponent* previous = slot;
     slot = nullptr;
     --componentCount_;
-    ClearBit(index);
+    ClearBit(place, index);
     try {
         context_->OnComponentRemoved(*this, index, previous);
     } catch (...) {
@@ -158,8 +159,9 @@ bool Entity::HasComponents(std::span<const int> indices) const noexcept {
 
 std::vector<int> Entity::GetComponentIndices() const {
     std::vector<int> indices;
-    for (int i = 0; i < totalComponents_; ++i) {
-        if (Slot(i) != nullptr) {
+    const int total = totalComponents();
+    for (int i = 0; i < total; ++i) {
+        if (HasComponent(i)) {
             indices.push_back(i);
         }
     }
@@ -191,8 +193,9 @@ void Entity::RemoveEveryComponent() {
     // Every component goes, in index order, even when an observer throws on
     // one of them; the first error is rethrown once the entity is empty.
     detail::FirstError error;
-    for (int i = 0; i < totalComponents_ && componentCount_ > 0; ++i) {
-        if (Slot(i) != nullptr) {
+    const int total = totalComponents();
+    for (int i = 0; i < total && componentCount_ > 0; ++i) {
+        if (HasComponent(i)) {
             error.Run([this, i] { RemoveAt(i); });
         }
     }
@@ -248,8 +251,9 @@ void Entity::OnLastRelease() {
 std::string Entity::ToString() const {
     std::string text = "Entity " + std::to_string(creationIndex_) + " (";
     bool firstName = true;
-    for (int i = 0; i < totalComponents_; ++i) {
-        if (Slot(i) != nullptr) {
+    const int total = totalComponents();
+    for (int i = 0; i < total; ++i) {
+        if (HasComponent(i)) {
             if (!firstName) {
                 text += ", ";
             }

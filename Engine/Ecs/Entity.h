@@ -5,6 +5,7 @@
 #include "Engine/Ecs/Component.h"
 #include "Engine/Ecs/ComponentPool.h"
 #include "Engine/Ecs/Internal/ComponentStore.h"
+#include "Engine/Ecs/Internal/EntityChunk.h"
 #include "Engine/Ecs/Internal/EntityStore.h"
 #include "Engine/Ecs/Internal/Hot.h"
 #include "Engine/Ecs/Internal/OwnerSet.h"
@@ -39,7 +40,7 @@ public:
 
     int creationIndex() const noexcept { return creationIndex_; }
     bool isEnabled() const noexcept { return enabled_; }
-    int totalComponents() const noexcept { return totalComponents_; }
+    int totalComponents() const noexcept { return static_cast<int>(Place().chunk->totalComponents); }
     ContextBase& context() const noexcept { return *context_; }
     const ContextInfo& contextInfo() const noexcept;
 
@@ -55,8 +56,9 @@ public:
     void RemoveComponent(int index);
     // The entity's own record; EntityError when absent.
     IComponent* GetComponent(int index) const {
-        if (IsInRange(index)) {
-            if (IComponent* component = Slot(index)) {
+        const detail::EntityPlace place = Place();
+        if (IsInRange(place, index)) {
+            if (IComponent* component = place.Slot(static_cast<std::size_t>(index))) {
                 return component;
             }
         }
@@ -68,11 +70,17 @@ public:
     }
 
     // Presence tests never throw, also not on a destroyed entity.
-    bool HasComponent(int index) const noexcept { return IsInRange(index) && Slot(index) != nullptr; }
+    bool HasComponent(int index) const noexcept {
+        const detail::EntityPlace place = Place();
+        return IsInRange(place, index) && place.Slot(static_cast<std::size_t>(index)) != nullptr;
+    }
     // The held components as bits, 64 indices per word (bit i of word w is
     // index 64 * w + i); words beyond the context's last index read as 0.
     std::uint64_t componentBits(std::size_t word) const noexcept {
-        return word < BitWords() ? BitsWord(word) : 0;
+        const detail::EntityPlace place = Place();
+        return word < detail::EntityStore::BitWords(static_cast<int>(place.chunk->totalComponents))
+                   ? place.BitsWord(word)
+                   : 0;
     }
     bool HasComponents(std::span<const int> indices) const noexcept;
     bool HasComponents(std::initializer_list<int> indices) const noexcept {
@@ -153,10 +161,6 @@ public:
     // "Entity 3 (Health, Position)".
     std::string ToString() const;
 
-    // A memory hint for loops over many entities: fetch an entity object
-    // some entities ahead, so that the loads overlap.
-    static void PrefetchObject(const Entity* entity) noexcept { __builtin_prefetch(entity); }
-
 private:
     friend class ContextBase;
     friend class EntitySetBase;
@@ -176,29 +180,20 @@ private:
         }
     }
 
-    void Initialize(ContextBase& context, detail::ComponentStore& store, detail::OwnerSet& owners,
-                    IComponent** slots, int slot, int totalComponents);
+    void Initialize(ContextBase& context, detail::ComponentStore& store, detail::OwnerSet& owners, int slot);
     void Reactivate(int creationIndex);
-    bool IsInRange(int index) const noexcept {
-        return static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_);
+    // Slots and bits lie in the entity's chunk, found from its address.
+    ECS_HOT detail::EntityPlace Place() const noexcept { return detail::LocateInChunk(this); }
+    static bool IsInRange(detail::EntityPlace place, int index) noexcept {
+        return static_cast<unsigned>(index) < place.chunk->totalComponents;
     }
-    // The entity's component slots and bits words are columns of its chunk
-    // (see EntityStore): slot i lies kEntitiesPerChunk pointers after slot
-    // i - 1, and bits word w lies (w + 1) columns before slot 0.
-    IComponent*& Slot(int index) const noexcept {
-        return components_[static_cast<std::size_t>(index) * detail::kEntitiesPerChunk];
+    bool IsInRange(int index) const noexcept { return IsInRange(Place(), index); }
+    static void SetBit(detail::EntityPlace place, int index) noexcept {
+        place.BitsWord(static_cast<unsigned>(index) / 64) |= std::uint64_t{1}
+                                                             << (static_cast<unsigned>(index) % 64);
     }
-    std::size_t BitWords() const noexcept { return detail::EntityStore::BitWords(totalComponents_); }
-    std::uint64_t& BitsWord(std::size_t word) const noexcept {
-        return std::launder(reinterpret_cast<std::uint64_t*>(
-            components_))[-static_cast<std::ptrdiff_t>((word + 1) * detail::kEntitiesPerChunk)];
-    }
-    void SetBit(int index) noexcept {
-        BitsWord(static_cast<unsigned>(index) / 64) |= std::uint64_t{1}
-                                                       << (static_cast<unsigned>(index) % 64);
-    }
-    void ClearBit(int index) noexcept {
-        BitsWord(static_cast<unsigned>(index) / 64) &=
+    static void ClearBit(detail::EntityPlace place, int index) noexcept {
+        place.BitsWord(static_cast<unsigned>(index) / 64) &=
             ~(std::uint64_t{1} << (static_cast<unsigned>(index) % 64));
     }
     void CheckIndex(int index) const {
@@ -228,17 +223,18 @@ private:
     void DestroyInternal();
     void RemoveEveryComponent();
 
-    // Kept to one cache line: group changes and iteration read these.
+    // Kept to one cache line: component changes and releases read these.
     ContextBase* context_ = nullptr;
     detail::ComponentStore* store_ = nullptr;
-    IComponent** components_ = nullptr;  // this entity's slot 0 in its chunk's columns
     detail::OwnerSet* owners_ = nullptr; // in the context's owner table
-    int totalComponents_ = 0;
     int componentCount_ = 0;
     int holds_ = 0; // owners plus the groups that hold the entity
     int creationIndex_ = 0;
     int slot_ = 0; // stable position among all entities the context ever made
     bool enabled_ = false;
 };
+
+// The header takes the place of the first entity object of its chunk.
+static_assert(sizeof(detail::ChunkHeader) <= sizeof(Entity), "a chunk header fits one entity's place");
 
 } // namespace ecs

@@ -130,6 +130,9 @@ public:
         , index_(index) {
         set_->BeginIteration();
         limit_ = set_->slotCount();
+        if (index_ > limit_) {
+            index_ = limit_;
+        }
         SkipHoles();
     }
     EntityIterator(const EntityIterator& other)
@@ -163,12 +166,6 @@ public:
     T* operator*() const { return static_cast<T*>(set_->slot(index_)); }
     EntityIterator& operator++() {
         ++index_;
-        // Members are read through their entity objects, which lie apart
-        // from the member list: ask for them some members ahead so that
-        // walking a large set waits less on memory.
-        if (index_ + 16 < limit_) {
-            Entity::PrefetchObject(set_->slot(index_ + 16));
-        }
         SkipHoles();
         return *this;
     }
@@ -181,10 +178,7 @@ public:
 
 private:
     void SkipHoles() {
-        if (index_ > limit_) {
-            index_ = limit_;
-        }
-        while (index_ < limit_ && set_->slot(index_) == nullptr) {
+        while (index_ != limit_ && set_->slot(index_) == nullptr) {
             ++index_;
         }
     }

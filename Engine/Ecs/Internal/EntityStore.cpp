@@ -14,25 +14,33 @@ constexpr std::size_t AlignUp(std::size_t value, std::size_t alignment) noexcept
     return (value + alignment - 1) / alignment * alignment;
 }
 
-// Chunks, and the columns in them, start on a cache line.
-constexpr std::size_t kChunkAlignment = 64;
-
 } // namespace
 
 void EntityStore::FreeAligned::operator()(std::byte* memory) const noexcept {
-    ::operator delete (memory, std::align_val_t{alignment});
+    ::operator delete (memory, std::align_val_t{kChunkAlignment});
 }
 
 EntityStore::EntityStore(int totalComponents, EntityLayout layout)
     : totalComponents_(static_cast<std::size_t>(std::max(totalComponents, 0)))
-    , alignment_(
-          std::max({layout.alignment, kChunkAlignment, alignof(std::uint64_t), alignof(IComponent*)})) {
-    objectSize_ = AlignUp(layout.size, std::max(layout.alignment, alignof(IComponent*)));
-    const std::size_t bitsBytes =
-        BitWords(static_cast<int>(totalComponents_)) * kEntitiesPerChunk * sizeof(std::uint64_t);
-    bitsOffset_ = AlignUp(kEntitiesPerChunk * objectSize_, kChunkAlignment);
-    slotsOffset_ = bitsOffset_ + bitsBytes;
-    chunkSize_ = slotsOffset_ + totalComponents_ * kEntitiesPerChunk * sizeof(IComponent*);
+    , objectSize_(ObjectSize(layout))
+    , firstObjects_(Fits(layout) ? kChunkAlignment / objectSize_ - kEntitiesPerChunk : 1)
+    , columnMultiplier_(objectSize_ > 0 ? ((std::uint64_t{1} << 32) + objectSize_ - 1) / objectSize_ : 0) {}
+
+EntityStore::ChunkPlan EntityStore::Plan(std::size_t chunkIndex) const noexcept {
+    ChunkPlan plan{};
+    // Successive chunks start their objects one chunk's worth of objects
+    // further in, wrapping around within the alignment.
+    plan.firstObject = 1 + chunkIndex * kEntitiesPerChunk % firstObjects_;
+    // Each array starts one element before a cache line, so that its columns
+    // start on cache lines.
+    const std::size_t objectsEnd = (plan.firstObject + kEntitiesPerChunk) * objectSize_;
+    plan.bitsOffset = AlignUp(objectsEnd + sizeof(std::uint64_t), kCacheLine) - sizeof(std::uint64_t);
+    const std::size_t bitsEnd =
+        plan.bitsOffset +
+        (1 + BitWords(static_cast<int>(totalComponents_)) * kEntitiesPerChunk) * sizeof(std::uint64_t);
+    plan.slotsOffset = AlignUp(bitsEnd + sizeof(IComponent*), kCacheLine) - sizeof(IComponent*);
+    plan.size = plan.slotsOffset + (1 + totalComponents_ * kEntitiesPerChunk) * sizeof(IComponent*);
+    return plan;
 }
 
 EntityStore::~EntityStore() {
@@ -43,26 +51,33 @@ EntityStore::~EntityStore() {
 
 EntityStore::Block EntityStore::Allocate() {
     const std::size_t slot = entities_.size();
-    const std::size_t inChunk = slot % kEntitiesPerChunk;
-    if (inChunk == 0) {
+    const std::size_t column = slot % kEntitiesPerChunk;
+    if (column == 0) {
+        const ChunkPlan plan = Plan(chunks_.size());
         std::unique_ptr<std::byte[], FreeAligned> chunk(
-            static_cast<std::byte*>(::operator new (chunkSize_, std::align_val_t{alignment_})),
-            FreeAligned{alignment_});
+            static_cast<std::byte*>(::operator new (plan.size, std::align_val_t{kChunkAlignment})));
+        std::byte* const start = chunk.get();
         // Bits clear and slots null for every entity the chunk will hold.
-        std::uninitialized_value_construct_n(reinterpret_cast<std::uint64_t*>(chunk.get() + bitsOffset_),
-                                             (slotsOffset_ - bitsOffset_) / sizeof(std::uint64_t));
-        std::uninitialized_value_construct_n(reinterpret_cast<IComponent**>(chunk.get() + slotsOffset_),
-                                             totalComponents_ * kEntitiesPerChunk);
+        std::uninitialized_value_construct_n(reinterpret_cast<std::uint64_t*>(start + plan.bitsOffset),
+                                             (plan.slotsOffset - plan.bitsOffset) / sizeof(std::uint64_t));
+        std::uninitialized_value_construct_n(reinterpret_cast<IComponent**>(start + plan.slotsOffset),
+                                             1 + totalComponents_ * kEntitiesPerChunk);
+        ::new (start) ChunkHeader{std::launder(reinterpret_cast<IComponent**>(start + plan.slotsOffset)),
+                                  std::launder(reinterpret_cast<std::uint64_t*>(start + plan.bitsOffset)),
+                                  columnMultiplier_, static_cast<std::uint32_t>(plan.firstObject - 1),
+                                  static_cast<std::uint32_t>(totalComponents_)};
         auto owners = std::make_unique<OwnerSet[]>(kEntitiesPerChunk);
+        chunks_.reserve(chunks_.size() + 1);
+        ownerChunks_.reserve(ownerChunks_.size() + 1);
         chunks_.push_back(std::move(chunk));
         ownerChunks_.push_back(std::move(owners));
+        firstObject_ = plan.firstObject;
     }
     if (entities_.size() == entities_.capacity()) {
         entities_.reserve(entities_.size() * 2 + kEntitiesPerChunk); // Adopt cannot throw
     }
     std::byte* chunk = chunks_.back().get();
-    auto* slots = reinterpret_cast<IComponent**>(chunk + slotsOffset_) + inChunk;
-    return Block{chunk + inChunk * objectSize_, slots, &ownerChunks_.back()[inChunk]};
+    return Block{chunk + (firstObject_ + column) * objectSize_, &ownerChunks_.back()[column]};
 }
 
 } // namespace ecs::detail

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Engine/Ecs/Component.h"
+#include "Engine/Ecs/Internal/EntityChunk.h"
 #include "Engine/Ecs/Internal/OwnerSet.h"
 
 #include <cstddef>
@@ -21,33 +22,38 @@ struct EntityLayout {
     std::size_t alignment;
 };
 
-// Entities are made a chunk of kEntitiesPerChunk at a time. A chunk holds the
-// entity objects one after the other, then the component bits and the
-// component slots as columns: bits word w of every entity of the chunk side by
-// side, then slot 0 of every entity, slot 1, and so on. A loop that reads one
-// component of neighbouring entities thus reads neighbouring memory, eight
-// entities to a cache line, instead of whole rows. Owner sets lie apart: only
-// reference counting reads them. Nothing is freed before the store dies.
-inline constexpr std::size_t kEntitiesPerChunk = 64;
-
+// Makes entities a chunk at a time (see EntityChunk.h) and keeps them until
+// it dies. Owner sets lie apart, one table per chunk: only reference counting
+// reads them.
 class EntityStore {
 public:
+    // The layout must fit a chunk (see Fits).
     EntityStore(int totalComponents, EntityLayout layout);
     EntityStore(const EntityStore&) = delete;
     EntityStore& operator=(const EntityStore&) = delete;
     // Destroys every entity, then frees the memory.
     ~EntityStore();
 
+    // The stride of the entity objects in a chunk.
+    static constexpr std::size_t ObjectSize(EntityLayout layout) noexcept {
+        const std::size_t alignment = layout.alignment > alignof(void*) ? layout.alignment : alignof(void*);
+        return (layout.size + alignment - 1) / alignment * alignment;
+    }
+    // Whether the header and kEntitiesPerChunk objects of the layout lie
+    // within one chunk alignment, as LocateInChunk needs.
+    static constexpr bool Fits(EntityLayout layout) noexcept {
+        return layout.alignment <= kChunkAlignment && ObjectSize(layout) >= sizeof(ChunkHeader) &&
+               ObjectSize(layout) <= kChunkAlignment / (kEntitiesPerChunk + 1);
+    }
     // The bits words an entity of totalComponents components needs.
     static constexpr std::size_t BitWords(int totalComponents) noexcept {
         return (static_cast<std::size_t>(totalComponents) + 63) / 64;
     }
 
-    // Memory for the next entity: its object goes at `entity`; its slots
-    // (null) and bits (clear) are in place already, slot 0 at `slots`.
+    // Memory for the next entity: its object goes at `entity`, whose slots
+    // (null) and bits (clear) are in place already.
     struct Block {
         void* entity;
-        IComponent** slots;
         OwnerSet* owners;
     };
     Block Allocate();
@@ -58,16 +64,22 @@ public:
 
 private:
     struct FreeAligned {
-        std::size_t alignment;
         void operator()(std::byte* memory) const noexcept;
     };
+    // Where the parts of one chunk lie, from its start.
+    struct ChunkPlan {
+        std::size_t firstObject; // in object sizes, at least 1 (the header comes first)
+        std::size_t bitsOffset;  // of the bits array, one element before its first column
+        std::size_t slotsOffset; // likewise for the slots array
+        std::size_t size;
+    };
+    ChunkPlan Plan(std::size_t chunkIndex) const noexcept;
 
     std::size_t totalComponents_;
-    std::size_t alignment_;
-    std::size_t objectSize_;  // one entity object, padded
-    std::size_t bitsOffset_;  // from the chunk's start to its first bits column
-    std::size_t slotsOffset_; // from the chunk's start to slot 0 of its first entity
-    std::size_t chunkSize_;
+    std::size_t objectSize_;   // one entity object, padded
+    std::size_t firstObjects_; // the places a chunk's first object may take
+    std::uint64_t columnMultiplier_;
+    std::size_t firstObject_ = 0; // of the chunk being filled
     std::vector<std::unique_ptr<std::byte[], FreeAligned>> chunks_;
     std::vector<std::unique_ptr<OwnerSet[]>> ownerChunks_;
     std::vector<Entity*> entities_; // by slot
