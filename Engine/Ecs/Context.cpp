@@ -94,7 +94,7 @@ Entity& ContextBase::CreateEntityBase() {
         entity->Initialize(*this, store_, *block.owners, static_cast<int>(entityStore_.size() - 1));
     }
     entity->Reactivate(creationIndex_++);
-    entity->Retain(this);
+    entity->HoldForContext();
     entities_.Add(*entity);
     return *entity;
 }
@@ -205,12 +205,35 @@ GroupBase& ContextBase::GetGroupBase(const MatcherBase& matcher) {
     for (Entity* entity : EntityView<Entity>(entities_)) {
         group.HandleEntitySilently(*entity);
     }
+    group.context_ = this;
     groups_.emplace(matcher, std::move(made));
     groupOrder_.push_back(&group);
     for (int index : matcher.indices()) {
         groupsForIndex_[static_cast<std::size_t>(index)].push_back(Watching(group, index));
     }
     return group;
+}
+
+void ContextBase::AddHolder(const void* identity, const detail::EntityHolder& holder) {
+    holders_.emplace_back(identity, &holder);
+}
+
+void ContextBase::RemoveHolder(const void* identity) noexcept {
+    for (auto it = holders_.begin(); it != holders_.end(); ++it) {
+        if (it->first == identity) {
+            holders_.erase(it);
+            return;
+        }
+    }
+}
+
+bool ContextBase::HeldThroughMembership(const void* identity, const Entity& entity) const noexcept {
+    for (const auto& [holderIdentity, holder] : holders_) {
+        if (holderIdentity == identity) {
+            return holder->HoldsEntity(entity);
+        }
+    }
+    return false;
 }
 
 ContextBase::WatchingGroup ContextBase::Watching(GroupBase& group, int index) {
@@ -227,7 +250,8 @@ ContextBase::WatchingGroup ContextBase::Watching(GroupBase& group, int index) {
         !matcher.hasAnyOf() && std::all_of(matcher.indices().begin(), matcher.indices().end(), inWord);
     const Action test = quick ? Action::QuickTest : Action::FullTest;
 
-    WatchingGroup watching{&group, 0, 0, quick ? word : 0, test, test};
+    const auto wordOffset = static_cast<std::uint32_t>(word * detail::kEntitiesPerChunk);
+    WatchingGroup watching{&group, 0, 0, quick ? wordOffset : 0, test, test};
     if (noneOf && !allOf && !anyOf) {
         watching.onAdded = Action::Leave;
     }
@@ -246,10 +270,10 @@ ContextBase::WatchingGroup ContextBase::Watching(GroupBase& group, int index) {
 }
 
 template <ContextBase::Action ContextBase::WatchingGroup::*kAction>
-ECS_HOT void ContextBase::OnMembershipChange(Entity& entity, int index, IComponent* component) {
+ECS_HOT void ContextBase::OnMembershipChange(Entity& entity, int index, IComponent* component,
+                                             const std::uint64_t* bits) {
     detail::FirstError error;
     GroupBase::HoldBatch holds(entity);
-    const std::uint64_t* bits = entity.Place().Bits();
     NotifyAll(
         groupsForIndex_[static_cast<std::size_t>(index)],
         [&](const WatchingGroup& watching) ECS_HOT_LAMBDA {
@@ -271,18 +295,26 @@ ECS_HOT void ContextBase::OnMembershipChange(Entity& entity, int index, ICompone
     error.Rethrow();
 }
 
-void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component) {
-    OnMembershipChange<&WatchingGroup::onAdded>(entity, index, component);
+void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component,
+                                   const std::uint64_t* bits) {
+    OnMembershipChange<&WatchingGroup::onAdded>(entity, index, component, bits);
 }
 
-void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* component) {
-    OnMembershipChange<&WatchingGroup::onRemoved>(entity, index, component);
+void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* component,
+                                     const std::uint64_t* bits) {
+    OnMembershipChange<&WatchingGroup::onRemoved>(entity, index, component, bits);
 }
 
 void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {
+    const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+    if (groups.size() == 1) {
+        // No other group to keep current if this one throws.
+        groups.front().group->UpdateEntity(entity, index, previous, current);
+        return;
+    }
     detail::FirstError error;
     NotifyAll(
-        groupsForIndex_[static_cast<std::size_t>(index)],
+        groups,
         [&](const WatchingGroup& watching)
             ECS_HOT_LAMBDA { watching.group->UpdateEntity(entity, index, previous, current); },
         error);

@@ -8,6 +8,7 @@
 #include "Engine/Ecs/EntitySet.h"
 #include "Engine/Ecs/Group.h"
 #include "Engine/Ecs/Internal/ComponentStore.h"
+#include "Engine/Ecs/Internal/EntityHolder.h"
 #include "Engine/Ecs/Internal/EntityStore.h"
 #include "Engine/Ecs/Matcher.h"
 
@@ -94,10 +95,19 @@ protected:
     virtual std::unique_ptr<GroupBase> NewGroup(const MatcherBase& matcher) = 0;
 
 private:
+    friend class CollectorBase;
     friend class Entity;
 
-    void OnComponentAdded(Entity& entity, int index, IComponent* component);
-    void OnComponentRemoved(Entity& entity, int index, IComponent* component);
+    // The register of collectors and reactive systems that hold entities
+    // through their own lists (see detail::EntityHolder), by identity.
+    void AddHolder(const void* identity, const detail::EntityHolder& holder);
+    void RemoveHolder(const void* identity) noexcept;
+    bool HeldThroughMembership(const void* identity, const Entity& entity) const noexcept;
+
+    // `bits` is the entity's detail::EntityPlace::Bits(), which the entity
+    // has at hand.
+    void OnComponentAdded(Entity& entity, int index, IComponent* component, const std::uint64_t* bits);
+    void OnComponentRemoved(Entity& entity, int index, IComponent* component, const std::uint64_t* bits);
     void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current);
     void DestroyEntity(Entity& entity);
     void OnEntityReleased(Entity& entity);
@@ -126,22 +136,23 @@ private:
         GroupBase* group;
         std::uint64_t allOf;
         std::uint64_t noneOf;
-        std::uint32_t word;
+        std::uint32_t wordOffset; // of the tested word in the entity's bits column
         Action onAdded;
         Action onRemoved;
 
-        // `entityBits` is the entity's detail::EntityPlace::Bits().
         bool QuickMatches(const std::uint64_t* entityBits) const noexcept {
-            const std::uint64_t bits = entityBits[word * detail::kEntitiesPerChunk];
+            const std::uint64_t bits = entityBits[wordOffset];
             return (bits & allOf) == allOf && (bits & noneOf) == 0;
         }
     };
     static WatchingGroup Watching(GroupBase& group, int index);
     template <Action WatchingGroup::*kAction>
-    void OnMembershipChange(Entity& entity, int index, IComponent* component);
+    void OnMembershipChange(Entity& entity, int index, IComponent* component, const std::uint64_t* bits);
     std::vector<std::vector<WatchingGroup>> groupsForIndex_;
     // A context has a handful of indices: a scan by name beats hashing it.
     std::vector<std::unique_ptr<IEntityIndex>> indices_;
+    // Only Entity::IsOwner and the reference-count errors look here.
+    std::vector<std::pair<const void*, const detail::EntityHolder*>> holders_;
 };
 
 // A context over its own entity class:

@@ -5,6 +5,7 @@
 #include "Engine/Ecs/Internal/FirstError.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace ecs {
 
@@ -74,12 +75,12 @@ void Entity::ThrowAbsent(int index) const {
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
-    CheckIndex(index);
+    const detail::EntityPlace place = Place();
+    CheckIndex(place, index);
     CheckEnabled("add", index);
     if (component == nullptr) {
         ThrowNullAdd(index);
     }
-    const detail::EntityPlace place = Place();
     IComponent*& slot = place.Slot(static_cast<std::size_t>(index));
     if (slot != nullptr) {
         ThrowPresent(index);
@@ -87,23 +88,23 @@ void Entity::AddComponent(int index, IComponent* component) {
     slot = component;
     ++componentCount_;
     SetBit(place, index);
-    context_->OnComponentAdded(*this, index, component);
+    context_->OnComponentAdded(*this, index, component, place.Bits());
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
-    CheckIndex(index);
+    const detail::EntityPlace place = Place();
+    CheckIndex(place, index);
     CheckEnabled("replace", index);
     if (component == nullptr) {
         ThrowNullReplace(index);
     }
-    const detail::EntityPlace place = Place();
     IComponent*& slot = place.Slot(static_cast<std::size_t>(index));
     IComponent* previous = slot;
     if (previous == nullptr) {
         slot = component;
         ++componentCount_;
         SetBit(place, index);
-        context_->OnComponentAdded(*this, index, component);
+        context_->OnComponentAdded(*this, index, component, place.Bits());
         return;
     }
     slot = component;
@@ -123,23 +124,23 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 }
 
 void Entity::RemoveComponent(int index) {
-    CheckIndex(index);
+    const detail::EntityPlace place = Place();
+    CheckIndex(place, index);
     CheckEnabled("remove", index);
-    if (!HasComponent(index)) {
+    if (place.Slot(static_cast<std::size_t>(index)) == nullptr) {
         ThrowAbsent(index);
     }
-    RemoveAt(index);
+    RemoveAt(place, index);
 }
 
-ECS_HOT void Entity::RemoveAt(int index) {
-    const detail::EntityPlace place = Place();
+ECS_HOT void Entity::RemoveAt(detail::EntityPlace place, int index) {
     IComponent*& slot = place.Slot(static_cast<std::size_t>(index));
     IComponent* previous = slot;
     slot = nullptr;
     --componentCount_;
     ClearBit(place, index);
     try {
-        context_->OnComponentRemoved(*this, index, previous);
+        context_->OnComponentRemoved(*this, index, previous, place.Bits());
     } catch (...) {
         store_->pool(index).Push(previous);
         throw;
@@ -191,12 +192,19 @@ void Entity::DestroyInternal() {
 
 void Entity::RemoveEveryComponent() {
     // Every component goes, in index order, even when an observer throws on
-    // one of them; the first error is rethrown once the entity is empty.
+    // one of them; the first error is rethrown once the entity is empty. The
+    // bits are read again after each removal, since an observer may add a
+    // component further on, which then goes too.
     detail::FirstError error;
-    const int total = totalComponents();
-    for (int i = 0; i < total && componentCount_ > 0; ++i) {
-        if (HasComponent(i)) {
-            error.Run([this, i] { RemoveAt(i); });
+    const detail::EntityPlace place = Place();
+    const std::size_t words = detail::EntityStore::BitWords(static_cast<int>(place.chunk->totalComponents));
+    for (std::size_t word = 0; word < words && componentCount_ > 0; ++word) {
+        std::uint64_t below = 0; // the bits of the word already passed
+        while (const std::uint64_t left = place.BitsWord(word) & ~below) {
+            const int bit = std::countr_zero(left);
+            below |= (std::uint64_t{2} << bit) - 1;
+            const int index = static_cast<int>(word * 64) + bit;
+            error.Run([this, place, index] { RemoveAt(place, index); });
         }
     }
     error.Rethrow();
@@ -237,11 +245,83 @@ void Entity::ThrowContextReleaseOfAlive() const {
 }
 
 void Entity::ThrowTransferRefused(const void* from) const {
-    // Either the giving owner holds nothing, or the taking one holds already.
-    if (!IsOwner(from)) {
+    // The giving owner is the context, holds nothing or holds through a
+    // list, or the taking one holds already.
+    if (IsContextHold(from)) {
+        ThrowContextHoldTransfer();
+    }
+    if (!owners_->Contains(from)) {
+        if (HeldThroughMembership(from)) {
+            ThrowHeldThroughMembership();
+        }
         ThrowNotOwner();
     }
     ThrowRetainedTwice();
+}
+
+void Entity::ThrowContextHoldTransfer() const {
+    throw ReferenceCountError(
+        ToString() + " is held by its context, which lets go of it when it destroys it.",
+        "Retain the entity under your own identity instead of taking the context's hold.");
+}
+
+void Entity::ThrowHeldThroughMembership() const {
+    throw ReferenceCountError(ToString() +
+                                  " is held by a collector or reactive system through its own list, which "
+                                  "lets go of it itself.",
+                              "Retain and release entities under your own identity.");
+}
+
+bool Entity::HeldThroughMembership(const void* owner) const noexcept {
+    return context_->HeldThroughMembership(owner, *this);
+}
+
+bool Entity::IsOwner(const void* owner) const noexcept {
+    return IsContextHold(owner) || owners_->Contains(owner) || HeldThroughMembership(owner);
+}
+
+void Entity::Retain(const void* owner) {
+    if (IsContextHold(owner) || HeldThroughMembership(owner) || !owners_->Insert(owner)) {
+        ThrowRetainedTwice();
+    }
+    ++holds_;
+}
+
+void Entity::Release(const void* owner) {
+    if (IsContextHold(owner)) {
+        if (enabled_) {
+            ThrowContextReleaseOfAlive();
+        }
+        contextHolds_ = false;
+    } else if (!owners_->Remove(owner)) {
+        if (HeldThroughMembership(owner)) {
+            ThrowHeldThroughMembership();
+        }
+        ThrowNotOwner();
+    }
+    DropHold();
+}
+
+bool Entity::TryTransferOwnership(const void* from, const void* to) noexcept {
+    // The context's hold ends only when it destroys the entity, and a hold
+    // through a list only when its holder lets go.
+    if (IsContextHold(from) || IsContextHold(to) || HeldThroughMembership(to)) {
+        return false;
+    }
+    return owners_->Replace(from, to);
+}
+
+void Entity::TransferOwnership(const void* from, const void* to) {
+    if (!TryTransferOwnership(from, to)) {
+        ThrowTransferRefused(from);
+    }
+}
+
+bool Entity::PassMembershipHoldTo(const void* owner) {
+    if (IsContextHold(owner) || HeldThroughMembership(owner)) {
+        return false;
+    }
+    return owners_->Insert(owner);
 }
 
 void Entity::OnLastRelease() {

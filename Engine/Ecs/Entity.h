@@ -124,60 +124,79 @@ public:
 
     // Safe reference counting: owners are tracked by identity. Retaining
     // twice, or releasing what one does not own, throws ReferenceCountError.
-    // The groups that hold the entity count as owners too; their hold is the
-    // group's own membership (GroupBase::ContainsEntity), counted here
-    // without an owner-list entry since a group cannot hold an entity twice.
-    ECS_HOT void Retain(const void* owner) {
-        if (!owners_->Insert(owner)) {
-            ThrowRetainedTwice();
-        }
-        ++holds_;
-    }
-    ECS_HOT void Release(const void* owner) {
-        if (owner == static_cast<const void*>(context_) && enabled_) {
-            ThrowContextReleaseOfAlive();
-        }
-        if (!owners_->Remove(owner)) {
-            ThrowNotOwner();
-        }
-        if (--holds_ == 0) {
-            OnLastRelease();
-        }
-    }
+    // The context holds each entity from its creation until it is destroyed.
+    // Groups, collectors and the reactive system running a collector's batch
+    // hold entities through their own lists: those holds count in
+    // retainCount() without an owner entry, since none of them can hold an
+    // entity twice. IsOwner tells a collector's or a reactive system's hold
+    // (a group's is told by GroupBase::ContainsEntity); such a hold cannot be
+    // retained again, released or transferred by another, since its holder
+    // lets go itself.
+    void Retain(const void* owner);
+    void Release(const void* owner);
     // Hands one owner's hold to another; ReferenceCountError when `from`
     // does not hold the entity or `to` does already.
-    void TransferOwnership(const void* from, const void* to) {
-        if (!TryTransferOwnership(from, to)) {
-            ThrowTransferRefused(from);
-        }
-    }
+    void TransferOwnership(const void* from, const void* to);
     // As TransferOwnership; false, changing nothing, where that throws.
-    bool TryTransferOwnership(const void* from, const void* to) noexcept {
-        return owners_->Replace(from, to);
-    }
+    bool TryTransferOwnership(const void* from, const void* to) noexcept;
     int retainCount() const noexcept { return holds_; }
-    bool IsOwner(const void* owner) const noexcept { return owners_->Contains(owner); }
+    bool IsOwner(const void* owner) const noexcept;
 
     // "Entity 3 (Health, Position)".
     std::string ToString() const;
 
 private:
+    friend class CollectorBase;
     friend class ContextBase;
     friend class EntitySetBase;
     friend class GroupBase;
+    template <class TEntity>
+    friend class ReactiveSystem;
+    template <class TEntity, class TKey>
+    friend class AbstractEntityIndex;
 
-    void RetainByGroup() noexcept { ++holds_; }
-    void ReleaseByGroup() {
+    // Holds without an owner entry: a group's, a collector's or a reactive
+    // system's membership, or the context's (see HoldForContext).
+    void AddHold() noexcept { ++holds_; }
+    void DropHold() {
         if (--holds_ == 0) {
             OnLastRelease();
         }
     }
     // Several group joins (positive) or leaves (negative) at once.
-    void ChangeGroupHolds(int delta) {
+    void ChangeHolds(int delta) {
         holds_ += delta;
         if (holds_ == 0) {
             OnLastRelease();
         }
+    }
+    // Turns a membership hold into an owner entry of `owner`; false, changing
+    // nothing, when `owner` holds the entity already.
+    bool PassMembershipHoldTo(const void* owner);
+    // Owner entries for the context's entity indices, which never hold
+    // through a list.
+    bool RetainIfNotOwner(const void* owner) {
+        if (!owners_->Insert(owner)) {
+            return false;
+        }
+        ++holds_;
+        return true;
+    }
+    bool ReleaseIfOwner(const void* owner) {
+        if (!owners_->Remove(owner)) {
+            return false;
+        }
+        DropHold();
+        return true;
+    }
+    bool HeldThroughMembership(const void* owner) const noexcept;
+    bool IsContextHold(const void* owner) const noexcept {
+        return contextHolds_ && owner == static_cast<const void*>(context_);
+    }
+    // The context's own hold, from creation to destruction.
+    void HoldForContext() noexcept {
+        contextHolds_ = true;
+        ++holds_;
     }
 
     void Initialize(ContextBase& context, detail::ComponentStore& store, detail::OwnerSet& owners, int slot);
@@ -196,11 +215,12 @@ private:
         place.BitsWord(static_cast<unsigned>(index) / 64) &=
             ~(std::uint64_t{1} << (static_cast<unsigned>(index) % 64));
     }
-    void CheckIndex(int index) const {
-        if (!IsInRange(index)) {
+    void CheckIndex(detail::EntityPlace place, int index) const {
+        if (!IsInRange(place, index)) {
             ThrowOutOfRange(index);
         }
     }
+    void CheckIndex(int index) const { CheckIndex(Place(), index); }
     void CheckEnabled(const char* operation, int index) const {
         if (!enabled_) {
             ThrowDisabled(operation, index);
@@ -217,9 +237,11 @@ private:
     [[noreturn]] void ThrowNotOwner() const;
     [[noreturn]] void ThrowContextReleaseOfAlive() const;
     [[noreturn]] void ThrowTransferRefused(const void* from) const;
+    [[noreturn]] void ThrowHeldThroughMembership() const;
+    [[noreturn]] void ThrowContextHoldTransfer() const;
     void OnLastRelease();
     const std::string& NameOf(int index) const;
-    void RemoveAt(int index);
+    void RemoveAt(detail::EntityPlace place, int index);
     void DestroyInternal();
     void RemoveEveryComponent();
 
@@ -228,10 +250,11 @@ private:
     detail::ComponentStore* store_ = nullptr;
     detail::OwnerSet* owners_ = nullptr; // in the context's owner table
     int componentCount_ = 0;
-    int holds_ = 0; // owners plus the groups that hold the entity
+    int holds_ = 0; // the context, owners and the lists that hold the entity
     int creationIndex_ = 0;
     int slot_ = 0; // stable position among all entities the context ever made
     bool enabled_ = false;
+    bool contextHolds_ = false;
 };
 
 // The header takes the place of the first entity object of its chunk.

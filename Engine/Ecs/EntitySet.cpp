@@ -23,7 +23,7 @@ bool EntitySetBase::AddGrowing(Entity& entity) {
     const auto slot = static_cast<std::uint32_t>(entity.slot_);
     if (slot >= positionCapacity_) {
         Grow(slot);
-    } else if (positions_[slot] >= 0) {
+    } else if (IsAt(positions_[slot], entity)) {
         return false;
     }
     if (used_ == itemCapacity_) {
@@ -34,9 +34,8 @@ bool EntitySetBase::AddGrowing(Entity& entity) {
 
 void EntitySetBase::Grow(std::uint32_t slot) {
     const std::uint32_t capacity = std::max(slot + 1, positionCapacity_ * 2);
-    auto positions = std::make_unique<std::int32_t[]>(capacity);
+    auto positions = std::make_unique<std::uint32_t[]>(capacity);
     std::copy_n(positions_.get(), positionCapacity_, positions.get());
-    std::fill(positions.get() + positionCapacity_, positions.get() + capacity, -1);
     positions_ = std::move(positions);
     positionCapacity_ = capacity;
 }
@@ -46,7 +45,7 @@ void EntitySetBase::MakeRoom() {
         std::uint32_t write = 0;
         for (std::uint32_t read = 0; read < used_; ++read) {
             if (Entity* item = items_[read]) {
-                positions_[static_cast<std::uint32_t>(item->slot_)] = static_cast<std::int32_t>(write);
+                positions_[static_cast<std::uint32_t>(item->slot_)] = write;
                 items_[write++] = item;
             }
         }
@@ -61,16 +60,23 @@ void EntitySetBase::MakeRoom() {
 }
 
 void EntitySetBase::Clear() {
-    for (std::uint32_t i = 0; i < used_; ++i) {
-        if (Entity* item = items_[i]) {
-            positions_[static_cast<std::uint32_t>(item->slot_)] = -1;
-            items_[i] = nullptr;
-        }
-    }
+    std::fill_n(items_.get(), used_, nullptr);
     count_ = 0;
     if (iterating_ == 0) {
         used_ = 0;
     }
+}
+
+bool EntitySetBase::TakeMembers(EntityBuffer& buffer) noexcept {
+    if (iterating_ != 0) {
+        return false;
+    }
+    std::swap(items_, buffer.items);
+    std::swap(itemCapacity_, buffer.capacity);
+    buffer.size = used_;
+    used_ = 0;
+    count_ = 0;
+    return true;
 }
 
 Entity* EntitySetBase::First() const noexcept {

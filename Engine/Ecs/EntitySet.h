@@ -14,14 +14,22 @@
 
 namespace ecs {
 
+// Storage that a set trades its members for (EntitySetBase::TakeMembers).
+struct EntityBuffer {
+    std::unique_ptr<Entity*[]> items;
+    std::uint32_t capacity = 0;
+    std::uint32_t size = 0; // items in use, holes (null) included
+};
+
 // Membership is a position table indexed by the entity's slot in its context,
 // so adding, removing and testing cost O(1) and allocate nothing once the
-// tables have grown. A removal leaves a hole that iteration skips; holes are
-// squeezed out when the set empties or when an add would otherwise grow the
-// storage while holes are at least half of it, but never while an iterator is
-// alive, so an iteration stays valid while members come and go: members
-// removed before their turn are skipped, members added after the iteration
-// began are not visited.
+// tables have grown. A position counts only while the item there is the
+// entity, so emptying the set never has to visit the table. A removal leaves
+// a hole that iteration skips; holes are squeezed out when the set empties or
+// when an add would otherwise grow the storage while holes are at least half
+// of it, but never while an iterator is alive, so an iteration stays valid
+// while members come and go: members removed before their turn are skipped,
+// members added after the iteration began are not visited.
 class EntitySetBase {
 public:
     EntitySetBase() = default;
@@ -36,15 +44,15 @@ public:
         if (slot >= positionCapacity_ || used_ == itemCapacity_) [[unlikely]] {
             return AddGrowing(entity);
         }
-        std::int32_t* const positions = positions_.get();
-        if (positions[slot] >= 0) {
+        std::uint32_t* const positions = positions_.get();
+        if (IsAt(positions[slot], entity)) {
             return false;
         }
         const std::uint32_t position = used_;
         used_ = position + 1;
         ++count_;
         items_[position] = &entity;
-        positions[slot] = static_cast<std::int32_t>(position);
+        positions[slot] = position;
         return true;
     }
     // False when the entity is not a member.
@@ -53,13 +61,11 @@ public:
         if (slot >= positionCapacity_) {
             return false;
         }
-        std::int32_t* const positions = positions_.get();
-        const std::int32_t position = positions[slot];
-        if (position < 0) {
+        const std::uint32_t position = positions_[slot];
+        if (!IsAt(position, entity)) {
             return false;
         }
-        positions[slot] = -1;
-        items_[static_cast<std::uint32_t>(position)] = nullptr;
+        items_[position] = nullptr;
         if (--count_ == 0 && iterating_ == 0) {
             used_ = 0;
         }
@@ -67,7 +73,7 @@ public:
     }
     ECS_HOT bool Contains(const Entity& entity) const noexcept {
         const auto slot = static_cast<std::uint32_t>(entity.slot_);
-        return slot < positionCapacity_ && positions_[slot] >= 0;
+        return slot < positionCapacity_ && IsAt(positions_[slot], entity);
     }
     void Clear();
     // Clears the set, handing each member to `visit` first (in order).
@@ -75,7 +81,6 @@ public:
     void ClearWith(F&& visit) {
         for (std::uint32_t i = 0; i < used_; ++i) {
             if (Entity* member = items_[i]) {
-                positions_[static_cast<std::uint32_t>(member->slot_)] = -1;
                 items_[i] = nullptr;
                 --count_;
                 visit(*member);
@@ -85,6 +90,10 @@ public:
             used_ = 0;
         }
     }
+    // Empties the set into `buffer` in one step: the buffer gets the members
+    // in order (holes as null) and the set keeps the buffer's storage for
+    // reuse. False, changing nothing, while the set is walked.
+    bool TakeMembers(EntityBuffer& buffer) noexcept;
 
     std::size_t size() const noexcept { return count_; }
     bool empty() const noexcept { return count_ == 0; }
@@ -98,6 +107,9 @@ public:
     void EndIteration() const noexcept { --iterating_; }
 
 private:
+    bool IsAt(std::uint32_t position, const Entity& entity) const noexcept {
+        return position < used_ && items_[position] == &entity;
+    }
     // Add when the tables must grow (or be squeezed) first.
     bool AddGrowing(Entity& entity);
     // Squeezes out the holes, or grows the storage when they are fewer than
@@ -106,8 +118,8 @@ private:
     void Grow(std::uint32_t slot);
 
     std::unique_ptr<Entity*[]> items_;
-    std::unique_ptr<std::int32_t[]> positions_; // by entity slot; -1 = not a member
-    std::uint32_t used_ = 0;                    // items in use, holes included
+    std::unique_ptr<std::uint32_t[]> positions_; // by entity slot; see IsAt
+    std::uint32_t used_ = 0;                     // items in use, holes included
     std::uint32_t itemCapacity_ = 0;
     std::uint32_t positionCapacity_ = 0;
     std::uint32_t count_ = 0;

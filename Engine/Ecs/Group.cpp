@@ -39,10 +39,10 @@ Entity* GroupBase::SingleEntity() const {
 void GroupBase::HandleEntitySilently(Entity& entity) {
     if (matcher_.Matches(entity)) {
         if (members_.Add(entity)) {
-            entity.RetainByGroup();
+            entity.AddHold();
         }
     } else if (members_.Remove(entity)) {
-        entity.ReleaseByGroup();
+        entity.DropHold();
     }
 }
 
@@ -72,10 +72,10 @@ void GroupBase::Leave(Entity& entity, int index, IComponent* component) {
     try {
         observers_.Notify([&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, component); });
     } catch (...) {
-        entity.ReleaseByGroup();
+        entity.DropHold();
         throw;
     }
-    entity.ReleaseByGroup();
+    entity.DropHold();
 }
 
 } // namespace ecs
