@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <typeinfo>
 #include <vector>
 
 namespace ecs::detail {
@@ -35,16 +36,27 @@ public:
     const ComponentPool& pool(int index) const noexcept { return pools_[static_cast<std::size_t>(index)]; }
 
     // The record pushed last onto the pool of the index, or a new T owned by
-    // this store when the pool is empty.
+    // this store when the pool is empty. A pool holds whatever records left
+    // the entities: builds with assertions check that it is a T, and leave a
+    // record of another class in the pool with an EntityError.
     template <class T>
     ECS_HOT T* Create(int index) {
-        if (IComponent* spare = pool(index).Pop()) {
+        ComponentPool& spares = pool(index);
+        if (IComponent* spare = spares.Pop()) {
+#ifndef NDEBUG
+            if (typeid(*spare) != typeid(T)) {
+                spares.Push(spare);
+                ThrowWrongRecordClass(index, typeid(*spare), typeid(T));
+            }
+#endif
             return static_cast<T*>(spare);
         }
         return Make<T>(index);
     }
 
-    std::size_t recordCount() const noexcept { return records_.size(); }
+    std::size_t recordCount() const noexcept {
+        return records_.size();
+    }
 
 private:
     template <class T>
@@ -70,12 +82,18 @@ private:
     };
 
     void* Allocate(Arena& arena, std::size_t size, std::size_t alignment) {
-        auto address = reinterpret_cast<std::uintptr_t>(arena.next);
-        address = (address + alignment - 1) / alignment * alignment;
-        auto* start = reinterpret_cast<std::byte*>(address);
-        if (arena.next == nullptr || start + size > arena.end) {
+        if (arena.next == nullptr) {
             return AllocateChunk(arena, size, alignment);
         }
+        // Sizes, not pointers, are compared: a pointer past the end of the
+        // chunk must not even be formed.
+        const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(arena.next) % alignment;
+        const std::size_t padding = misalignment == 0 ? 0 : alignment - misalignment;
+        const auto room = static_cast<std::size_t>(arena.end - arena.next);
+        if (room < padding || room - padding < size) {
+            return AllocateChunk(arena, size, alignment);
+        }
+        std::byte* start = arena.next + padding;
         arena.next = start + size;
         return start;
     }
@@ -92,6 +110,9 @@ private:
         arena.end = start + bytes;
         return start;
     }
+
+    [[noreturn]] ECS_COLD static void ThrowWrongRecordClass(int index, const std::type_info& found,
+                                                            const std::type_info& asked);
 
     static constexpr std::size_t kChunkBytes = 4096;
 
