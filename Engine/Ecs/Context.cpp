@@ -62,13 +62,13 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
 
 detail::EntityLayout ContextBase::CheckedLayout(const std::string& name, detail::EntityLayout layout) {
     if (!detail::EntityStore::Fits(layout)) {
-        throw ContextInfoError(
-            "Context " + name + " was given an entity class of " + std::to_string(layout.size) +
-                " bytes aligned to " + std::to_string(layout.alignment) +
-                "; its entities are kept in chunks that hold entity objects of " +
-                std::to_string(sizeof(detail::ChunkHeader)) + " to " +
-                std::to_string(detail::kChunkAlignment / (detail::kEntitiesPerChunk + 1)) + " bytes.",
-            "Keep large data in components, not in members of the entity class.");
+        throw ContextInfoError("Context " + name + " was given an entity class of " +
+                                   std::to_string(layout.size) + " bytes aligned to " +
+                                   std::to_string(layout.alignment) +
+                                   "; its entities are kept in chunks that hold entity objects of " +
+                                   std::to_string(sizeof(detail::ChunkHeader)) + " to " +
+                                   std::to_string(detail::EntityStore::kLargestObject) + " bytes.",
+                               "Keep large data in components, not in members of the entity class.");
     }
     return layout;
 }

@@ -13,25 +13,23 @@ namespace ecs::detail {
 
 // Entities are made kEntitiesPerChunk at a time, in one allocation aligned to
 // kChunkAlignment. The chunk starts with its header, in the place of one
-// entity object; the entity objects follow one after the other, then the
-// component bits and the component slots as columns: bits word w of every
-// entity of the chunk side by side, then slot 0 of every entity, slot 1, and
-// so on, each column on a cache line of its own. A loop that reads one component of neighbouring entities
-// thus reads neighbouring memory, eight entities to a cache line.
+// entity object; the entity objects follow one after the other, a power of
+// two apart, then the component bits and the component slots as columns:
+// bits word w of every entity of the chunk side by side, then slot 0 of every
+// entity, slot 1, and so on, each column starting on a cache line. A loop that
+// reads one component of neighbouring entities thus reads neighbouring
+// memory, eight entities to a cache line.
 //
 // An entity finds its chunk by rounding its address down to the chunk
-// alignment, and its column by dividing its offset in the chunk by the object
-// size, which the header keeps as a multiplier. So reading a component loads
-// the chunk's header (one line shared by the whole chunk), the slot and the
-// record, never the entity object.
+// alignment, and its column by shifting its offset in the chunk by the
+// object stride. So reading a component loads the chunk's header (one line
+// shared by the whole chunk), the slot and the record, never the entity
+// object.
 inline constexpr std::size_t kEntitiesPerChunk = 64;
 inline constexpr std::size_t kChunkAlignment = std::size_t{1} << 16;
 inline constexpr std::size_t kCacheLine = 64;
 
 static_assert((kChunkAlignment & (kChunkAlignment - 1)) == 0, "chunks are found by rounding down");
-// The multiplier gives the exact quotient only while offset times object size
-// stays below 2^32: both are below 2^16.
-static_assert(kChunkAlignment <= (std::size_t{1} << 16), "the column division needs offsets below 2^16");
 static_assert(kChunkAlignment % kCacheLine == 0, "the header and the columns start on cache lines");
 static_assert(kEntitiesPerChunk * sizeof(std::uint64_t) % kCacheLine == 0,
               "every bits column starts on a cache line");
@@ -40,23 +38,22 @@ static_assert(kEntitiesPerChunk * sizeof(IComponent*) % kCacheLine == 0,
 static_assert(kCacheLine % alignof(std::uint64_t) == 0 && kCacheLine % alignof(IComponent*) == 0,
               "columns on cache lines are aligned for their elements");
 
-// Offsets divided by the object size count from the chunk's start, and the
-// first entity object lies at least one object size in, after the header: the
-// quotient of the entity in column k is k + 1 + columnBias. Each column array
-// starts with one unused element that the header points at, so element
-// k + 1 of a column belongs to the entity in column k.
+// An entity's offset from its chunk's start, shifted by the stride, counts
+// the header's place too: the entity in column k has the quotient
+// k + 1 + columnBias. Each column array starts with one unused element that
+// the header points at, so element k + 1 of a column belongs to the entity
+// in column k.
 //
-// Chunks are aligned alike, so without care the same member of every chunk
-// would fall into the same cache sets; each chunk therefore starts its
-// objects (and the columns after them) at another multiple of the object
-// size (columnBias), spreading the chunks over the caches.
+// Chunks are aligned alike, so the same member of every chunk would fall into
+// the same cache sets; each chunk therefore starts its objects (and the
+// columns after them) at another multiple of the stride (columnBias),
+// spreading the chunks over the caches.
 struct ChunkHeader {
     // Slot i of the entity in column k is slots[i * kEntitiesPerChunk + k + 1];
     // bits word w is bits[w * kEntitiesPerChunk + k + 1].
     IComponent** slots;
     std::uint64_t* bits;
-    // ceil(2^32 / object size): (offset * multiplier) >> 32 is offset / size.
-    std::uint64_t columnMultiplier;
+    std::uint32_t strideShift; // the object stride is 1 << strideShift
     std::uint32_t columnBias;
     std::uint32_t totalComponents;
 };
@@ -77,14 +74,13 @@ struct EntityPlace {
 };
 
 // `entity` is the address of an entity object that a chunk holds (of the
-// entity base class, which lies within one object size of where the object
+// entity base class, which lies within one stride of where the object
 // starts).
 ECS_HOT EntityPlace LocateInChunk(const void* entity) noexcept {
     const std::size_t offset = reinterpret_cast<std::uintptr_t>(entity) & (kChunkAlignment - 1);
     const auto* start = static_cast<const std::byte*>(entity) - offset;
     const auto* chunk = std::launder(reinterpret_cast<const ChunkHeader*>(start));
-    const auto quotient = static_cast<std::uint32_t>((std::uint64_t{offset} * chunk->columnMultiplier) >> 32);
-    return {chunk, quotient - chunk->columnBias};
+    return {chunk, (offset >> chunk->strideShift) - chunk->columnBias};
 }
 
 } // namespace ecs::detail

@@ -3,6 +3,7 @@
 #include "Engine/Ecs/Entity.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <new>
 
@@ -22,18 +23,19 @@ void EntityStore::FreeAligned::operator()(std::byte* memory) const noexcept {
 
 EntityStore::EntityStore(int totalComponents, EntityLayout layout)
     : totalComponents_(static_cast<std::size_t>(std::max(totalComponents, 0)))
-    , objectSize_(ObjectSize(layout))
-    , firstObjects_(Fits(layout) ? kChunkAlignment / objectSize_ - kEntitiesPerChunk : 1)
-    , columnMultiplier_(objectSize_ > 0 ? ((std::uint64_t{1} << 32) + objectSize_ - 1) / objectSize_ : 0) {}
+    , objectStride_(ObjectStride(layout))
+    , strideShift_(static_cast<std::uint32_t>(std::countr_zero(objectStride_)))
+    , firstObjects_(Fits(layout) ? kChunkAlignment / objectStride_ - kEntitiesPerChunk : 1) {}
 
 EntityStore::ChunkPlan EntityStore::Plan(std::size_t chunkIndex) const noexcept {
     ChunkPlan plan{};
     // Successive chunks start their objects one chunk's worth of objects
-    // further in, wrapping around within the alignment.
-    plan.firstObject = 1 + chunkIndex * kEntitiesPerChunk % firstObjects_;
+    // and one stride further in, wrapping around within the alignment: the
+    // odd step moves their columns to other cache sets too.
+    plan.firstObject = 1 + chunkIndex * (kEntitiesPerChunk + 1) % firstObjects_;
     // Each array starts one element before a cache line, so that its columns
     // start on cache lines.
-    const std::size_t objectsEnd = (plan.firstObject + kEntitiesPerChunk) * objectSize_;
+    const std::size_t objectsEnd = (plan.firstObject + kEntitiesPerChunk) * objectStride_;
     plan.bitsOffset = AlignUp(objectsEnd + sizeof(std::uint64_t), kCacheLine) - sizeof(std::uint64_t);
     const std::size_t bitsEnd =
         plan.bitsOffset +
@@ -64,7 +66,7 @@ EntityStore::Block EntityStore::Allocate() {
                                              1 + totalComponents_ * kEntitiesPerChunk);
         ::new (start) ChunkHeader{std::launder(reinterpret_cast<IComponent**>(start + plan.slotsOffset)),
                                   std::launder(reinterpret_cast<std::uint64_t*>(start + plan.bitsOffset)),
-                                  columnMultiplier_, static_cast<std::uint32_t>(plan.firstObject - 1),
+                                  strideShift_, static_cast<std::uint32_t>(plan.firstObject - 1),
                                   static_cast<std::uint32_t>(totalComponents_)};
         auto owners = std::make_unique<OwnerSet[]>(kEntitiesPerChunk);
         chunks_.reserve(chunks_.size() + 1);
@@ -77,7 +79,7 @@ EntityStore::Block EntityStore::Allocate() {
         entities_.reserve(entities_.size() * 2 + kEntitiesPerChunk); // Adopt cannot throw
     }
     std::byte* chunk = chunks_.back().get();
-    return Block{chunk + (firstObject_ + column) * objectSize_, &ownerChunks_.back()[column]};
+    return Block{chunk + (firstObject_ + column) * objectStride_, &ownerChunks_.back()[column]};
 }
 
 } // namespace ecs::detail

@@ -5,6 +5,7 @@
 #include "Engine/Ecs/Internal/EntityChunk.h"
 #include "Engine/Ecs/Internal/OwnerSet.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,16 +35,20 @@ public:
     // Destroys every entity, then frees the memory.
     ~EntityStore();
 
-    // The stride of the entity objects in a chunk.
-    static constexpr std::size_t ObjectSize(EntityLayout layout) noexcept {
-        const std::size_t alignment = layout.alignment > alignof(void*) ? layout.alignment : alignof(void*);
-        return (layout.size + alignment - 1) / alignment * alignment;
+    // The stride of the entity objects in a chunk: their size, rounded up
+    // to a power of two.
+    static constexpr std::size_t ObjectStride(EntityLayout layout) noexcept {
+        std::size_t stride = alignof(void*);
+        while (stride < layout.size || stride < layout.alignment) {
+            stride *= 2;
+        }
+        return stride;
     }
-    // Whether the header and kEntitiesPerChunk objects of the layout lie
-    // within one chunk alignment, as LocateInChunk needs.
+    // The largest stride with which the header and kEntitiesPerChunk
+    // objects lie within one chunk alignment, as LocateInChunk needs.
+    static constexpr std::size_t kLargestObject = std::bit_floor(kChunkAlignment / (kEntitiesPerChunk + 1));
     static constexpr bool Fits(EntityLayout layout) noexcept {
-        return layout.alignment <= kChunkAlignment && ObjectSize(layout) >= sizeof(ChunkHeader) &&
-               ObjectSize(layout) <= kChunkAlignment / (kEntitiesPerChunk + 1);
+        return ObjectStride(layout) >= sizeof(ChunkHeader) && ObjectStride(layout) <= kLargestObject;
     }
     // The bits words an entity of totalComponents components needs.
     static constexpr std::size_t BitWords(int totalComponents) noexcept {
@@ -68,7 +73,7 @@ private:
     };
     // Where the parts of one chunk lie, from its start.
     struct ChunkPlan {
-        std::size_t firstObject; // in object sizes, at least 1 (the header comes first)
+        std::size_t firstObject; // in strides, at least 1 (the header comes first)
         std::size_t bitsOffset;  // of the bits array, one element before its first column
         std::size_t slotsOffset; // likewise for the slots array
         std::size_t size;
@@ -76,9 +81,9 @@ private:
     ChunkPlan Plan(std::size_t chunkIndex) const noexcept;
 
     std::size_t totalComponents_;
-    std::size_t objectSize_;   // one entity object, padded
-    std::size_t firstObjects_; // the places a chunk's first object may take
-    std::uint64_t columnMultiplier_;
+    std::size_t objectStride_;
+    std::uint32_t strideShift_;
+    std::size_t firstObjects_;    // the places a chunk's first object may take
     std::size_t firstObject_ = 0; // of the chunk being filled
     std::vector<std::unique_ptr<std::byte[], FreeAligned>> chunks_;
     std::vector<std::unique_ptr<OwnerSet[]>> ownerChunks_;

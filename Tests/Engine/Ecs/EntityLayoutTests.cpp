@@ -27,7 +27,7 @@ class PlainEntity : public ecs::Entity {};
 // Larger than a cache line and not a multiple of one, as the generated
 // entity classes with their accessor interfaces are.
 class ListeningEntity : public ecs::Entity {
-    std::array<char, 72> payload_{};
+    std::array<char, 80> payload_{};
 };
 // The entity base behind another base, so it does not start its object.
 struct Tag {
@@ -37,7 +37,7 @@ struct Tag {
 class SecondBaseEntity : public Tag, public ecs::Entity {};
 // The largest class a chunk takes.
 class LargestEntity : public ecs::Entity {
-    std::array<char, 1008 - sizeof(ecs::Entity)> payload_{};
+    std::array<char, ecs::detail::EntityStore::kLargestObject - sizeof(ecs::Entity)> payload_{};
 };
 
 ecs::ContextInfo Info() {
@@ -131,14 +131,15 @@ protected:
 };
 
 TEST(EntityLayoutLimit, AnEntityClassTooLargeForAChunkIsRefused) {
-    EXPECT_NO_THROW(RawLayoutContext{1008});
+    constexpr std::size_t kLargest = ecs::detail::EntityStore::kLargestObject;
+    EXPECT_NO_THROW(RawLayoutContext{kLargest});
     try {
-        RawLayoutContext context{1016};
-        FAIL() << "a 1016-byte entity class was taken";
+        RawLayoutContext context{kLargest + 8};
+        FAIL() << "an entity class larger than a chunk holds was taken";
     } catch (const ecs::ContextInfoError& error) {
-        EXPECT_NE(std::string(error.what()).find("Context Raw was given an entity class of 1016 bytes"),
-                  std::string::npos)
-            << error.what();
+        const std::string expected =
+            "Context Raw was given an entity class of " + std::to_string(kLargest + 8) + " bytes";
+        EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
     }
     EXPECT_THROW(RawLayoutContext{0}, ecs::ContextInfoError);
 }
