@@ -105,7 +105,7 @@ void CollectorBase::TakeBatch(EntityBuffer& batch) {
     // The collected entities are being walked: copy them instead, and
     // leave the walked storage as it is.
     if (batch.capacity < collected_.size()) {
-        batch.items = std::make_unique<Entity*[]>(collected_.size());
+        batch.items = detail::SpreadArray<Entity*>(collected_.size(), detail::ColourOf(&batch));
         batch.capacity = static_cast<std::uint32_t>(collected_.size());
     }
     batch.size = 0;

@@ -108,7 +108,7 @@ void ContextBase::DestroyEntity(Entity& entity) {
     if (entity.retainCount() > 1) {
         retained_.Add(entity);
     }
-    entity.Release(this);
+    entity.EndContextHold();
     error.Rethrow();
 }
 

@@ -23,6 +23,9 @@ void Entity::Initialize(ContextBase& context, detail::ComponentStore& store, det
     store_ = &store;
     owners_ = &owners;
     slot_ = slot;
+    const detail::EntityPlace place = Place();
+    chunk_ = place.chunk;
+    element_ = static_cast<std::uint32_t>(place.element);
 }
 
 void Entity::Reactivate(int creationIndex) {
@@ -75,7 +78,7 @@ void Entity::ThrowAbsent(int index) const {
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
-    const detail::EntityPlace place = Place();
+    const detail::EntityPlace place = KeptPlace();
     CheckIndex(place, index);
     CheckEnabled("add", index);
     if (component == nullptr) {
@@ -92,7 +95,7 @@ void Entity::AddComponent(int index, IComponent* component) {
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
-    const detail::EntityPlace place = Place();
+    const detail::EntityPlace place = KeptPlace();
     CheckIndex(place, index);
     CheckEnabled("replace", index);
     if (component == nullptr) {
@@ -124,7 +127,7 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 }
 
 void Entity::RemoveComponent(int index) {
-    const detail::EntityPlace place = Place();
+    const detail::EntityPlace place = KeptPlace();
     CheckIndex(place, index);
     CheckEnabled("remove", index);
     if (place.Slot(static_cast<std::size_t>(index)) == nullptr) {
@@ -196,15 +199,14 @@ void Entity::RemoveEveryComponent() {
     // bits are read again after each removal, since an observer may add a
     // component further on, which then goes too.
     detail::FirstError error;
-    const detail::EntityPlace place = Place();
+    const detail::EntityPlace place = KeptPlace();
     const std::size_t words = detail::EntityStore::BitWords(static_cast<int>(place.chunk->totalComponents));
     for (std::size_t word = 0; word < words && componentCount_ > 0; ++word) {
-        std::uint64_t below = 0; // the bits of the word already passed
-        while (const std::uint64_t left = place.BitsWord(word) & ~below) {
+        for (std::uint64_t left = place.BitsWord(word); left != 0;) {
             const int bit = std::countr_zero(left);
-            below |= (std::uint64_t{2} << bit) - 1;
             const int index = static_cast<int>(word * 64) + bit;
             error.Run([this, place, index] { RemoveAt(place, index); });
+            left = place.BitsWord(word) & (~std::uint64_t{1} << bit);
         }
     }
     error.Rethrow();

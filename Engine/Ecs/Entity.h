@@ -114,7 +114,9 @@ public:
     // since a pooled record keeps the values of its last use.
     template <class T>
     ECS_HOT T* CreateComponent(int index) {
-        CheckIndex(index);
+        if (!store_->Covers(index)) {
+            ThrowOutOfRange(index);
+        }
         return store_->Create<T>(index);
     }
     // Flag components: setting true adds a pooled instance (or the class's
@@ -198,11 +200,19 @@ private:
         contextHolds_ = true;
         ++holds_;
     }
+    void EndContextHold() {
+        contextHolds_ = false;
+        DropHold();
+    }
 
     void Initialize(ContextBase& context, detail::ComponentStore& store, detail::OwnerSet& owners, int slot);
     void Reactivate(int creationIndex);
-    // Slots and bits lie in the entity's chunk, found from its address.
+    // Slots and bits lie in the entity's chunk, found from its address, so
+    // that reading a component does not load the entity object.
     ECS_HOT detail::EntityPlace Place() const noexcept { return detail::LocateInChunk(this); }
+    // The same place, kept in the entity object for the changes, which read
+    // the object anyway.
+    detail::EntityPlace KeptPlace() const noexcept { return {chunk_, element_}; }
     static bool IsInRange(detail::EntityPlace place, int index) noexcept {
         return static_cast<unsigned>(index) < place.chunk->totalComponents;
     }
@@ -249,15 +259,18 @@ private:
     ContextBase* context_ = nullptr;
     detail::ComponentStore* store_ = nullptr;
     detail::OwnerSet* owners_ = nullptr; // in the context's owner table
+    const detail::ChunkHeader* chunk_ = nullptr;
     int componentCount_ = 0;
     int holds_ = 0; // the context, owners and the lists that hold the entity
     int creationIndex_ = 0;
-    int slot_ = 0; // stable position among all entities the context ever made
+    int slot_ = 0;              // stable position among all entities the context ever made
+    std::uint32_t element_ = 0; // with chunk_: Place(), kept
     bool enabled_ = false;
     bool contextHolds_ = false;
 };
 
 // The header takes the place of the first entity object of its chunk.
 static_assert(sizeof(detail::ChunkHeader) <= sizeof(Entity), "a chunk header fits one entity's place");
+static_assert(sizeof(Entity) <= detail::kCacheLine, "the entity base class is kept to one cache line");
 
 } // namespace ecs

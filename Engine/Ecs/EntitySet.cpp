@@ -34,7 +34,7 @@ bool EntitySetBase::AddGrowing(Entity& entity) {
 
 void EntitySetBase::Grow(std::uint32_t slot) {
     const std::uint32_t capacity = std::max(slot + 1, positionCapacity_ * 2);
-    auto positions = std::make_unique<std::uint32_t[]>(capacity);
+    detail::SpreadArray<std::uint32_t> positions(capacity, detail::ColourOf(this));
     std::copy_n(positions_.get(), positionCapacity_, positions.get());
     positions_ = std::move(positions);
     positionCapacity_ = capacity;
@@ -53,7 +53,7 @@ void EntitySetBase::MakeRoom() {
         return;
     }
     const std::uint32_t capacity = std::max<std::uint32_t>(16, itemCapacity_ * 2);
-    auto items = std::make_unique<Entity*[]>(capacity);
+    detail::SpreadArray<Entity*> items(capacity, detail::ColourOf(this));
     std::copy_n(items_.get(), used_, items.get());
     items_ = std::move(items);
     itemCapacity_ = capacity;
@@ -71,7 +71,7 @@ bool EntitySetBase::TakeMembers(EntityBuffer& buffer) noexcept {
     if (iterating_ != 0) {
         return false;
     }
-    std::swap(items_, buffer.items);
+    swap(items_, buffer.items);
     std::swap(itemCapacity_, buffer.capacity);
     buffer.size = used_;
     used_ = 0;

@@ -4,6 +4,7 @@
 
 #include "Engine/Ecs/Entity.h"
 #include "Engine/Ecs/Internal/Hot.h"
+#include "Engine/Ecs/Internal/SpreadArray.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +17,7 @@ namespace ecs {
 
 // Storage that a set trades its members for (EntitySetBase::TakeMembers).
 struct EntityBuffer {
-    std::unique_ptr<Entity*[]> items;
+    detail::SpreadArray<Entity*> items;
     std::uint32_t capacity = 0;
     std::uint32_t size = 0; // items in use, holes (null) included
 };
@@ -117,9 +118,9 @@ private:
     void MakeRoom();
     void Grow(std::uint32_t slot);
 
-    std::unique_ptr<Entity*[]> items_;
-    std::unique_ptr<std::uint32_t[]> positions_; // by entity slot; see IsAt
-    std::uint32_t used_ = 0;                     // items in use, holes included
+    detail::SpreadArray<Entity*> items_;
+    detail::SpreadArray<std::uint32_t> positions_; // by entity slot; see IsAt
+    std::uint32_t used_ = 0;                       // items in use, holes included
     std::uint32_t itemCapacity_ = 0;
     std::uint32_t positionCapacity_ = 0;
     std::uint32_t count_ = 0;

@@ -22,7 +22,8 @@ namespace ecs::detail {
 class ComponentStore {
 public:
     explicit ComponentStore(int totalComponents)
-        : pools_(static_cast<std::size_t>(totalComponents))
+        : totalComponents_(static_cast<unsigned>(totalComponents))
+        , pools_(static_cast<std::size_t>(totalComponents))
         , arenas_(static_cast<std::size_t>(totalComponents)) {}
     ComponentStore(const ComponentStore&) = delete;
     ComponentStore& operator=(const ComponentStore&) = delete;
@@ -32,6 +33,7 @@ public:
         }
     }
 
+    bool Covers(int index) const noexcept { return static_cast<unsigned>(index) < totalComponents_; }
     ComponentPool& pool(int index) noexcept { return pools_[static_cast<std::size_t>(index)]; }
     const ComponentPool& pool(int index) const noexcept { return pools_[static_cast<std::size_t>(index)]; }
 
@@ -116,6 +118,7 @@ private:
 
     static constexpr std::size_t kChunkBytes = 4096;
 
+    unsigned totalComponents_;
     std::vector<ComponentPool> pools_;
     std::vector<Arena> arenas_;
     std::vector<std::unique_ptr<std::byte[], FreeAligned>> chunks_;
