@@ -179,7 +179,9 @@ public:
     T* operator*() const { return static_cast<T*>(set_->slot(index_)); }
     EntityIterator& operator++() {
         ++index_;
-        SkipHoles();
+        if (index_ != limit_ && set_->slot(index_) == nullptr) [[unlikely]] {
+            SkipHoles();
+        }
         return *this;
     }
     EntityIterator operator++(int) {

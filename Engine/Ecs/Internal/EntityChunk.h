@@ -53,8 +53,8 @@ struct ChunkHeader {
     // bits word w is bits[w * kEntitiesPerChunk + k + 1].
     IComponent** slots;
     std::uint64_t* bits;
+    std::size_t columnBias;
     std::uint32_t strideShift; // the object stride is 1 << strideShift
-    std::uint32_t columnBias;
     std::uint32_t totalComponents;
 };
 
