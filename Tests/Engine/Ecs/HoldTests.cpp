@@ -73,13 +73,21 @@ TEST(Holds, ACollectorsHoldIsItsOwnWhileItListsTheEntity) {
     EXPECT_EQ(e->retainCount(), 2);
 }
 
-TEST(Holds, AReactiveSystemHoldsItsBatchWhileItFiltersAndExecutes) {
+// A probed system and two entities that it collects, a first.
+class SystemHolds : public ::testing::Test {
+protected:
+    void SetUp() override {
+        a->AddHealth(1);
+        b->AddHealth(2);
+    }
+
     TestContext context;
-    auto system = ecs::MakeReactiveSystem<ProbedSystem>(context);
+    std::unique_ptr<ProbedSystem> system = ecs::MakeReactiveSystem<ProbedSystem>(context);
     TestEntity* a = context.CreateEntity();
     TestEntity* b = context.CreateEntity();
-    a->AddHealth(1);
-    b->AddHealth(2);
+};
+
+TEST_F(SystemHolds, TheSystemHoldsItsBatchWhileItFiltersAndExecutes) {
     int filtered = 0;
     int executed = 0;
     system->onFilter = [&](TestEntity& entity) {
@@ -104,13 +112,7 @@ TEST(Holds, AReactiveSystemHoldsItsBatchWhileItFiltersAndExecutes) {
     }
 }
 
-TEST(Holds, ACollectorDeduplicatesAgainAfterItsBatchWasTaken) {
-    TestContext context;
-    auto system = ecs::MakeReactiveSystem<ProbedSystem>(context);
-    TestEntity* a = context.CreateEntity();
-    TestEntity* b = context.CreateEntity();
-    a->AddHealth(1);
-    b->AddHealth(1);
+TEST_F(SystemHolds, TheCollectorDeduplicatesAgainAfterItsBatchWasTaken) {
     system->Run();
     std::vector<TestEntity*> batch;
     system->onExecute = [&batch](const std::vector<TestEntity*>& entities) { batch = entities; };
