@@ -40,7 +40,7 @@ public:
 
     int creationIndex() const noexcept { return creationIndex_; }
     bool isEnabled() const noexcept { return enabled_; }
-    int totalComponents() const noexcept { return static_cast<int>(Place().chunk->totalComponents); }
+    int totalComponents() const noexcept { return static_cast<int>(KeptPlace().chunk->totalComponents); }
     ContextBase& context() const noexcept { return *context_; }
     const ContextInfo& contextInfo() const noexcept;
 
@@ -216,7 +216,6 @@ private:
     static bool IsInRange(detail::EntityPlace place, int index) noexcept {
         return static_cast<unsigned>(index) < place.chunk->totalComponents;
     }
-    bool IsInRange(int index) const noexcept { return IsInRange(Place(), index); }
     static void SetBit(detail::EntityPlace place, int index) noexcept {
         place.BitsWord(static_cast<unsigned>(index) / 64) |= std::uint64_t{1}
                                                              << (static_cast<unsigned>(index) % 64);
@@ -230,7 +229,7 @@ private:
             ThrowOutOfRange(index);
         }
     }
-    void CheckIndex(int index) const { CheckIndex(Place(), index); }
+    void CheckIndex(int index) const { CheckIndex(KeptPlace(), index); }
     void CheckEnabled(const char* operation, int index) const {
         if (!enabled_) {
             ThrowDisabled(operation, index);
