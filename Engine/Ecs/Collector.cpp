@@ -159,7 +159,7 @@ void CollectorBase::OnGroupDestroyed(GroupBase& group) {
         trigger.first = nullptr;
     }
     active_ = false;
-    collected_ = EntitySetBase();
+    collected_ = detail::CollectedEntities();
     std::erase(contexts_, dying);
     LeaveRegisters();
 }

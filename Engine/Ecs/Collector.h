@@ -4,6 +4,7 @@
 
 #include "Engine/Ecs/EntitySet.h"
 #include "Engine/Ecs/Group.h"
+#include "Engine/Ecs/Internal/CollectedEntities.h"
 #include "Engine/Ecs/Internal/EntityHolder.h"
 #include "Engine/Ecs/Internal/FirstError.h"
 
@@ -90,7 +91,7 @@ private:
     void LeaveRegisters() noexcept;
 
     std::vector<Trigger> triggers_;
-    EntitySetBase collected_;
+    detail::CollectedEntities collected_;
     // The contexts whose holder register lists this collector (and the
     // identities it shares its holds with), distinct, in trigger order.
     std::vector<ContextBase*> contexts_;

@@ -21,6 +21,9 @@
 namespace ecs {
 
 class ContextBase;
+namespace detail {
+class CollectedEntities;
+}
 struct ContextInfo;
 
 // Entities are made, pooled and kept by their context (subclass it as
@@ -151,6 +154,7 @@ private:
     friend class CollectorBase;
     friend class ContextBase;
     friend class EntitySetBase;
+    friend class detail::CollectedEntities;
     friend class GroupBase;
     template <class TEntity>
     friend class ReactiveSystem;

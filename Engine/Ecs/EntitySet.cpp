@@ -20,22 +20,18 @@ EntitySetBase& EntitySetBase::operator=(EntitySetBase&& other) noexcept {
 }
 
 bool EntitySetBase::AddGrowing(Entity& entity) {
-    const auto slot = static_cast<std::uint32_t>(entity.slot_);
-    if (slot >= positionCapacity_) {
-        Grow(slot);
-    } else if (IsAt(positions_[slot], entity)) {
+    if (!PrepareAdd(entity, [](std::uint32_t position) { return position != kNoPosition; })) {
         return false;
     }
-    if (used_ == itemCapacity_) {
-        MakeRoom();
-    }
-    return Add(entity); // there is room now
+    Append(entity, static_cast<std::uint32_t>(entity.slot_));
+    return true;
 }
 
 void EntitySetBase::Grow(std::uint32_t slot) {
     const std::uint32_t capacity = std::max(slot + 1, positionCapacity_ * 2);
     detail::SpreadArray<std::uint32_t> positions(capacity, detail::ColourOf(this));
     std::copy_n(positions_.get(), positionCapacity_, positions.get());
+    std::fill(positions.get() + positionCapacity_, positions.get() + capacity, kNoPosition);
     positions_ = std::move(positions);
     positionCapacity_ = capacity;
 }
@@ -60,23 +56,16 @@ void EntitySetBase::MakeRoom() {
 }
 
 void EntitySetBase::Clear() {
-    std::fill_n(items_.get(), used_, nullptr);
+    for (std::uint32_t i = 0; i < used_; ++i) {
+        if (Entity* member = items_[i]) {
+            positions_[static_cast<std::uint32_t>(member->slot_)] = kNoPosition;
+            items_[i] = nullptr;
+        }
+    }
     count_ = 0;
     if (iterating_ == 0) {
         used_ = 0;
     }
-}
-
-bool EntitySetBase::TakeMembers(EntityBuffer& buffer) noexcept {
-    if (iterating_ != 0) {
-        return false;
-    }
-    swap(items_, buffer.items);
-    std::swap(itemCapacity_, buffer.capacity);
-    buffer.size = used_;
-    used_ = 0;
-    count_ = 0;
-    return true;
 }
 
 Entity* EntitySetBase::First() const noexcept {

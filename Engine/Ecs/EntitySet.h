@@ -15,7 +15,7 @@
 
 namespace ecs {
 
-// Storage that a set trades its members for (EntitySetBase::TakeMembers).
+// Storage that a set trades its members for (detail::CollectedEntities).
 struct EntityBuffer {
     detail::SpreadArray<Entity*> items;
     std::uint32_t capacity = 0;
@@ -24,13 +24,12 @@ struct EntityBuffer {
 
 // Membership is a position table indexed by the entity's slot in its context,
 // so adding, removing and testing cost O(1) and allocate nothing once the
-// tables have grown. A position counts only while the item there is the
-// entity, so emptying the set never has to visit the table. A removal leaves
-// a hole that iteration skips; holes are squeezed out when the set empties or
-// when an add would otherwise grow the storage while holes are at least half
-// of it, but never while an iterator is alive, so an iteration stays valid
-// while members come and go: members removed before their turn are skipped,
-// members added after the iteration began are not visited.
+// tables have grown. A removal leaves a hole that iteration skips; holes are
+// squeezed out when the set empties or when an add would otherwise grow the
+// storage while holes are at least half of it, but never while an iterator is
+// alive, so an iteration stays valid while members come and go: members
+// removed before their turn are skipped, members added after the iteration
+// began are not visited.
 class EntitySetBase {
 public:
     EntitySetBase() = default;
@@ -46,14 +45,10 @@ public:
             return AddGrowing(entity);
         }
         std::uint32_t* const positions = positions_.get();
-        if (IsAt(positions[slot], entity)) {
+        if (positions[slot] != kNoPosition) {
             return false;
         }
-        const std::uint32_t position = used_;
-        used_ = position + 1;
-        ++count_;
-        items_[position] = &entity;
-        positions[slot] = position;
+        Append(entity, slot);
         return true;
     }
     // False when the entity is not a member.
@@ -62,16 +57,18 @@ public:
         if (slot >= positionCapacity_) {
             return false;
         }
-        const std::uint32_t position = positions_[slot];
-        if (!IsAt(position, entity)) {
+        std::uint32_t& position = positions_[slot];
+        if (position == kNoPosition) {
             return false;
         }
         items_[position] = nullptr;
+        position = kNoPosition;
         if (--count_ == 0 && iterating_ == 0) {
             used_ = 0;
         }
         return true;
     }
+    // Also right for the sets of detail::CollectedEntities.
     ECS_HOT bool Contains(const Entity& entity) const noexcept {
         const auto slot = static_cast<std::uint32_t>(entity.slot_);
         return slot < positionCapacity_ && IsAt(positions_[slot], entity);
@@ -82,6 +79,7 @@ public:
     void ClearWith(F&& visit) {
         for (std::uint32_t i = 0; i < used_; ++i) {
             if (Entity* member = items_[i]) {
+                positions_[static_cast<std::uint32_t>(member->slot_)] = kNoPosition;
                 items_[i] = nullptr;
                 --count_;
                 visit(*member);
@@ -91,10 +89,6 @@ public:
             used_ = 0;
         }
     }
-    // Empties the set into `buffer` in one step: the buffer gets the members
-    // in order (holes as null) and the set keeps the buffer's storage for
-    // reuse. False, changing nothing, while the set is walked.
-    bool TakeMembers(EntityBuffer& buffer) noexcept;
 
     std::size_t size() const noexcept { return count_; }
     bool empty() const noexcept { return count_ == 0; }
@@ -107,24 +101,52 @@ public:
     void BeginIteration() const noexcept { ++iterating_; }
     void EndIteration() const noexcept { --iterating_; }
 
-private:
+protected:
+    static constexpr std::uint32_t kNoPosition = ~std::uint32_t{0};
+
+    // Whether the position names the entity's item. A member's position
+    // always does; other sets' non-members have kNoPosition.
     bool IsAt(std::uint32_t position, const Entity& entity) const noexcept {
         return position < used_ && items_[position] == &entity;
     }
+    ECS_HOT void Append(Entity& entity, std::uint32_t slot) noexcept {
+        const std::uint32_t position = used_;
+        used_ = position + 1;
+        ++count_;
+        items_[position] = &entity;
+        positions_[slot] = position;
+    }
+    // Makes room for an add of `entity`: false when it is a member already
+    // (as `isMember` tells from its position).
+    template <class IsMember>
+    bool PrepareAdd(const Entity& entity, IsMember&& isMember) {
+        const auto slot = static_cast<std::uint32_t>(entity.slot_);
+        if (slot >= positionCapacity_) {
+            Grow(slot);
+        } else if (isMember(positions_[slot])) {
+            return false;
+        }
+        if (used_ == itemCapacity_) {
+            MakeRoom();
+        }
+        return true;
+    }
+
+    detail::SpreadArray<Entity*> items_;
+    detail::SpreadArray<std::uint32_t> positions_; // by entity slot
+    std::uint32_t used_ = 0;                       // items in use, holes included
+    std::uint32_t itemCapacity_ = 0;
+    std::uint32_t positionCapacity_ = 0;
+    std::uint32_t count_ = 0;
+    mutable int iterating_ = 0;
+
+private:
     // Add when the tables must grow (or be squeezed) first.
     bool AddGrowing(Entity& entity);
     // Squeezes out the holes, or grows the storage when they are fewer than
     // the members (so compaction costs O(1) per add on average).
     void MakeRoom();
     void Grow(std::uint32_t slot);
-
-    detail::SpreadArray<Entity*> items_;
-    detail::SpreadArray<std::uint32_t> positions_; // by entity slot; see IsAt
-    std::uint32_t used_ = 0;                       // items in use, holes included
-    std::uint32_t itemCapacity_ = 0;
-    std::uint32_t positionCapacity_ = 0;
-    std::uint32_t count_ = 0;
-    mutable int iterating_ = 0;
 };
 
 // Walks the members of a set as T*, keeping the set from compacting while alive.
