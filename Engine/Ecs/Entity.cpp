@@ -23,9 +23,7 @@ void Entity::Initialize(ContextBase& context, detail::ComponentStore& store, det
     store_ = &store;
     owners_ = &owners;
     slot_ = slot;
-    const detail::EntityPlace place = Place();
-    chunk_ = place.chunk;
-    element_ = static_cast<std::uint32_t>(place.element);
+    columns_ = Place().Columns();
 }
 
 void Entity::Reactivate(int creationIndex) {
@@ -78,8 +76,8 @@ void Entity::ThrowAbsent(int index) const {
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
-    const detail::EntityPlace place = KeptPlace();
-    CheckIndex(place, index);
+    const detail::EntityColumns place = columns_;
+    CheckIndex(index);
     CheckEnabled("add", index);
     if (component == nullptr) {
         ThrowNullAdd(index);
@@ -89,14 +87,13 @@ void Entity::AddComponent(int index, IComponent* component) {
         ThrowPresent(index);
     }
     slot = component;
-    ++componentCount_;
     SetBit(place, index);
     context_->OnComponentAdded(*this, index, component, place.Bits());
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
-    const detail::EntityPlace place = KeptPlace();
-    CheckIndex(place, index);
+    const detail::EntityColumns place = columns_;
+    CheckIndex(index);
     CheckEnabled("replace", index);
     if (component == nullptr) {
         ThrowNullReplace(index);
@@ -105,7 +102,6 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
     IComponent* previous = slot;
     if (previous == nullptr) {
         slot = component;
-        ++componentCount_;
         SetBit(place, index);
         context_->OnComponentAdded(*this, index, component, place.Bits());
         return;
@@ -127,8 +123,8 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 }
 
 void Entity::RemoveComponent(int index) {
-    const detail::EntityPlace place = KeptPlace();
-    CheckIndex(place, index);
+    const detail::EntityColumns place = columns_;
+    CheckIndex(index);
     CheckEnabled("remove", index);
     if (place.Slot(static_cast<std::size_t>(index)) == nullptr) {
         ThrowAbsent(index);
@@ -136,11 +132,10 @@ void Entity::RemoveComponent(int index) {
     RemoveAt(place, index);
 }
 
-ECS_HOT void Entity::RemoveAt(detail::EntityPlace place, int index) {
+ECS_HOT void Entity::RemoveAt(detail::EntityColumns place, int index) {
     IComponent*& slot = place.Slot(static_cast<std::size_t>(index));
     IComponent* previous = slot;
     slot = nullptr;
-    --componentCount_;
     ClearBit(place, index);
     try {
         context_->OnComponentRemoved(*this, index, previous, place.Bits());
@@ -199,9 +194,9 @@ void Entity::RemoveEveryComponent() {
     // bits are read again after each removal, since an observer may add a
     // component further on, which then goes too.
     detail::FirstError error;
-    const detail::EntityPlace place = KeptPlace();
-    const std::size_t words = detail::EntityStore::BitWords(static_cast<int>(place.chunk->totalComponents));
-    for (std::size_t word = 0; word < words && componentCount_ > 0; ++word) {
+    const detail::EntityColumns place = columns_;
+    const std::size_t words = detail::EntityStore::BitWords(totalComponents());
+    for (std::size_t word = 0; word < words; ++word) {
         for (std::uint64_t left = place.BitsWord(word); left != 0;) {
             const int bit = std::countr_zero(left);
             const int index = static_cast<int>(word * 64) + bit;

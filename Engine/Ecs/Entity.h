@@ -43,7 +43,7 @@ public:
 
     int creationIndex() const noexcept { return creationIndex_; }
     bool isEnabled() const noexcept { return enabled_; }
-    int totalComponents() const noexcept { return static_cast<int>(KeptPlace().chunk->totalComponents); }
+    int totalComponents() const noexcept { return store_->totalComponents(); }
     ContextBase& context() const noexcept { return *context_; }
     const ContextInfo& contextInfo() const noexcept;
 
@@ -214,26 +214,23 @@ private:
     // Slots and bits lie in the entity's chunk, found from its address, so
     // that reading a component does not load the entity object.
     ECS_HOT detail::EntityPlace Place() const noexcept { return detail::LocateInChunk(this); }
-    // The same place, kept in the entity object for the changes, which read
-    // the object anyway.
-    detail::EntityPlace KeptPlace() const noexcept { return {chunk_, element_}; }
+
     static bool IsInRange(detail::EntityPlace place, int index) noexcept {
         return static_cast<unsigned>(index) < place.chunk->totalComponents;
     }
-    static void SetBit(detail::EntityPlace place, int index) noexcept {
+    static void SetBit(detail::EntityColumns place, int index) noexcept {
         place.BitsWord(static_cast<unsigned>(index) / 64) |= std::uint64_t{1}
                                                              << (static_cast<unsigned>(index) % 64);
     }
-    static void ClearBit(detail::EntityPlace place, int index) noexcept {
+    static void ClearBit(detail::EntityColumns place, int index) noexcept {
         place.BitsWord(static_cast<unsigned>(index) / 64) &=
             ~(std::uint64_t{1} << (static_cast<unsigned>(index) % 64));
     }
-    void CheckIndex(detail::EntityPlace place, int index) const {
-        if (!IsInRange(place, index)) {
+    void CheckIndex(int index) const {
+        if (!store_->Covers(index)) {
             ThrowOutOfRange(index);
         }
     }
-    void CheckIndex(int index) const { CheckIndex(KeptPlace(), index); }
     void CheckEnabled(const char* operation, int index) const {
         if (!enabled_) {
             ThrowDisabled(operation, index);
@@ -254,7 +251,7 @@ private:
     [[noreturn]] void ThrowContextHoldTransfer() const;
     void OnLastRelease();
     const std::string& NameOf(int index) const;
-    void RemoveAt(detail::EntityPlace place, int index);
+    void RemoveAt(detail::EntityColumns place, int index);
     void DestroyInternal();
     void RemoveEveryComponent();
 
@@ -262,12 +259,12 @@ private:
     ContextBase* context_ = nullptr;
     detail::ComponentStore* store_ = nullptr;
     detail::OwnerSet* owners_ = nullptr; // in the context's owner table
-    const detail::ChunkHeader* chunk_ = nullptr;
-    int componentCount_ = 0;
+    // This entity's first slot and bits word, found once from its address
+    // (Place()): the changes read the entity object anyway.
+    detail::EntityColumns columns_{};
     int holds_ = 0; // the context, owners and the lists that hold the entity
     int creationIndex_ = 0;
-    int slot_ = 0;              // stable position among all entities the context ever made
-    std::uint32_t element_ = 0; // with chunk_: Place(), kept
+    int slot_ = 0; // stable position among all entities the context ever made
     bool enabled_ = false;
     bool contextHolds_ = false;
 };

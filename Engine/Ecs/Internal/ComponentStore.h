@@ -34,6 +34,7 @@ public:
     }
 
     bool Covers(int index) const noexcept { return static_cast<unsigned>(index) < totalComponents_; }
+    int totalComponents() const noexcept { return static_cast<int>(totalComponents_); }
     ComponentPool& pool(int index) noexcept { return pools_[static_cast<std::size_t>(index)]; }
     const ComponentPool& pool(int index) const noexcept { return pools_[static_cast<std::size_t>(index)]; }
 

@@ -58,6 +58,18 @@ struct ChunkHeader {
     std::uint32_t totalComponents;
 };
 
+// One entity's first slot and first bits word in its chunk's columns: what
+// the entity keeps for changing its components.
+struct EntityColumns {
+    IComponent** slots;
+    std::uint64_t* bits;
+
+    IComponent*& Slot(std::size_t index) const noexcept { return slots[index * kEntitiesPerChunk]; }
+    std::uint64_t& BitsWord(std::size_t word) const noexcept { return bits[word * kEntitiesPerChunk]; }
+    // Word w of the entity's bits lies at Bits()[w * kEntitiesPerChunk].
+    const std::uint64_t* Bits() const noexcept { return bits; }
+};
+
 // An entity's chunk and its place in the chunk's columns.
 struct EntityPlace {
     const ChunkHeader* chunk;
@@ -69,8 +81,7 @@ struct EntityPlace {
     std::uint64_t& BitsWord(std::size_t word) const noexcept {
         return chunk->bits[word * kEntitiesPerChunk + element];
     }
-    // Word w of the entity's bits lies at Bits()[w * kEntitiesPerChunk].
-    const std::uint64_t* Bits() const noexcept { return chunk->bits + element; }
+    EntityColumns Columns() const noexcept { return {&Slot(0), &BitsWord(0)}; }
 };
 
 // `entity` is the address of an entity object that a chunk holds (of the
