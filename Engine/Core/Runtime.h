@@ -24,6 +24,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -224,15 +227,38 @@ public:
     // returned normally.
     template <typename F>
     bool Guarded(std::string_view source, std::string_view what, F&& callback) {
+        return Guarded([source] { return source; }, what, std::forward<F>(callback));
+    }
+    // The same with the source named by `source()`, called only after a throw:
+    // the per-frame walk would otherwise read every behaviour's object for its name.
+    template <typename Source, typename F>
+    requires std::is_invocable_r_v<std::string_view, Source&>
+    bool Guarded(Source&& source, std::string_view what, F&& callback) {
         try {
             callback();
             return true;
         } catch (const std::exception& error) {
-            ReportException(source, what, error.what());
+            ReportException(source(), what, error.what());
         } catch (...) {
-            ReportException(source, what, "unknown exception");
+            ReportException(source(), what, "unknown exception");
         }
         return false;
+    }
+
+    // ---- Module state ---------------------------------------------------------
+    // The per-engine state of a module built on Core (the physics world, say),
+    // made from this engine on first use and destroyed with it, after its
+    // objects, in reverse order of creation.
+    template <typename T>
+    T& Extension() {
+        for (auto& [type, instance] : extensions_) {
+            if (type == typeid(T))
+                return *static_cast<T*>(instance.get());
+        }
+        auto made = std::make_shared<T>(*this);
+        T& result = *made;
+        extensions_.emplace_back(typeid(T), std::move(made));
+        return result;
     }
 
 private:
@@ -350,6 +376,8 @@ private:
     std::vector<std::shared_ptr<DelayedCall>> dueCalls_; // reused each frame
     std::uint64_t nextCallSequence_ = 1;
     std::vector<Task<>> tasks_;
+
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;
 
     bool inFrame_ = false;
     bool quitRequested_ = false;

@@ -1,7 +1,10 @@
 #include "Sources/Core/ProjectSettings.h"
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Device/Screen.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace Ostrel {
@@ -17,11 +20,20 @@ void ProjectSettings::ApplyTo(engine::Runtime& runtime) const {
     if (!time.SetTimeScale(timeScale))
         throw std::invalid_argument("project setting timeScale must be 0 or more, found " +
                                     std::to_string(timeScale));
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z))
+        throw std::invalid_argument("project setting gravity must be finite");
+    engine::PhysicsWorld::Of(runtime).SetGravity(gravity);
     for (const LayerSetting& layer : layers) {
         if (!runtime.layers().SetLayerName(layer.index, layer.name))
             throw std::invalid_argument("project layer \"" + layer.name + "\" has the index " +
                                         std::to_string(layer.index) + ", outside 0..31");
     }
+}
+
+void ProjectSettings::ApplyTo(engine::Screen& target) const {
+    // The fields were checked when read; the screen refuses nothing they allow.
+    target.SetSize(screen.width, screen.height);
+    target.SetDpi(screen.dpi);
 }
 
 } // namespace Ostrel
