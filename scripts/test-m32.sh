@@ -10,7 +10,7 @@ scripts/install-deps.sh
 
 out=build/m32
 gtest_src=/usr/src/googletest
-jobs=${JOBS:-5}
+jobs=${JOBS:-4}
 mkdir -p "$out/obj"
 
 if [ ! -f "$out/googletest/lib/libgtest_main.a" ]; then
