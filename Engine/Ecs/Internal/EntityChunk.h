@@ -88,9 +88,13 @@ struct EntityPlace {
 // entity base class, which lies within one stride of where the object
 // starts).
 ECS_HOT EntityPlace LocateInChunk(const void* entity) noexcept {
+    // The chunk is found from the entity's address and read as the header
+    // placed at its start.
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
     const std::size_t offset = reinterpret_cast<std::uintptr_t>(entity) & (kChunkAlignment - 1);
     const auto* start = static_cast<const std::byte*>(entity) - offset;
     const auto* chunk = std::launder(reinterpret_cast<const ChunkHeader*>(start));
+    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
     return {chunk, (offset >> chunk->strideShift) - chunk->columnBias};
 }
 

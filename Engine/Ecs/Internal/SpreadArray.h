@@ -18,7 +18,7 @@ class SpreadArray {
 public:
     static constexpr std::size_t kLine = 64;
     static constexpr std::size_t kColours = 16;
-    static constexpr std::size_t kSpreadFrom = 16 * 1024;
+    static constexpr std::size_t kSpreadFrom = std::size_t{16} * 1024;
 
     SpreadArray() = default;
     // `size` value-initialised elements.
@@ -56,7 +56,8 @@ private:
 
 // A colour for the arrays of the object at `owner`, from its address.
 inline std::size_t ColourOf(const void* owner) noexcept {
-    return reinterpret_cast<std::uintptr_t>(owner) / 64;
+    return reinterpret_cast<std::uintptr_t>(owner) /
+           64; // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast): only the address's value is used
 }
 
 } // namespace ecs::detail
