@@ -56,8 +56,8 @@ private:
 
 // A colour for the arrays of the object at `owner`, from its address.
 inline std::size_t ColourOf(const void* owner) noexcept {
-    return reinterpret_cast<std::uintptr_t>(owner) /
-           64; // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast): only the address's value is used
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): only the address's value is used
+    return reinterpret_cast<std::uintptr_t>(owner) / 64;
 }
 
 } // namespace ecs::detail
