@@ -33,8 +33,9 @@ static_assert((kChunkAlignment & (kChunkAlignment - 1)) == 0, "chunks are found 
 static_assert(kChunkAlignment % kCacheLine == 0, "the header and the columns start on cache lines");
 static_assert(kEntitiesPerChunk * sizeof(std::uint64_t) % kCacheLine == 0,
               "every bits column starts on a cache line");
-static_assert(kEntitiesPerChunk * sizeof(IComponent*) % kCacheLine == 0,
-              "every slot column starts on a cache line");
+// The size of one component slot: a pointer's size is what is meant.
+inline constexpr std::size_t kSlotSize = sizeof(IComponent*); // NOLINT(bugprone-sizeof-expression)
+static_assert(kEntitiesPerChunk * kSlotSize % kCacheLine == 0, "every slot column starts on a cache line");
 static_assert(kCacheLine % alignof(std::uint64_t) == 0 && kCacheLine % alignof(IComponent*) == 0,
               "columns on cache lines are aligned for their elements");
 

@@ -40,8 +40,8 @@ EntityStore::ChunkPlan EntityStore::Plan(std::size_t chunkIndex) const noexcept 
     const std::size_t bitsEnd =
         plan.bitsOffset +
         (1 + BitWords(static_cast<int>(totalComponents_)) * kEntitiesPerChunk) * sizeof(std::uint64_t);
-    plan.slotsOffset = AlignUp(bitsEnd + sizeof(IComponent*), kCacheLine) - sizeof(IComponent*);
-    plan.size = plan.slotsOffset + (1 + totalComponents_ * kEntitiesPerChunk) * sizeof(IComponent*);
+    plan.slotsOffset = AlignUp(bitsEnd + kSlotSize, kCacheLine) - kSlotSize;
+    plan.size = plan.slotsOffset + (1 + totalComponents_ * kEntitiesPerChunk) * kSlotSize;
     return plan;
 }
 

@@ -23,8 +23,11 @@ public:
     SpreadArray() = default;
     // `size` value-initialised elements.
     SpreadArray(std::size_t size, std::size_t colour) {
+        // T may be a pointer: its own size is what is meant.
+        // NOLINTBEGIN(bugprone-sizeof-expression)
         const std::size_t shift =
             size * sizeof(T) >= kSpreadFrom ? colour % kColours * kLine / sizeof(T) : std::size_t{0};
+        // NOLINTEND(bugprone-sizeof-expression)
         storage_ = std::make_unique<T[]>(size + shift);
         data_ = storage_.get() + shift;
     }
