@@ -47,9 +47,10 @@ struct BenchLookup {
     }
 };
 
-class BenchEntity : public ecs::Entity {
+class BenchEntity final : public ecs::Entity {
 public:
-    const ValueComponent& value() const { return Get<ValueComponent>(BenchLookup::Value); }
+    // As the generated accessors read.
+    const ValueComponent& value() const { return GetAt<BenchEntity, BenchLookup::Value, ValueComponent>(); }
     void AddValue(int newValue) { Put(BenchLookup::Value, newValue, false); }
     void ReplaceValue(int newValue) { Put(BenchLookup::Value, newValue, true); }
     void AddId(int newValue) { Put(BenchLookup::Id, newValue, false); }

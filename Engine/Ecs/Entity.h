@@ -10,12 +10,14 @@
 #include "Engine/Ecs/Internal/Hot.h"
 #include "Engine/Ecs/Internal/OwnerSet.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <new>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ecs {
@@ -59,11 +61,9 @@ public:
     void RemoveComponent(int index);
     // The entity's own record; EntityError when absent.
     IComponent* GetComponent(int index) const {
-        const detail::EntityPlace place = Place();
-        if (IsInRange(place, index)) {
-            if (IComponent* component = place.Slot(static_cast<std::size_t>(index))) {
-                return component;
-            }
+        // A negative index wraps to one past every chunk's range.
+        if (IComponent* component = detail::ReadSlot(this, static_cast<std::size_t>(index))) {
+            return component;
         }
         ThrowMissing(index);
     }
@@ -74,8 +74,7 @@ public:
 
     // Presence tests never throw, also not on a destroyed entity.
     bool HasComponent(int index) const noexcept {
-        const detail::EntityPlace place = Place();
-        return IsInRange(place, index) && place.Slot(static_cast<std::size_t>(index)) != nullptr;
+        return detail::ReadSlot(this, static_cast<std::size_t>(index)) != nullptr;
     }
     // The held components as bits, 64 indices per word (bit i of word w is
     // index 64 * w + i); words beyond the context's last index read as 0.
@@ -150,6 +149,24 @@ public:
     // "Entity 3 (Health, Position)".
     std::string ToString() const;
 
+protected:
+    // GetComponent and HasComponent at a fixed index, for the accessors of a
+    // final entity class TSelf (the generated ones): its object stride, and
+    // so the chunk's, is known at compile time, which spares a component
+    // read the stride's load and a variable shift. Call them only on the
+    // entity itself (`this` is a TSelf).
+    template <class TSelf, int kIndex, class T>
+    ECS_HOT T& GetAt() const {
+        if (IComponent* component = detail::ReadSlot<StrideShiftOf<TSelf>()>(this, kIndex)) {
+            return static_cast<T&>(*component);
+        }
+        ThrowMissing(kIndex);
+    }
+    template <class TSelf, int kIndex>
+    ECS_HOT bool HasAt() const noexcept {
+        return detail::ReadSlot<StrideShiftOf<TSelf>()>(this, kIndex) != nullptr;
+    }
+
 private:
     friend class CollectorBase;
     friend class ContextBase;
@@ -214,10 +231,18 @@ private:
     // Slots and bits lie in the entity's chunk, found from its address, so
     // that reading a component does not load the entity object.
     ECS_HOT detail::EntityPlace Place() const noexcept { return detail::LocateInChunk(this); }
-
-    static bool IsInRange(detail::EntityPlace place, int index) noexcept {
-        return static_cast<unsigned>(index) < place.chunk->totalComponents;
+    // The stride shift of the chunks a context of TSelf makes. A final class
+    // cannot be the base of another entity class, whose larger objects
+    // would be laid out with another stride.
+    template <class TSelf>
+    static constexpr std::uint32_t StrideShiftOf() noexcept {
+        static_assert(std::is_final_v<TSelf> && std::is_base_of_v<Entity, TSelf>,
+                      "only a final entity class knows the stride of its chunks");
+        static_assert(detail::EntityStore::Fits(detail::EntityLayout{sizeof(TSelf), alignof(TSelf)}));
+        return static_cast<std::uint32_t>(std::countr_zero(
+            detail::EntityStore::ObjectStride(detail::EntityLayout{sizeof(TSelf), alignof(TSelf)})));
     }
+
     static void SetBit(detail::EntityColumns place, int index) noexcept {
         place.BitsWord(static_cast<unsigned>(index) / 64) |= std::uint64_t{1}
                                                              << (static_cast<unsigned>(index) % 64);

@@ -5,6 +5,7 @@
 #include "Engine/Ecs/Component.h"
 #include "Engine/Ecs/Internal/Hot.h"
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -55,6 +56,10 @@ struct ChunkHeader {
     IComponent** slots;
     std::uint64_t* bits;
     std::size_t columnBias;
+    // The byte offset from the chunk's start at which slot 0 of an entity
+    // with the quotient q lies, less q slots: reads (ReadSlot) go from the
+    // quotient straight to the slot, without the bias.
+    std::size_t slotsByQuotient;
     std::uint32_t strideShift; // the object stride is 1 << strideShift
     std::uint32_t totalComponents;
 };
@@ -97,6 +102,35 @@ ECS_HOT EntityPlace LocateInChunk(const void* entity) noexcept {
     const auto* chunk = std::launder(reinterpret_cast<const ChunkHeader*>(start));
     // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
     return {chunk, (offset >> chunk->strideShift) - chunk->columnBias};
+}
+
+// Tells ReadSlot to take the stride from the chunk header.
+inline constexpr std::uint32_t kStrideFromHeader = 0;
+
+// Slot `index` of the entity at `entity` (as for LocateInChunk), or null when
+// its chunk has no such index. A caller that knows the chunk's stride shift
+// at compile time passes it (checked where assertions are on), sparing the
+// load and the variable shift; kStrideFromHeader reads it.
+template <std::uint32_t kStrideShift = kStrideFromHeader>
+ECS_HOT IComponent* ReadSlot(const void* entity, std::size_t index) noexcept {
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): as in LocateInChunk
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(entity) & (kChunkAlignment - 1);
+    const auto* start = static_cast<const std::byte*>(entity) - offset;
+    const auto* chunk = std::launder(reinterpret_cast<const ChunkHeader*>(start));
+    if (index >= chunk->totalComponents) {
+        return nullptr;
+    }
+    std::size_t shift = kStrideShift;
+    if constexpr (kStrideShift == kStrideFromHeader) {
+        shift = chunk->strideShift;
+    } else {
+        assert(shift == chunk->strideShift && "the entity class that knows its stride made this chunk");
+    }
+    // Within the chunk: the quotient is at least columnBias + 1.
+    const std::byte* slot =
+        start + chunk->slotsByQuotient + ((offset >> shift) + index * kEntitiesPerChunk) * kSlotSize;
+    return *std::launder(reinterpret_cast<IComponent* const*>(slot));
+    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
 }
 
 } // namespace ecs::detail

@@ -66,10 +66,12 @@ EntityStore::Block EntityStore::Allocate() {
                                              (plan.slotsOffset - plan.bitsOffset) / sizeof(std::uint64_t));
         std::uninitialized_value_construct_n(reinterpret_cast<IComponent**>(start + plan.slotsOffset),
                                              1 + totalComponents_ * kEntitiesPerChunk);
-        ::new (start)
-            ChunkHeader{std::launder(reinterpret_cast<IComponent**>(start + plan.slotsOffset)),
-                        std::launder(reinterpret_cast<std::uint64_t*>(start + plan.bitsOffset)),
-                        plan.firstObject - 1, strideShift_, static_cast<std::uint32_t>(totalComponents_)};
+        ::new (start) ChunkHeader{std::launder(reinterpret_cast<IComponent**>(start + plan.slotsOffset)),
+                                  std::launder(reinterpret_cast<std::uint64_t*>(start + plan.bitsOffset)),
+                                  plan.firstObject - 1,
+                                  plan.slotsOffset - (plan.firstObject - 1) * kSlotSize,
+                                  strideShift_,
+                                  static_cast<std::uint32_t>(totalComponents_)};
         // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
         auto owners = std::make_unique<OwnerSet[]>(kEntitiesPerChunk);
         chunks_.reserve(chunks_.size() + 1);

@@ -41,6 +41,21 @@ class LargestEntity : public ecs::Entity {
         payload_{};
 };
 
+// Reads at indices fixed at compile time, as the generated accessors of a
+// final entity class make them.
+template <class TBase>
+class Fixed final : public TBase {
+public:
+    template <int kIndex>
+    const Number& Read() const {
+        return this->template GetAt<Fixed, kIndex, Number>();
+    }
+    template <int kIndex>
+    bool Has() const noexcept {
+        return this->template HasAt<Fixed, kIndex>();
+    }
+};
+
 ecs::ContextInfo Info() {
     ecs::ContextInfo info{"Layout", {}, {}};
     for (int i = 0; i < kComponents; ++i) {
@@ -65,7 +80,24 @@ std::vector<int> IndicesOf(int e) {
 template <class TEntity>
 class EntityLayout : public ::testing::Test {};
 
-using EntityClasses = ::testing::Types<PlainEntity, ListeningEntity, SecondBaseEntity, LargestEntity>;
+using EntityClasses = ::testing::Types<Fixed<PlainEntity>, Fixed<ListeningEntity>, Fixed<SecondBaseEntity>,
+                                       Fixed<LargestEntity>>;
+
+// The fixed-index read of `kIndex` agrees with the read by index: present
+// with the same record, or absent and refused with EntityError. An index
+// past the context is absent.
+template <int kIndex, class TEntity>
+void ExpectFixedReadAgrees(const TEntity& entity, int e) {
+    const bool held = kIndex < kComponents && entity.HasComponent(kIndex);
+    ASSERT_EQ(entity.template Has<kIndex>(), held) << "entity " << e << ", index " << kIndex;
+    if (held) {
+        ASSERT_EQ(&entity.template Read<kIndex>(), &entity.template Get<Number>(kIndex))
+            << "entity " << e << ", index " << kIndex;
+    } else {
+        ASSERT_THROW(entity.template Read<kIndex>(), ecs::EntityError)
+            << "entity " << e << ", index " << kIndex;
+    }
+}
 TYPED_TEST_SUITE(EntityLayout, EntityClasses);
 
 TYPED_TEST(EntityLayout, EachEntityReadsItsOwnSlotsAndBits) {
@@ -107,6 +139,14 @@ TYPED_TEST(EntityLayout, EachEntityReadsItsOwnSlotsAndBits) {
                     << "entity " << e << ", index " << index;
             }
         }
+        // The first and last index of both bits words, one every entity
+        // holds, and one past the context.
+        ExpectFixedReadAgrees<0>(entity, e);
+        ExpectFixedReadAgrees<3>(entity, e);
+        ExpectFixedReadAgrees<63>(entity, e);
+        ExpectFixedReadAgrees<64>(entity, e);
+        ExpectFixedReadAgrees<kComponents - 1>(entity, e);
+        ExpectFixedReadAgrees<kComponents>(entity, e);
         ASSERT_EQ(entity.componentBits(0), bits[0]) << "entity " << e;
         ASSERT_EQ(entity.componentBits(1), bits[1]) << "entity " << e;
         ASSERT_EQ(entity.componentBits(2), 0u) << "entity " << e;

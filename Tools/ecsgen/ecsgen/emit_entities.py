@@ -51,14 +51,16 @@ def entity_header(schema, ctx):
         lines.append("")
         lines.append("    // %s" % c.name)
         if c.is_flag:
-            lines.append("    bool %s() const noexcept%s { return HasComponent(%s); }" % (c.flag_property, over, idx))
+            lines.append("    bool %s() const noexcept%s { return HasAt<%s, %s>(); }" % (c.flag_property, over, ctx.entity, idx))
             lines.append(
                 "    void %s(bool value)%s { SetFlag(%s, %s, value); }" % (c.flag_property, over, idx, c.shared_flag)
             )
             continue
         params = _params(schema, c)
-        lines.append("    %s& %s() const%s { return Get<%s>(%s); }" % (c.cpp_class, c.getter, over, c.cpp_class, idx))
-        lines.append("    bool has%s() const noexcept%s { return HasComponent(%s); }" % (c.name, over, idx))
+        lines.append(
+            "    %s& %s() const%s { return GetAt<%s, %s, %s>(); }" % (c.cpp_class, c.getter, over, ctx.entity, idx, c.cpp_class)
+        )
+        lines.append("    bool has%s() const noexcept%s { return HasAt<%s, %s>(); }" % (c.name, over, ctx.entity, idx))
         lines.append("    void Add%s(%s)%s;" % (c.name, params, over))
         lines.append("    void Replace%s(%s)%s;" % (c.name, params, over))
         lines.append("    void Remove%s()%s { RemoveComponent(%s); }" % (c.name, over, idx))
