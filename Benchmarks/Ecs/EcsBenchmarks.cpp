@@ -174,12 +174,32 @@ void IterateGroupReadingOneComponent(benchmark::State& state) {
     ReportPerEntity(state, count);
 }
 
+// The floor for the group iteration above: the same values in a packed
+// array, read in order. Measured beside it so that a loaded machine shows in
+// both.
+void IteratePackedArrayReference(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<ValueComponent> values(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        values[static_cast<std::size_t>(i)].value = i;
+    }
+    for (auto _ : state) {
+        std::int64_t sum = 0;
+        for (const ValueComponent& v : values) {
+            sum += v.value;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    ReportPerEntity(state, count);
+}
+
 BENCHMARK(CreateAndDestroyWithTwoComponents)->Arg(1000)->Arg(10000);
 BENCHMARK(ToggleWithEightGroups)->Arg(1000)->Arg(10000);
 BENCHMARK(ReplaceWithCollector)->Arg(1000)->Arg(10000);
 BENCHMARK(PrimaryIndexLookup)->Arg(1000)->Arg(10000);
 BENCHMARK(PrimaryIndexLookupByName)->Arg(1000)->Arg(10000);
 BENCHMARK(IterateGroupReadingOneComponent)->Arg(1000)->Arg(10000);
+BENCHMARK(IteratePackedArrayReference)->Arg(1000)->Arg(10000);
 
 } // namespace
 } // namespace ecs_bench
