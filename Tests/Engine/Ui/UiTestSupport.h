@@ -10,6 +10,7 @@
 #include <glm/common.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -26,6 +27,13 @@ inline Rect ScreenBounds(const RectTransform& rect) {
     }
     auto round = [](float v) { return std::round(v * 100.0f) / 100.0f + 0.0f; };
     return {round(low.x), round(low.y), round(high.x - low.x), round(high.y - low.y)};
+}
+
+// True when every edge is within 0.02 of the expectation (hand-computed
+// thirds do not round the same way at every scale).
+inline bool Near(const Rect& a, const Rect& b) {
+    return std::fabs(a.x - b.x) <= 0.02f && std::fabs(a.y - b.y) <= 0.02f &&
+           std::fabs(a.width - b.width) <= 0.02f && std::fabs(a.height - b.height) <= 0.02f;
 }
 
 inline std::string Describe(const Rect& r) {
