@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct RunnerOptions {
     std::vector<std::string> commands; // developer console lines, run once start-up is done
     std::string contentRoot;           // empty: the content folder built in
     std::string dataDir;               // empty: the user-data folder of the platform
+    std::string script;                // an input script to play; empty: none
+    std::optional<std::uint64_t> seed; // seeds every random generator
+    bool digest = false;               // print a hash of every component at the end
     bool help = false;
 };
 

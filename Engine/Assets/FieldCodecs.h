@@ -4,6 +4,7 @@
 #include "Engine/Assets/EnumNames.h"
 #include "Engine/Assets/FieldTable.h"
 #include "Engine/Assets/ReadContext.h"
+#include "Engine/Core/Rect.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -131,6 +132,35 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
         for (glm::length_t i = 0; i < N; ++i)
             array.push_back(value[i]);
         return array;
+    }
+};
+
+// A rectangle as {"x": 0, "y": 0, "width": 1, "height": 1}; a key left out
+// keeps its value.
+template <>
+struct FieldCodec<Rect> {
+    static constexpr FieldKind kind = FieldKind::Record;
+    static void Read(Rect& out, const nlohmann::json& value, ReadContext& context) {
+        if (!value.is_object())
+            context.Expected("an object with x, y, width and height", value);
+        Rect read = out;
+        for (const auto& [key, number] : value.items()) {
+            ReadContext::Scope scope(context, key);
+            float* target = key == "x"        ? &read.x
+                            : key == "y"      ? &read.y
+                            : key == "width"  ? &read.width
+                            : key == "height" ? &read.height
+                                              : nullptr;
+            if (target == nullptr)
+                context.Fail("unknown field \"" + key + "\"; known fields: x, y, width, height");
+            if (!number.is_number())
+                context.Expected("a number", number);
+            *target = number.get<float>();
+        }
+        out = read;
+    }
+    static nlohmann::json Write(const Rect& value) {
+        return {{"x", value.x}, {"y", value.y}, {"width", value.width}, {"height", value.height}};
     }
 };
 
