@@ -12,7 +12,9 @@ struct Rect {
     float width = 0.0f;
     float height = 0.0f;
 
-    static Rect FromMinMax(glm::vec2 min, glm::vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    static Rect FromMinMax(glm::vec2 min, glm::vec2 max) {
+        return {min.x, min.y, max.x - min.x, max.y - min.y};
+    }
 
     glm::vec2 min() const { return {x, y}; }
     glm::vec2 max() const { return {x + width, y + height}; }

@@ -3,6 +3,8 @@
 #include "Engine/Assets/Fields.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/SceneFields.h"
 #include "Engine/Ui/CanvasScaler.h"
 #include "Engine/Ui/GraphicRaycaster.h"
 #include "Engine/Ui/RectTransform.h"
@@ -24,6 +26,7 @@ void Canvas::DescribeFields(FieldTable<Canvas>& fields) {
     fields.Add("sortingOrder", &Canvas::sortingOrder_, "Higher draws on top and is hit first");
     fields.Add("overrideSorting", &Canvas::overrideSorting, "A nested canvas sorts with its own order");
     fields.Add("planeDistance", &Canvas::planeDistance);
+    fields.Add("worldCamera", &Canvas::worldCamera);
     fields.Add("scaleFactor", &Canvas::scaleFactor_, "Used when no canvas scaler sets it");
 }
 
@@ -45,6 +48,19 @@ void Canvas::SetScaleFactor(float factor) {
         return;
     scaleFactor_ = factor;
     rectTransform().MarkLayoutChanged();
+}
+
+bool Canvas::drawsAsOverlay() const {
+    return renderMode == RenderMode::ScreenSpaceOverlay ||
+           (renderMode == RenderMode::ScreenSpaceCamera && !worldCamera);
+}
+
+Camera* Canvas::eventCamera() {
+    if (drawsAsOverlay())
+        return nullptr;
+    if (Camera* camera = worldCamera.Get())
+        return camera;
+    return Camera::main(runtime());
 }
 
 Canvas* Canvas::ParentCanvas() const {

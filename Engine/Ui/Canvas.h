@@ -11,11 +11,16 @@ namespace engine {
 
 template <typename T>
 class FieldTable;
+class Camera;
 class RectTransform;
 
 // Where a canvas draws: over the whole screen on top of everything, on a
 // plane in front of a camera (drawn as an overlay when it has no camera), or
 // as a rectangle in the world.
+//
+// A camera canvas covers its camera's viewport at `planeDistance`, facing
+// the camera, scaled so that one canvas unit times the scale factor is one
+// viewport pixel.
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 inline constexpr std::pair<std::string_view, RenderMode> kRenderModes[] = {
     {"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
@@ -42,6 +47,15 @@ public:
     bool overrideSorting = false;
     // Distance of a camera canvas's plane in front of its camera.
     float planeDistance = 100.0f;
+    // The camera a camera canvas sits in front of; for a world canvas the
+    // camera pointer rays come from (the main camera when unset).
+    Ref<Camera> worldCamera;
+
+    // The camera pointer rays into this canvas come from: none for overlay
+    // canvases (and camera canvases without a camera, which draw as overlays).
+    Camera* eventCamera();
+    // True when the canvas draws over the screen without a camera.
+    bool drawsAsOverlay() const;
 
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order);

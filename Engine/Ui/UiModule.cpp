@@ -1,14 +1,18 @@
 #include "Engine/Ui/UiModule.h"
 
+#include "Engine/Core/Math.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/CanvasScaler.h"
+#include "Engine/Ui/EventSystem.h"
 #include "Engine/Ui/Internal/CanvasResolver.h"
 #include "Engine/Ui/Internal/LayoutPass.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace engine {
@@ -79,6 +83,23 @@ void UiModule::Unregister(Canvas& canvas) {
     MarkLayoutChanged();
 }
 
+void UiModule::Register(EventSystem& eventSystem) {
+    if (std::find(eventSystems_.begin(), eventSystems_.end(), &eventSystem) == eventSystems_.end())
+        eventSystems_.push_back(&eventSystem);
+}
+
+void UiModule::Unregister(EventSystem& eventSystem) {
+    std::erase(eventSystems_, &eventSystem);
+}
+
+EventSystem* UiModule::currentEventSystem() const {
+    for (EventSystem* eventSystem : eventSystems_) {
+        if (eventSystem->isActiveAndEnabled())
+            return eventSystem;
+    }
+    return nullptr;
+}
+
 RectTransform* UiModule::Find(const Transform& transform) const {
     const auto found = rects_.find(&transform);
     return found == rects_.end() ? nullptr : found->second;
@@ -106,28 +127,60 @@ void UiModule::OnFrame() {
     UpdateLayout();
 }
 
+namespace {
+void Pose(Transform& transform, const glm::vec3& position, const glm::quat& rotation, float scale,
+          bool& moved) {
+    if (transform.position() != position) {
+        transform.SetPosition(position);
+        moved = true;
+    }
+    if (transform.rotation() != rotation) {
+        transform.SetRotation(rotation);
+        moved = true;
+    }
+    if (transform.localScale() != glm::vec3(scale)) {
+        transform.SetLocalScale(glm::vec3(scale));
+        moved = true;
+    }
+}
+} // namespace
+
 void UiModule::DriveCanvases() {
     const glm::vec2 screen = screenSize();
+    bool moved = false;
     for (Canvas* canvas : canvases_) {
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas() ||
             canvas->renderMode == RenderMode::WorldSpace)
             continue;
+        const Camera* camera = canvas->drawsAsOverlay() ? nullptr : canvas->worldCamera.Get();
+        const glm::vec2 pixels = camera ? camera->pixelRect().size() : screen;
+        if (!(pixels.x > 0.0f && pixels.y > 0.0f))
+            continue; // an unknown screen size: leave the canvas as it is
         if (auto* scaler = canvas->gameObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-            canvas->SetScaleFactor(scaler->ComputeScaleFactor(screen));
+            canvas->SetScaleFactor(scaler->ComputeScaleFactor(pixels));
         const float scale = canvas->scaleFactor();
         RectTransform& rect = canvas->rectTransform();
-        Transform& transform = canvas->transform();
-        rect.SetSizeDelta(screen / scale);
-        const glm::vec3 position(screen * rect.pivot(), 0.0f);
-        if (transform.position() != position)
-            transform.SetPosition(position);
-        if (transform.rotation() != glm::quat(1.0f, 0.0f, 0.0f, 0.0f))
-            transform.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        if (transform.localScale() != glm::vec3(scale)) {
-            transform.SetLocalScale(glm::vec3(scale));
-            MarkGeometryChanged();
+        const glm::vec2 size = pixels / scale;
+        rect.SetSizeDelta(size);
+        if (!camera) {
+            Pose(canvas->transform(), glm::vec3(pixels * rect.pivot(), 0.0f),
+                 glm::quat(1.0f, 0.0f, 0.0f, 0.0f), scale, moved);
+            continue;
         }
+        // World units per canvas unit, so that the canvas fills the view at its plane.
+        const float distance = canvas->planeDistance;
+        const float halfHeight = camera->orthographic
+                                     ? camera->orthographicSize
+                                     : std::tan(camera->fieldOfView * 0.5f * math::kDeg2Rad) * distance;
+        const float unit = 2.0f * halfHeight / size.y;
+        const Transform& view = camera->transform();
+        const glm::quat rotation = view.rotation();
+        const glm::vec2 pivotOffset = (rect.pivot() - glm::vec2(0.5f)) * size * unit;
+        const glm::vec3 centre = view.position() + rotation * glm::vec3(0.0f, 0.0f, distance);
+        Pose(canvas->transform(), centre + rotation * glm::vec3(pivotOffset, 0.0f), rotation, unit, moved);
     }
+    if (moved)
+        MarkGeometryChanged();
 }
 
 void UiModule::RunLayout(RectTransform* root) {

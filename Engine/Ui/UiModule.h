@@ -19,6 +19,7 @@
 namespace engine {
 
 class Canvas;
+class EventSystem;
 class GameObject;
 class Runtime;
 
@@ -66,6 +67,10 @@ public:
     RectTransform* Find(const Transform& transform) const;
     RectTransform* Find(const GameObject& object) const;
     const std::vector<Canvas*>& canvases() const { return canvases_; }
+    void Register(EventSystem& eventSystem);
+    void Unregister(EventSystem& eventSystem);
+    // The first enabled event system, or null.
+    EventSystem* currentEventSystem() const;
 
     // ---- Change tracking ------------------------------------------------------
     // Sizes, anchors, pivots, layout settings or the set of laid-out
@@ -115,6 +120,7 @@ private:
     std::function<glm::vec2()> screenSource_;
     std::unordered_map<const Transform*, RectTransform*> rects_;
     std::vector<Canvas*> canvases_;
+    std::vector<EventSystem*> eventSystems_;
     std::unique_ptr<detail::LayoutPass> layout_;
     std::unique_ptr<detail::CanvasResolver> resolver_;
     bool layoutPending_ = true;

@@ -8,6 +8,7 @@
 #include "Engine/Ui/MaskHooks.h"
 #include "Engine/Ui/RectMask2D.h"
 #include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/RectTransformUtility.h"
 #include "Engine/Ui/UiModule.h"
 
 #include <fmt/format.h>
@@ -47,17 +48,6 @@ Rect BoundsIn(const glm::mat4& toPlane, const glm::mat4& fromLocal, const Rect& 
         high = glm::max(high, glm::vec2(p));
     }
     return Rect::FromMinMax(low, high);
-}
-
-struct Ray {
-    glm::vec3 origin;
-    glm::vec3 direction;
-};
-
-// Overlay canvases have world space in screen pixels: a pointer is a ray
-// straight into the screen.
-Ray OverlayRay(glm::vec2 screenPoint) {
-    return {glm::vec3(screenPoint, -1.0e4f), glm::vec3(0.0f, 0.0f, 1.0f)};
 }
 
 std::string FormatRect(const std::array<glm::vec3, 4>& corners) {
@@ -120,7 +110,8 @@ int CanvasResolver::AddCanvas(Canvas& canvas, int root, const glm::mat4& world) 
     resolved.canvas = &canvas;
     resolved.root = root < 0 ? static_cast<int>(canvases_.size()) : root;
     resolved.raycaster = canvas.rectTransform().parts().raycaster;
-    resolved.overlay = root < 0 ? canvas.renderMode != RenderMode::WorldSpace : canvases_[root].overlay;
+    resolved.overlay = root < 0 ? canvas.drawsAsOverlay() : canvases_[root].overlay;
+    resolved.camera = root < 0 ? canvas.eventCamera() : canvases_[root].camera;
     resolved.localToWorld = world;
     resolved.worldToLocal = glm::inverse(world);
     canvases_.push_back(resolved);
@@ -188,9 +179,9 @@ bool CanvasResolver::HitTest(const ResolvedGraphic& resolved, glm::vec2 screenPo
                              RaycastResult& hit) const {
     const ResolvedCanvas& canvas = canvases_[resolved.canvas];
     const ResolvedCanvas& root = canvases_[canvas.root];
-    if (!root.overlay)
-        return false; // world canvases need an event camera
-    const Ray ray = OverlayRay(screenPoint);
+    if (!root.overlay && !root.camera)
+        return false; // a world canvas needs a camera to be hit
+    const Ray ray = RectTransformUtility::ScreenPointToRay(root.camera, screenPoint);
     const std::array<glm::vec3, 4>& c = resolved.corners;
     const glm::vec3 xAxis = c[3] - c[0];
     const glm::vec3 yAxis = c[1] - c[0];

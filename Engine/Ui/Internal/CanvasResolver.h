@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class Canvas;
 class Graphic;
 class GraphicRaycaster;
@@ -30,6 +31,7 @@ struct ResolvedCanvas {
     int bucket = 0; // the sorting bucket its graphics draw in
     GraphicRaycaster* raycaster = nullptr;
     bool overlay = true;
+    Camera* camera = nullptr;     // of a root canvas: where pointer rays come from
     glm::mat4 worldToLocal{1.0f}; // of a root canvas: world to its own plane
     glm::mat4 localToWorld{1.0f};
 };

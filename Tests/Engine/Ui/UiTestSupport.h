@@ -1,18 +1,28 @@
 #pragma once
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Device/Screen.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Input/VirtualInputDevice.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/CanvasScaler.h"
+#include "Engine/Ui/EventInterfaces.h"
+#include "Engine/Ui/EventSystem.h"
 #include "Engine/Ui/GraphicRaycaster.h"
+#include "Engine/Ui/Image.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiModule.h"
+#include "Engine/Ui/UiPointerDriver.h"
 
 #include <glm/common.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::testing {
 
@@ -91,6 +101,72 @@ public:
     Runtime runtime;
     UiModule& ui = UiModule::Of(runtime);
     glm::vec2 screen{1080.0f, 1920.0f};
+};
+
+// A plain image over a rectangle, the usual hit target of these tests.
+inline Image& AddImage(RectTransform& rect, glm::vec4 color = glm::vec4(1.0f)) {
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+// Logs every pointer event it gets as "event:object" (no drags: an object
+// with it does not take drags from the objects below).
+class EventRecorder : public Cloneable<EventRecorder, Behaviour>,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler,
+                      public IPointerEnterHandler,
+                      public IPointerExitHandler {
+public:
+    std::vector<std::string>* log = nullptr;
+
+    void OnPointerDown(const PointerEventData&) override { Log("down"); }
+    void OnPointerUp(const PointerEventData&) override { Log("up"); }
+    void OnPointerClick(const PointerEventData&) override { Log("click"); }
+    void OnPointerEnter(const PointerEventData&) override { Log("enter"); }
+    void OnPointerExit(const PointerEventData&) override { Log("exit"); }
+
+protected:
+    void Log(const char* what) {
+        if (log)
+            log->push_back(std::string(what) + ":" + name());
+    }
+};
+
+// Also logs drags.
+class DragRecorder : public Cloneable<DragRecorder, EventRecorder>,
+                     public IBeginDragHandler,
+                     public IDragHandler,
+                     public IEndDragHandler {
+public:
+    void OnBeginDrag(const PointerEventData&) override { Log("begin-drag"); }
+    void OnDrag(const PointerEventData&) override { Log("drag"); }
+    void OnEndDrag(const PointerEventData&) override { Log("end-drag"); }
+};
+
+// The fixture with the input module on a scripted device, an event system
+// and a finger to drive it.
+class UiEventFixture : public UiFixture {
+public:
+    UiEventFixture() {
+        GameObject& object = runtime.CreateGameObject("EventSystem");
+        eventSystem = &object.AddComponent<EventSystem>();
+        eventSystem->SetInput(&input);
+    }
+
+    template <typename Recorder = EventRecorder>
+    Recorder& Record(GameObject& object) {
+        Recorder& recorder = object.AddComponent<Recorder>();
+        recorder.log = &events;
+        return recorder;
+    }
+
+    std::shared_ptr<VirtualInputDevice> device = std::make_shared<VirtualInputDevice>();
+    Input input{runtime, device};
+    EventSystem* eventSystem = nullptr;
+    UiPointerDriver finger{ui, *device};
+    std::vector<std::string> events;
 };
 
 } // namespace engine::testing
