@@ -181,8 +181,4 @@ void TweenAnimation::Start() {
         Play();
 }
 
-void TweenAnimation::OnDestroy() {
-    tween_.Kill();
-}
-
 } // namespace engine::tween

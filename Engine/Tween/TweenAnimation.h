@@ -30,6 +30,9 @@ class TweenManager;
 // `autoPlay` is set. The end value is read per kind: x for single values,
 // x, y, z for vectors, all four for colours. Colour and fade take a canvas
 // group (fade only), a graphic or a 3D label on the target, in that order.
+// The tween lives as long as what it animates on the target (it is not
+// killed with this component, whose manager may already be gone when the
+// engine shuts down).
 class TweenAnimation : public Cloneable<TweenAnimation, Behaviour>, public IInjectable {
 public:
     enum class Kind {
@@ -90,7 +93,6 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     Tween Build();

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Storage/MemoryStorageFileSystem.h"
+#include "Engine/Ui/UiModule.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/Installers/PreBootInstaller.h"
 #include "Sources/Core/ProjectSettings.h"
@@ -19,9 +20,14 @@ GameHost::GameHost(engine::Runtime& runtime, GameHostOptions options)
     , _contexts(_options.contexts != nullptr ? _options.contexts : &Contexts::sharedInstance())
     , _applicationEvents(runtime.log())
     , _input(runtime, _options.inputDevice)
-    , _debugDraw(runtime) {}
+    , _debugDraw(runtime) {
+    // Canvases are laid out for the device screen the project settings give.
+    engine::UiModule::Of(runtime).SetScreenSource([this] { return _screen.size(); });
+}
 
-GameHost::~GameHost() = default;
+GameHost::~GameHost() {
+    engine::UiModule::Of(_runtime).SetScreenSource(nullptr);
+}
 
 void GameHost::Start() {
     const ProjectSettings& settings = _assets.Load<ProjectSettings>(_options.projectSettings);

@@ -1,9 +1,8 @@
-#include "UiTestSupport.h"
-
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/ScrollRect.h"
 #include "Engine/Ui/Slider.h"
+#include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,9 @@
-#include "UiTestSupport.h"
-
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/Graphic.h"
 #include "Engine/Ui/MaskHooks.h"
 #include "Engine/Ui/Material.h"
 #include "Engine/Ui/RectMask2D.h"
+#include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -149,7 +149,10 @@ public:
 // and a finger to drive it.
 class UiEventFixture : public UiFixture {
 public:
-    UiEventFixture() {
+    // Without an event system of its own when the scene under test brings one.
+    explicit UiEventFixture(bool withEventSystem = true) {
+        if (!withEventSystem)
+            return;
         GameObject& object = runtime.CreateGameObject("EventSystem");
         eventSystem = &object.AddComponent<EventSystem>();
         eventSystem->SetInput(&input);
