@@ -156,8 +156,8 @@ struct PathDriver {
     std::function<void(glm::vec3)> set;
     std::vector<glm::vec3> waypoints;
     PathType type = PathType::Linear;
-    std::vector<glm::vec3> points; // the sampled polyline, start included
-    std::vector<float> lengths;    // distance along the polyline at each point
+    std::vector<glm::vec3> points{}; // the sampled polyline, start included
+    std::vector<float> lengths{};    // distance along the polyline at each point
 
     void Capture(bool relative);
     void Apply(float progress);
@@ -192,10 +192,25 @@ decltype(auto) VisitDriver(Driver& driver, Visitor&& visitor) {
         driver);
 }
 
+// Whether the variant holds a D in place rather than boxed.
+template <typename D>
+inline constexpr bool kInlineDriver = std::is_same_v<D, ValueDriver<float>>;
+
+// Stores `value` as the driver, boxed where its kind is boxed: the one way
+// a driver is put in place.
+template <typename D>
+void SetDriver(Driver& driver, D value) {
+    if constexpr (kInlineDriver<D>) {
+        driver = std::move(value);
+    } else {
+        driver = std::make_unique<D>(std::move(value));
+    }
+}
+
 // The driver when it is a D, else null.
 template <typename D>
 D* DriverIf(Driver& driver) {
-    if constexpr (std::is_same_v<D, ValueDriver<float>>) {
+    if constexpr (kInlineDriver<D>) {
         return std::get_if<D>(&driver);
     } else {
         Boxed<D>* boxed = std::get_if<Boxed<D>>(&driver);

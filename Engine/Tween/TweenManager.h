@@ -10,10 +10,12 @@
 #include <glm/vec4.hpp>
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine::tween {
@@ -27,6 +29,12 @@ template <typename T>
 using Getter = std::function<T()>;
 template <typename T>
 using Setter = std::function<void(T)>;
+
+// What a value tween moves: a number, a 2D or 3D vector, or a colour (red,
+// green, blue, alpha) or any other four-component value.
+template <typename T>
+concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> ||
+    std::same_as<T, glm::vec4>;
 
 // Creates, stores and advances tweens and sequences. One thread. Tweens
 // live in pooled slots that are reused once a tween is gone, so a steady
@@ -48,12 +56,11 @@ public:
     // ones by `unscaledDelta`, each times its own time scale.
     void Update(float scaledDelta, float unscaledDelta);
 
-    // Value tweens on a getter and setter pair, to `end` over `duration`.
-    Tween To(Getter<float> getter, Setter<float> setter, float end, float duration);
-    Tween To(Getter<glm::vec2> getter, Setter<glm::vec2> setter, glm::vec2 end, float duration);
-    Tween To(Getter<glm::vec3> getter, Setter<glm::vec3> setter, glm::vec3 end, float duration);
-    // Colours (red, green, blue, alpha) and any other four-component value.
-    Tween To(Getter<glm::vec4> getter, Setter<glm::vec4> setter, glm::vec4 end, float duration);
+    // A value tween on a getter and setter pair, to `end` over `duration`;
+    // the value type is the type of `end`.
+    template <TweenValue T>
+    Tween To(std::type_identity_t<Getter<T>> getter, std::type_identity_t<Setter<T>> setter, T end,
+             float duration);
     // A rotation to Euler angles in degrees.
     Tween Rotate(Getter<glm::quat> getter, Setter<glm::quat> setter, glm::vec3 endEuler, float duration,
                  RotateMode mode = RotateMode::Fast);
@@ -126,6 +133,9 @@ private:
     void AddBlock();
     Tween HandleOf(std::uint32_t index);
     Tween MakeTween(float duration);
+    // A tween moved by `driver`; `ease`, unless unset, replaces the default.
+    template <typename D>
+    Tween MakeTween(float duration, D driver, Ease ease = Ease::Unset);
     void Report(std::string_view message) const;
     float Random01();
 

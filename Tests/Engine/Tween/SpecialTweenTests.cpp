@@ -138,6 +138,63 @@ TEST_F(SpecialTweenTest, CurvedPathPassesThroughItsWaypoints) {
     EXPECT_NEAR(glm::length(position - glm::vec3(10.0f, 0.0f, 0.0f)), 0.0f, 1e-4f);
 }
 
+// Punches ease out and shakes run linearly whatever the manager's default;
+// the other kinds take the default. Each tween made without an ease must move
+// exactly like its twin given the expected ease, and apart from one given the
+// manager's default where that differs.
+TEST(SpecialTweenEaseTest, EachKindStartsWithItsOwnEaseOrTheDefault) {
+    using Make = Tween (*)(TweenManager&, glm::vec3&);
+    struct Case {
+        const char* kind;
+        Make make;
+        Ease expected;
+    };
+    constexpr Ease kDefault = Ease::InCubic;
+    const Case cases[] = {
+        {"punch",
+         [](TweenManager& m, glm::vec3& v) {
+             return m.Punch([&v] { return v; }, [&v](glm::vec3 n) { v = n; }, glm::vec3(3.0f), 1.0f, 2, 0.5f);
+         },
+         Ease::OutQuad},
+        {"shake",
+         [](TweenManager& m, glm::vec3& v) {
+             return m.Shake([&v] { return v; }, [&v](glm::vec3 n) { v = n; }, 1.0f, glm::vec3(2.0f), 10,
+                            90.0f, false);
+         },
+         Ease::Linear},
+        {"jump",
+         [](TweenManager& m, glm::vec3& v) {
+             return m.Jump([&v] { return v; }, [&v](glm::vec3 n) { v = n; }, glm::vec3(6.0f), 2.0f, 1, 1.0f);
+         },
+         kDefault},
+        {"value",
+         [](TweenManager& m, glm::vec3& v) {
+             return m.To([&v] { return v; }, [&v](glm::vec3 n) { v = n; }, glm::vec3(6.0f), 1.0f);
+         },
+         kDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TweenManager manager;
+        manager.SetDefaultEase(kDefault);
+        // Every shake draws the same offsets.
+        manager.SetRandomSource([] { return 0.3f; });
+        glm::vec3 unset{0.0f};
+        glm::vec3 expected{0.0f};
+        glm::vec3 asDefault{0.0f};
+        c.make(manager, unset);
+        c.make(manager, expected).SetEase(c.expected);
+        c.make(manager, asDefault).SetEase(kDefault);
+        bool differsFromDefault = false;
+        for (int i = 0; i < 9; ++i) {
+            manager.Update(0.1f, 0.1f);
+            EXPECT_EQ(unset, expected) << "step " << i;
+            differsFromDefault = differsFromDefault || unset != asDefault;
+        }
+        EXPECT_EQ(differsFromDefault, c.expected != kDefault);
+    }
+}
+
 class RotationTweenTest : public ::testing::Test, public testing::TweenFixture {
 protected:
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};

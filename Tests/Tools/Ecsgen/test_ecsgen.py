@@ -14,8 +14,11 @@ FIXTURES = os.path.join(ROOT, "Tests", "Fixtures", "Ecsgen")
 TABLE = os.path.join(ROOT, "Schema", "components.json")
 
 sys.path.insert(0, os.path.join(ROOT, "Tools", "ecsgen"))
-from ecsgen import generate, schema, validate  # noqa: E402
+from ecsgen import cpp, features, generate, schema, validate  # noqa: E402
 from ecsgen.errors import SchemaError  # noqa: E402
+
+# The owners the small tables name, as if these were the feature folders.
+FEATURES = {"Combat", "Destroy", "Input", "Levels", "Shop", "Units", features.CORE}
 
 
 def run_generator(*args):
@@ -29,7 +32,7 @@ def load_fixture(name):
 
 def problems_of(raw):
     try:
-        validate.validate(schema.Schema(raw))
+        validate.validate(schema.Schema(raw), FEATURES)
     except SchemaError as error:
         return error.problems
     return []
@@ -132,6 +135,21 @@ class TableMistakes(unittest.TestCase):
         def wrong_total(raw):
             raw["totals"]["components"] = 10
 
+        def owner_missing(raw):
+            del _alpha(raw)[3]["ownedBy"]
+
+        def owner_unknown(raw):
+            _alpha(raw)[3]["ownedBy"] = "Scoring"
+
+        def owner_not_a_name(raw):
+            _alpha(raw)[3]["ownedBy"] = 5
+
+        def listener_names_owner(raw):
+            _alpha(raw)[0]["ownedBy"] = "Combat"
+
+        def shared_owner_disagrees(raw):
+            raw["contexts"][1]["components"][0]["ownedBy"] = "Core"
+
         return [
             ("gap", gap, "Alpha row 'Score' (index 7): indices must run 0, 1, 2, ... in row order; expected 3 here"),
             ("duplicate name", duplicate_name, "Alpha row 'Health' (index 3): duplicate component name, already at index 2"),
@@ -161,6 +179,19 @@ class TableMistakes(unittest.TestCase):
              "Beta row 'Offers' (index 2): entity index 'Offers' is not in the list of entity indices"),
             ("type without header", type_without_header, "type 'list': a container type needs the 'header' that declares it"),
             ("wrong total", wrong_total, "totals: 'components' is stated as 10 but the rows give 9"),
+            ("owner missing", owner_missing,
+             "Alpha row 'Score' (index 3): needs 'ownedBy', the feature that owns it: a folder of Sources/Features, "
+             "or Core"),
+            ("owner unknown", owner_unknown,
+             "Alpha row 'Score' (index 3): ownedBy 'Scoring' is neither a folder of Sources/Features nor Core"),
+            ("owner not a name", owner_not_a_name,
+             "Alpha row 'Score' (index 3): ownedBy '5' is neither a folder of Sources/Features nor Core"),
+            ("listener names an owner", listener_names_owner,
+             "Alpha row 'AnyHealthListener' (index 0): a listener row belongs to the feature of the component it "
+             "serves and names no 'ownedBy'"),
+            ("shared owner disagrees", shared_owner_disagrees,
+             "record class 'Ostrel.DestroyedComponent': Alpha row 'Destroyed' (index 4) and Beta row 'Destroyed' "
+             "(index 0) disagree on ownedBy"),
         ]
 
     def test_each_mistake_is_named(self):
@@ -172,6 +203,39 @@ class TableMistakes(unittest.TestCase):
                 mutate(raw)
                 problems = problems_of(raw)
                 self.assertTrue(any(expected in p for p in problems), "\n".join(problems) or "no problem found")
+
+
+class FeatureFolders(unittest.TestCase):
+    def test_owners_are_checked_against_the_folders_given(self):
+        table = os.path.join(FIXTURES, "small_table.json")
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("Destroy", "Input", "Levels", "Shop", "Units"):
+                os.mkdir(os.path.join(folder, name))
+            # A file is not a feature folder.
+            with open(os.path.join(folder, "Combat"), "w", encoding="utf-8") as handle:
+                handle.write("")
+            result = run_generator("--schema", table, "--features", folder, "--check")
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("Alpha row 'Health' (index 2): ownedBy 'Combat' is neither a folder of Sources/Features "
+                          "nor Core", result.stderr)
+            self.assertEqual(result.stderr.count("error:"), 1, result.stderr)
+            os.remove(os.path.join(folder, "Combat"))
+            os.mkdir(os.path.join(folder, "Combat"))
+            result = run_generator("--schema", table, "--features", folder, "--check")
+            self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_a_missing_features_folder_is_reported(self):
+        with tempfile.TemporaryDirectory() as folder:
+            missing = os.path.join(folder, "Features")
+            result = run_generator("--schema", os.path.join(FIXTURES, "small_table.json"), "--features", missing,
+                                   "--check")
+            self.assertEqual(result.returncode, 1)
+            self.assertIn("cannot list the feature folders in %s" % missing, result.stderr)
+
+    def test_the_default_folders_are_those_of_this_checkout(self):
+        self.assertEqual(features.default_root(), os.path.join(ROOT, "Sources", "Features"))
+        self.assertIn("Combat", features.available(features.default_root()))
+        self.assertIn(features.CORE, features.available(features.default_root()))
 
 
 class ProjectTable(unittest.TestCase):
@@ -196,7 +260,7 @@ class ProjectTable(unittest.TestCase):
 class GeneratedCode(unittest.TestCase):
     def render_small(self):
         table = schema.load(os.path.join(FIXTURES, "small_table.json"))
-        validate.validate(table)
+        validate.validate(table, FEATURES)
         return generate.render(table)
 
     def test_listed_outputs_are_the_written_files(self):
@@ -243,6 +307,28 @@ class GeneratedCode(unittest.TestCase):
         self.assertIn("std::shared_ptr<std::vector<ecs::ListenerRef<IAnyHealthListener>>> value{};", listeners)
         self.assertIn("class IAnyHealthListener : public ecs::EventListener {", interface)
 
+    def test_records_name_the_feature_that_owns_them(self):
+        raw = load_fixture("small_table.json")
+        _alpha(raw)[3]["ownedBy"] = features.CORE
+        table = schema.Schema(raw)
+        validate.validate(table, FEATURES)
+        files = generate.render(table)
+        owned = "// Owned by the Combat feature (Sources/Features/Combat).\nstruct HealthComponent"
+        self.assertIn(owned, files["Components/HealthComponent.h"])
+        # A listener record belongs to the feature of the component whose event it serves.
+        self.assertIn("// Owned by the Combat feature (Sources/Features/Combat).\nstruct AnyHealthListenerComponent",
+                      files["Events/Components/AnyHealthListenerComponent.h"])
+        self.assertIn("its meaning is kept with the core (Sources/Core).\nstruct ScoreComponent",
+                      files["Components/ScoreComponent.h"])
+
+    def test_every_file_of_the_project_table_opens_with_the_banner(self):
+        # The banner is how a later run tells its own stale files from anything else in the folder.
+        table = schema.load(TABLE)
+        validate.validate(table, features.available(features.default_root()))
+        files = generate.render(table)
+        self.assertGreater(len(files), 300)
+        self.assertEqual([path for path, text in files.items() if not text.startswith(cpp.BANNER)], [])
+
     def test_event_and_cleanup_systems_follow_the_rows(self):
         files = self.render_small()
         events = files["Events/AlphaEventSystems.cpp"]
@@ -259,6 +345,97 @@ class GeneratedCode(unittest.TestCase):
                       "\"DestroyDestroyedAlphaSystem\")", cleanup)
         self.assertIn("AlphaCleanupSystems::AlphaCleanupSystems(Contexts& contexts) : Feature(\"AlphaCleanupSystems\")",
                       cleanup)
+
+    def test_digest_tables_name_each_records_fields_and_skip_listeners_and_flags(self):
+        files = self.render_small()
+        source = files["Alpha/AlphaComponentDigests.cpp"]
+        self.assertIn("const auto& record = static_cast<const Ostrel::HealthComponent&>(component);", source)
+        self.assertLess(source.index("ecs::DigestField(writer, record.value);"),
+                        source.index("ecs::DigestField(writer, record.max);"))
+        table = source[source.index("static const std::vector<ecs::ComponentDigestFn> digests{"):]
+        # One entry per index: two listeners, Health, Score, two flags.
+        self.assertEqual(table.count("nullptr,"), 4)
+        self.assertLess(table.index("&DigestHealth,"), table.index("&DigestScore,"))
+        self.assertIn("class AlphaComponentDigests {", files["Alpha/AlphaComponentDigests.h"])
+
+
+def files_under(folder):
+    return sorted(
+        os.path.relpath(os.path.join(parent, name), folder).replace(os.sep, "/")
+        for parent, _, names in os.walk(folder)
+        for name in names
+    )
+
+
+class StaleOutputs(unittest.TestCase):
+    """A run removes the files an earlier run wrote that the table no longer produces, and nothing else."""
+
+    def setUp(self):
+        self.folder = tempfile.TemporaryDirectory()
+        self.out = os.path.join(self.folder.name, "Generated")
+        self.table = os.path.join(self.folder.name, "table.json")
+
+    def tearDown(self):
+        self.folder.cleanup()
+
+    def generate(self, raw):
+        with open(self.table, "w", encoding="utf-8") as handle:
+            json.dump(raw, handle)
+        result = run_generator("--schema", self.table, "--out", self.out)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        listed = run_generator("--schema", self.table, "--list-outputs").stdout.strip().split(";")
+        return result.stdout, sorted(listed)
+
+    def put(self, relative, text):
+        path = os.path.join(self.out, relative)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as handle:
+            handle.write(text)
+
+    def test_a_renamed_component_leaves_no_header_behind(self):
+        raw = load_fixture("small_table.json")
+        self.generate(raw)
+        self.assertTrue(os.path.exists(os.path.join(self.out, "Components", "OffersComponent.h")))
+        raw["contexts"][1]["components"][2]["name"] = "Bids"
+        stdout, listed = self.generate(raw)
+        self.assertEqual(files_under(self.out), listed)
+        self.assertIn("Components/BidsComponent.h", listed)
+        self.assertFalse(os.path.exists(os.path.join(self.out, "Components", "OffersComponent.h")))
+        self.assertIn("removed Components/OffersComponent.h", stdout)
+
+    def test_files_the_generator_did_not_write_are_kept(self):
+        raw = load_fixture("small_table.json")
+        self.generate(raw)
+        kept = {
+            "notes.txt": "a note\n",
+            "Components/HandWritten.h": "#pragma once\n",
+            # The banner counts only as the first line.
+            "Components/Quoting.h": "// about the generator\n" + cpp.BANNER,
+            "Components/Binary.bin": "\udcff",
+        }
+        for relative, text in kept.items():
+            path = os.path.join(self.out, relative)
+            with open(path, "w", encoding="utf-8", errors="surrogateescape") as handle:
+                handle.write(text)
+        os.makedirs(os.path.join(self.out, "Empty"))
+        os.symlink(os.path.join(self.out, "Alpha", "AlphaEntity.h"), os.path.join(self.out, "Link.h"))
+        stdout, listed = self.generate(raw)
+        self.assertEqual(files_under(self.out), sorted(listed + list(kept) + ["Link.h"]))
+        self.assertTrue(os.path.isdir(os.path.join(self.out, "Empty")))
+        self.assertNotIn("removed", stdout)
+
+    def test_stale_files_and_the_folders_they_leave_empty_go(self):
+        raw = load_fixture("small_table.json")
+        self.generate(raw)
+        self.put("Old/Deeper/Stale.h", cpp.BANNER + "#pragma once\n")
+        self.put("Alpha/AlphaEntity.h.tmp", cpp.BANNER + "// an interrupted write\n")
+        self.put("Mixed/Stale.h", cpp.BANNER)
+        self.put("Mixed/Mine.h", "#pragma once\n")
+        stdout, listed = self.generate(raw)
+        self.assertEqual(files_under(self.out), sorted(listed + ["Mixed/Mine.h"]))
+        self.assertFalse(os.path.exists(os.path.join(self.out, "Old")))
+        self.assertIn("removed Old/Deeper/Stale.h", stdout)
+        self.assertIn("removed Alpha/AlphaEntity.h.tmp", stdout)
 
 
 if __name__ == "__main__":

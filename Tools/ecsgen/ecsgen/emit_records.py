@@ -1,11 +1,19 @@
 """Component records, listener interfaces and the shared accessor interfaces."""
 
 from . import cpp, paths
+from .features import CORE
 
 
 def _field_lines(schema, c):
     table = schema.type_table
     return ["    %s %s{};" % (table.stored(f.type), f.name) for f in c.fields]
+
+
+def _owner_comment(c):
+    """Where a reader finds what the component means and who writes it."""
+    if c.owner == CORE:
+        return "// Shared by many features; its meaning is kept with the core (Sources/Core)."
+    return "// Owned by the %s feature (Sources/Features/%s)." % (c.owner, c.owner)
 
 
 def record(schema, c):
@@ -16,7 +24,7 @@ def record(schema, c):
     for f in c.fields:
         includes += table.headers(f.type)
         forward += table.forward_declarations(f.type)
-    lines = ["struct %s : ecs::IComponent {" % c.short_class]
+    lines = [_owner_comment(c), "struct %s : ecs::IComponent {" % c.short_class]
     lines += _field_lines(schema, c)
     if c.hook:
         lines.append("")

@@ -45,7 +45,9 @@ class Component:
         self.events = [Event(e.get("listener", ""), e.get("scope"), e.get("on")) for e in raw.get("events", [])]
         self.cleanup = raw.get("cleanup")
         self.entity_index = raw.get("entityIndex")
-        self.declared_by = raw.get("declaredBy")
+        # The feature that owns the row's meaning: a folder of Sources/Features, or Core for the
+        # components many features share. Listener rows state none; see `owner`.
+        self.owned_by = raw.get("ownedBy")
         self.flag_prefix = raw.get("flagPrefix", "is")
         self.hook = raw.get("classBodyHook")
         default_class = ("%sComponent" if self.kind == "listener" else "Ostrel.%sComponent") % self.name
@@ -93,6 +95,13 @@ class Component:
     @property
     def listener_interface(self):
         return "I" + self.name
+
+    @property
+    def owner(self):
+        """The owning feature; a listener row belongs to the feature of the component it serves."""
+        if self.is_listener:
+            return self.served_event[0].owned_by if self.served_event else None
+        return self.owned_by
 
     @property
     def shared_elsewhere(self):

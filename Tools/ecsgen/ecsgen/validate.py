@@ -8,6 +8,7 @@ import re
 
 from . import types as type_exprs
 from .errors import SchemaError
+from .features import CORE
 
 IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
@@ -37,10 +38,13 @@ SCOPES = ("any", "self")
 ONS = ("added", "removed")
 CLEANUP_ACTIONS = {"destroyEntity": "Destroy", "removeComponent": "Remove"}
 INDEX_KINDS = ("primary", "multi", "custom")
+# What the rows of one record class in several contexts must agree on: attribute and table key.
+SHARED_ATTRIBUTES = (("kind", "kind"), ("flag_prefix", "flagPrefix"), ("hook", "classBodyHook"), ("owned_by", "ownedBy"))
 TYPE_FORMS = ("value", "enum", "struct", "shared", "weak", "entity", "container")
 
 
-def validate(schema):
+def validate(schema, features):
+    """Raises SchemaError naming every problem; `features` are the names a row's ownedBy may give."""
     problems = []
     problems += _check_types(schema)
     names = [c.name for c in schema.contexts]
@@ -50,7 +54,7 @@ def validate(schema):
         if names.count(name) > 1:
             problems.append("context '%s' is listed %d times" % (name, names.count(name)))
     for ctx in schema.contexts:
-        problems += _check_context(schema, ctx)
+        problems += _check_context(schema, ctx, features)
     problems += _check_shared_classes(schema)
     problems += _check_entity_indices(schema)
     problems += _check_totals(schema)
@@ -74,7 +78,7 @@ def _identifier_problems(label, what, name):
     return []
 
 
-def _check_context(schema, ctx):
+def _check_context(schema, ctx, features):
     problems = []
     label = "context '%s'" % ctx.name
     problems += _identifier_problems(label, "name", ctx.name)
@@ -99,7 +103,7 @@ def _check_context(schema, ctx):
         if c.record_class in seen_class:
             problems.append("%s: record class '%s' already used by '%s'" % (row, c.record_class, seen_class[c.record_class].name))
         seen_class.setdefault(c.record_class, c)
-        problems += _check_component(schema, ctx, c)
+        problems += _check_component(schema, ctx, c, features)
     problems += _check_listener_service(ctx)
     problems += _check_cleanup_order(ctx)
     problems += _check_counts(ctx)
@@ -118,7 +122,7 @@ def _member_names(c):
     return names
 
 
-def _check_component(schema, ctx, c):
+def _check_component(schema, ctx, c, features):
     row = c.label()
     problems = _identifier_problems(row, "component name", c.name)
     if problems:
@@ -135,8 +139,8 @@ def _check_component(schema, ctx, c):
             problems.append("%s: member '%s' would hide a member of the framework's classes" % (row, member))
     if not re.match(r"^([A-Za-z_][A-Za-z0-9_]*\.)*[A-Za-z_][A-Za-z0-9_]*$", c.record_class):
         problems.append("%s: record class '%s' is not a dotted C++ name" % (row, c.record_class))
-    if not isinstance(c.declared_by, int) or not 2 <= c.declared_by <= 6:
-        problems.append("%s: declaredBy must be a subsystem number from 2 to 6" % row)
+    if not c.is_listener:
+        problems += _check_owner(c, features)
     if not IDENTIFIER.match(c.flag_prefix) or (c.flag_prefix != "is" and not c.is_flag):
         problems.append("%s: flagPrefix '%s' is allowed on flags only and must be an identifier" % (row, c.flag_prefix))
     if c.hook is not None and (not isinstance(c.hook, str) or not c.hook.endswith(".h")):
@@ -191,11 +195,19 @@ def _check_listener_row(c):
         problems.append("%s: a listener component has the one field 'value' of type %s" % (row, expected))
     if c.unique or c.events or c.cleanup or c.entity_index:
         problems.append("%s: a listener component is never unique and has no events, cleanup or entity index" % row)
-    if c.declared_by != 3:
-        problems.append("%s: listener components are declared by subsystem 3" % row)
+    if c.owned_by is not None:
+        problems.append("%s: a listener row belongs to the feature of the component it serves and names no 'ownedBy'" % row)
     if c.record_class != c.name + "Component":
         problems.append("%s: a listener record is '%sComponent' without namespace" % (row, c.name))
     return problems
+
+
+def _check_owner(c, features):
+    if c.owned_by is None:
+        return ["%s: needs 'ownedBy', the feature that owns it: a folder of Sources/Features, or %s" % (c.label(), CORE)]
+    if not isinstance(c.owned_by, str) or c.owned_by not in features:
+        return ["%s: ownedBy '%s' is neither a folder of Sources/Features nor %s" % (c.label(), c.owned_by, CORE)]
+    return []
 
 
 def event_listener_name(ctx, c, e):
@@ -260,9 +272,9 @@ def _check_shared_classes(schema):
             where = "record class '%s': %s and %s" % (record_class, first.label(), other.label())
             if [(f.name, f.type_text) for f in first.fields] != [(f.name, f.type_text) for f in other.fields]:
                 problems.append("%s disagree on the fields" % where)
-            for attribute in ("kind", "flag_prefix", "hook", "declared_by"):
+            for attribute, key in SHARED_ATTRIBUTES:
                 if getattr(first, attribute) != getattr(other, attribute):
-                    problems.append("%s disagree on %s" % (where, attribute))
+                    problems.append("%s disagree on %s" % (where, key))
             if other.is_listener:
                 problems.append("%s: listener records live in one context only" % where)
     return problems
@@ -309,9 +321,6 @@ def context_counts(ctx):
     rows = ctx.components
     events = [e for c in rows for e in c.events]
     indices = [e for e in ctx.schema.entity_indices if e.context is ctx]
-    declared = {}
-    for c in rows:
-        declared[str(c.declared_by)] = declared.get(str(c.declared_by), 0) + 1
     return {
         "total": len(rows),
         "listener": sum(c.is_listener for c in rows),
@@ -330,7 +339,6 @@ def context_counts(ctx):
         "primaryIndices": sum(e.kind == "primary" for e in indices),
         "multiIndices": sum(e.kind == "multi" for e in indices),
         "customIndices": sum(e.kind == "custom" for e in indices),
-        "declaredBy": declared,
     }
 
 

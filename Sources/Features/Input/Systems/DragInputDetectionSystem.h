@@ -1,37 +1,20 @@
 #pragma once
 
-#include "Engine/Di/Injectable.h"
-#include "Engine/Ecs/Group.h"
-#include "Engine/Ecs/Systems.h"
-
-#include <vector>
-
-class Contexts;
-class InputEntity;
+#include "Sources/Features/Input/Systems/TouchPassSystem.h"
 
 namespace Ostrel {
-
-class FrameTimer;
-struct InputConfig;
 
 // Adds each input step's movement of a touch (in inches) to its Drag, which
 // the fixed step's reset clears. The pass ends at the first touch (in the
 // group's order) that is neither down nor released this frame, or whose
 // history holds fewer than two samples.
-class DragInputDetectionSystem final : public ecs::IExecuteSystem, public engine::IInjectable {
+class DragInputDetectionSystem final : public TouchPassSystem {
 public:
-    explicit DragInputDetectionSystem(Contexts& contexts);
+    explicit DragInputDetectionSystem(Contexts& contexts)
+        : TouchPassSystem(contexts) {}
 
-    void Inject(engine::InjectContext& context) override;
-    void Init(InputConfig& inputConfig, FrameTimer& frameTimer);
-
-    void Execute() override;
-
-private:
-    ecs::Group<InputEntity>& _touches;
-    std::vector<InputEntity*> _buffer;
-    InputConfig* _inputConfig = nullptr;
-    FrameTimer* _frameTimer = nullptr;
+protected:
+    bool Visit(InputEntity& entity, TouchInternalData& data) override;
 };
 
 } // namespace Ostrel

@@ -1,12 +1,9 @@
 #include "Sources/Features/Input/Systems/SwipeInputDetectionSystem.h"
 
 #include "Engine/Core/Math.h"
-#include "Engine/Core/Runtime.h"
-#include "Engine/Di/DiContainer.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Features/Input/Configs/InputConfig.h"
-#include "Sources/Generated/Input/InputMatcher.h"
 
 #include <glm/geometric.hpp>
 
@@ -22,22 +19,6 @@ SwipeDirection DirectionOf(glm::vec2 unit) {
 }
 
 } // namespace
-
-SwipeInputDetectionSystem::SwipeInputDetectionSystem(Contexts& contexts)
-    : _touches(contexts.input().GetGroup(InputMatcher::TouchId())) {
-    _buffer.reserve(16);
-}
-
-void SwipeInputDetectionSystem::Inject(engine::InjectContext& context) {
-    engine::Runtime* runtime = context.TryResolve<engine::Runtime>();
-    Init(context.Resolve<InputConfig>(), context.Resolve<FrameTimer>(), runtime ? &runtime->log() : nullptr);
-}
-
-void SwipeInputDetectionSystem::Init(InputConfig& inputConfig, FrameTimer& frameTimer, engine::Log* log) {
-    _inputConfig = &inputConfig;
-    _frameTimer = &frameTimer;
-    _log = log;
-}
 
 float SwipeInputDetectionSystem::LengthFactor(float length, float dpi) const {
     const float minPx = _inputConfig->swipe.minDistance * dpi;
@@ -108,41 +89,33 @@ bool SwipeInputDetectionSystem::SpeedBased(const TouchInternalData& data, float 
     return false;
 }
 
-void SwipeInputDetectionSystem::Execute() {
-    if (_inputConfig == nullptr)
-        return;
+bool SwipeInputDetectionSystem::Visit(InputEntity& entity, TouchInternalData& data) {
+    if (data.inputQueue.size() < 2)
+        return false; // a short history ends this step's pass, also for the touches after it
+    if (!data.wasReleasedThisFrame)
+        return true;
     const float now = _frameTimer->UnscaledTime();
-    _touches.GetEntities(_buffer);
-    for (InputEntity* entity : _buffer) {
-        if (!entity->hasTouchInternalData())
-            continue;
-        const TouchInternalData& data = *entity->touchInternalData().value;
-        if (data.inputQueue.size() < 2)
-            break; // a short history ends this step's pass, also for the touches after it
-        if (!data.wasReleasedThisFrame)
-            continue;
-        Stroke stroke;
-        bool found = false;
-        switch (_inputConfig->swipe.detectionMode) {
-        case Swipe::DetectionMode::PerWholePressReleaseSequence:
-            found = WholeSequence(data, now, stroke);
-            break;
-        case Swipe::DetectionMode::PerRelease:
-            found = PerRelease(data, now, stroke);
-            break;
-        case Swipe::DetectionMode::PerReleaseSpeedBased:
-            found = SpeedBased(data, now, stroke);
-            break;
-        }
-        if (!found)
-            continue;
-        const glm::vec2 unit = GestureMath::Direction(stroke.offset, stroke.length);
-        const float scale = _inputConfig->swipe.scalingCurve.Evaluate(engine::math::Clamp01(stroke.factor));
-        const float speed = GestureMath::Ratio(stroke.length / data.dpi, stroke.duration);
-        entity->ReplaceSwipe(DirectionOf(unit), unit * scale, unit * stroke.factor, stroke.length,
-                             stroke.duration, speed);
+    Stroke stroke;
+    bool found = false;
+    switch (_inputConfig->swipe.detectionMode) {
+    case Swipe::DetectionMode::PerWholePressReleaseSequence:
+        found = WholeSequence(data, now, stroke);
+        break;
+    case Swipe::DetectionMode::PerRelease:
+        found = PerRelease(data, now, stroke);
+        break;
+    case Swipe::DetectionMode::PerReleaseSpeedBased:
+        found = SpeedBased(data, now, stroke);
+        break;
     }
-    _buffer.clear();
+    if (!found)
+        return true;
+    const glm::vec2 unit = GestureMath::Direction(stroke.offset, stroke.length);
+    const float scale = _inputConfig->swipe.scalingCurve.Evaluate(engine::math::Clamp01(stroke.factor));
+    const float speed = GestureMath::Ratio(stroke.length / data.dpi, stroke.duration);
+    entity.ReplaceSwipe(DirectionOf(unit), unit * scale, unit * stroke.factor, stroke.length, stroke.duration,
+                        speed);
+    return true;
 }
 
 } // namespace Ostrel

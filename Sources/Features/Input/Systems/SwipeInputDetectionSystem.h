@@ -1,40 +1,24 @@
 #pragma once
 
-#include "Engine/Di/Injectable.h"
-#include "Engine/Ecs/Group.h"
-#include "Engine/Ecs/Systems.h"
 #include "Sources/Features/Input/GestureMath.h"
+#include "Sources/Features/Input/Systems/TouchPassSystem.h"
 
 #include <glm/vec2.hpp>
 
-#include <vector>
-
-class Contexts;
-class InputEntity;
-
-namespace engine {
-class Log;
-}
-
 namespace Ostrel {
-
-class FrameTimer;
-struct InputConfig;
-struct TouchInternalData;
 
 // Gives a touch a Swipe in the frame it is released after a quick stroke, by
 // the configured detection mode. The pass ends at the first touch (in the
 // group's order) whose position history holds fewer than two samples.
-class SwipeInputDetectionSystem final : public ecs::IExecuteSystem, public engine::IInjectable {
+class SwipeInputDetectionSystem final : public TouchPassSystem {
 public:
     static constexpr const char* kLogSource = "SwipeInputDetectionSystem";
 
-    explicit SwipeInputDetectionSystem(Contexts& contexts);
+    explicit SwipeInputDetectionSystem(Contexts& contexts)
+        : TouchPassSystem(contexts) {}
 
-    void Inject(engine::InjectContext& context) override;
-    void Init(InputConfig& inputConfig, FrameTimer& frameTimer, engine::Log* log = nullptr);
-
-    void Execute() override;
+protected:
+    bool Visit(InputEntity& entity, TouchInternalData& data) override;
 
 private:
     struct Stroke {
@@ -52,11 +36,6 @@ private:
     bool SpeedBased(const TouchInternalData& data, float now, Stroke& stroke);
     float LengthFactor(float length, float dpi) const;
 
-    ecs::Group<InputEntity>& _touches;
-    std::vector<InputEntity*> _buffer;
-    InputConfig* _inputConfig = nullptr;
-    FrameTimer* _frameTimer = nullptr;
-    engine::Log* _log = nullptr;
     BadSettingReport _zeroMaxSpeed{"swipe.maxSpeed"};
 };
 

@@ -1,45 +1,20 @@
 #include "Sources/Features/Input/Systems/TapInputDetectionSystem.h"
 
-#include "Engine/Di/DiContainer.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Features/Input/Configs/InputConfig.h"
-#include "Sources/Generated/Input/InputMatcher.h"
 
 #include <algorithm>
 
 namespace Ostrel {
 
-TapInputDetectionSystem::TapInputDetectionSystem(Contexts& contexts)
-    : _contexts(contexts)
-    , _touches(contexts.input().GetGroup(InputMatcher::TouchId())) {
-    _buffer.reserve(16);
+bool TapInputDetectionSystem::Visit(InputEntity& entity, TouchInternalData& data) {
+    DetectPressAndRelease(entity, data);
+    DetectTaps(entity, data);
+    return true;
 }
 
-void TapInputDetectionSystem::Inject(engine::InjectContext& context) {
-    Init(context.Resolve<InputConfig>(), context.Resolve<FrameTimer>());
-}
-
-void TapInputDetectionSystem::Init(InputConfig& inputConfig, FrameTimer& frameTimer) {
-    _inputConfig = &inputConfig;
-    _frameTimer = &frameTimer;
-}
-
-void TapInputDetectionSystem::Execute() {
-    if (_inputConfig == nullptr)
-        return;
-    _touches.GetEntities(_buffer);
-    for (InputEntity* entity : _buffer) {
-        if (!entity->hasTouchInternalData())
-            continue;
-        DetectPressAndRelease(*entity);
-        DetectTaps(*entity);
-    }
-    _buffer.clear();
-}
-
-void TapInputDetectionSystem::DetectPressAndRelease(InputEntity& entity) {
-    const TouchInternalData& data = *entity.touchInternalData().value;
+void TapInputDetectionSystem::DetectPressAndRelease(InputEntity& entity, const TouchInternalData& data) {
     const bool unseenPress = data.pressAwaitsFixedStep;
     if (data.isPressed) {
         if (entity.hasReleased())
@@ -56,8 +31,7 @@ void TapInputDetectionSystem::DetectPressAndRelease(InputEntity& entity) {
     }
 }
 
-void TapInputDetectionSystem::DetectTaps(InputEntity& entity) {
-    const TouchInternalData& data = *entity.touchInternalData().value;
+void TapInputDetectionSystem::DetectTaps(InputEntity& entity, const TouchInternalData& data) {
     if (!data.wasReleasedThisFrame)
         return;
     if (data.pressDuration >= _inputConfig->slowTapMinDuration)

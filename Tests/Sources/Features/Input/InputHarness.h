@@ -167,8 +167,10 @@ public:
         // The controller tears the lists down, and every object leaves the
         // services it listens to: both go before those.
         runtime.DestroyImmediate(*controllerObject);
-        for (engine::GameObject* object : objects)
-            runtime.DestroyImmediate(*object);
+        for (const engine::Ref<engine::GameObject>& object : objects) {
+            if (object)
+                runtime.DestroyImmediate(*object);
+        }
         runtime.DestroyImmediate(detector->gameObject());
     }
     InputHarness(const InputHarness&) = delete;
@@ -204,11 +206,12 @@ public:
     CoreInputDetector* detector = nullptr;
     engine::GameObject* controllerObject = nullptr;
     // Objects a test makes; destroyed with the harness, before its services.
-    std::vector<engine::GameObject*> objects;
+    std::vector<engine::Ref<engine::GameObject>> objects;
 
     engine::GameObject& MakeObject(const char* name) {
-        objects.push_back(&runtime.CreateGameObject(name));
-        return *objects.back();
+        engine::GameObject& object = runtime.CreateGameObject(name);
+        objects.emplace_back(&object);
+        return object;
     }
 };
 
