@@ -63,41 +63,48 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool richText) {
     return runs;
 }
 
+bool NextCodepoint(std::string_view text, std::size_t& index, char32_t& codepoint) {
+    if (index >= text.size())
+        return false;
+    const auto lead = static_cast<unsigned char>(text[index]);
+    int length = 0;
+    char32_t value = 0;
+    if (lead < 0x80) {
+        length = 1;
+        value = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3;
+        value = lead & 0x0F;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4;
+        value = lead & 0x07;
+    }
+    bool valid = length > 0 && index + static_cast<std::size_t>(length) <= text.size();
+    for (int k = 1; valid && k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[index + static_cast<std::size_t>(k)]);
+        valid = (next & 0xC0) == 0x80;
+        value = (value << 6) | (next & 0x3F);
+    }
+    if (!valid) {
+        codepoint = U'\uFFFD';
+        ++index;
+        return true;
+    }
+    codepoint = value;
+    index += static_cast<std::size_t>(length);
+    return true;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        char32_t codepoint = 0;
-        if (lead < 0x80) {
-            length = 1;
-            codepoint = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            length = 2;
-            codepoint = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            length = 3;
-            codepoint = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            length = 4;
-            codepoint = lead & 0x07;
-        }
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            codepoint = (codepoint << 6) | (next & 0x3F);
-        }
-        if (!valid) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
+    std::size_t index = 0;
+    char32_t codepoint = 0;
+    while (NextCodepoint(text, index, codepoint))
         out.push_back(codepoint);
-        i += static_cast<std::size_t>(length);
-    }
     return out;
 }
 

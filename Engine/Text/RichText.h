@@ -25,5 +25,7 @@ std::vector<TextRun> ParseRichText(std::string_view text, bool richText);
 
 // Decodes UTF-8; each byte of a broken sequence reads as U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);
+// Decodes the character at `index` and moves `index` past it; false at the end.
+bool NextCodepoint(std::string_view text, std::size_t& index, char32_t& codepoint);
 
 } // namespace engine

@@ -76,13 +76,36 @@ TextLayoutResult TextContent::Layout(float width) const {
     return LayoutText(runs(), style_, TextMetrics::Active(), width);
 }
 
+bool TextContent::Fresh(const Measured& measured, float width) const {
+    return measured.valid && measured.metrics == &TextMetrics::Active() && measured.width == width &&
+           measured.text == text_ && measured.style == style_;
+}
+
+void TextContent::Remember(Measured& measured, float width, float value) const {
+    measured.valid = true;
+    measured.text = text_;
+    measured.style = style_;
+    measured.metrics = &TextMetrics::Active();
+    measured.width = width;
+    measured.value = value;
+}
+
 float TextContent::PreferredWidth() const {
-    return Layout(kNoWrapping).width + style_.margin.x + style_.margin.z;
+    if (!Fresh(preferredWidth_, kNoWrapping))
+        Remember(preferredWidth_, kNoWrapping,
+                 MeasureText(runs(), style_, TextMetrics::Active()).width + style_.margin.x +
+                     style_.margin.z);
+    return preferredWidth_.value;
 }
 
 float TextContent::PreferredHeight(float width) const {
-    const float inner = width - style_.margin.x - style_.margin.z;
-    return Layout(inner > 0.0f ? inner : kNoWrapping).height + style_.margin.y + style_.margin.w;
+    if (!Fresh(preferredHeight_, width)) {
+        const float inner = width - style_.margin.x - style_.margin.z;
+        const float height =
+            MeasureText(runs(), style_, TextMetrics::Active(), inner > 0.0f ? inner : kNoWrapping).height;
+        Remember(preferredHeight_, width, height + style_.margin.y + style_.margin.w);
+    }
+    return preferredHeight_.value;
 }
 
 } // namespace engine

@@ -11,8 +11,9 @@ namespace engine {
 
 // A label's text and style with the measuring both label kinds share. The
 // labels derive from it and own the setters (which tell layouts of changes);
-// data reads the two fields directly. The parsed runs are kept until the
-// text or the rich-text switch differs from what they were parsed from.
+// data reads the two fields directly. The parsed runs and the preferred
+// sizes are kept until the text, the style or the metrics differ from what
+// they were made from.
 class TextContent {
 public:
     const std::string& text() const { return text_; }
@@ -34,6 +35,21 @@ protected:
     TextStyle style_;
 
 private:
+    // A measurement and what it was measured from, so that layout passes
+    // over unchanged labels measure nothing.
+    struct Measured {
+        bool valid = false;
+        std::string text;
+        TextStyle style;
+        const ITextMetrics* metrics = nullptr;
+        float width = 0.0f; // the wrapping width asked for
+        float value = 0.0f;
+    };
+    bool Fresh(const Measured& measured, float width) const;
+    void Remember(Measured& measured, float width, float value) const;
+
+    mutable Measured preferredWidth_;
+    mutable Measured preferredHeight_;
     mutable std::vector<TextRun> runs_;
     mutable std::string parsedText_;
     mutable bool parsedRich_ = false;

@@ -5,31 +5,74 @@
 namespace engine {
 
 namespace {
-struct Glyph {
-    float advance = 0.0f;
-    bool space = false;
-    bool lineBreak = false;
-};
-
-std::vector<Glyph> Glyphs(const std::vector<TextRun>& runs, const TextStyle& style,
-                          const ITextMetrics& metrics) {
-    std::vector<Glyph> glyphs;
+// Breaks the runs into lines and hands each line's width (trailing spaces
+// left out) to `line`; returns false when there was no character at all.
+template <typename Line>
+bool BreakLines(const std::vector<TextRun>& runs, const TextStyle& style, const ITextMetrics& metrics,
+                float maxWidth, Line line) {
+    const bool wrap = style.wordWrapping && maxWidth < kNoWrapping;
+    float lineWidth = 0.0f; // including trailing spaces
+    float trailingSpaces = 0.0f;
+    float widthBeforeBreak = 0.0f; // the line's content before its last spaces
+    float wordWidth = 0.0f;        // the word being read, so far
+    bool canBreak = false;         // the line has spaces to break at
+    bool any = false;
+    auto endLine = [&](float width) {
+        line(width);
+        lineWidth = 0.0f;
+        trailingSpaces = 0.0f;
+        wordWidth = 0.0f;
+        canBreak = false;
+    };
+    auto space = [&](float advance) {
+        lineWidth += advance;
+        trailingSpaces += advance;
+        widthBeforeBreak = lineWidth - trailingSpaces;
+        wordWidth = 0.0f;
+        canBreak = true;
+    };
+    auto visible = [&](float advance) {
+        if (wrap && canBreak && lineWidth + advance > maxWidth + 1e-4f) {
+            const float carried = wordWidth;
+            endLine(widthBeforeBreak);
+            lineWidth = carried;
+            wordWidth = carried;
+        }
+        lineWidth += advance;
+        wordWidth += advance;
+        trailingSpaces = 0.0f;
+    };
     for (const TextRun& run : runs) {
+        any = true;
         switch (run.kind) {
         case TextRun::Kind::LineBreak:
-            glyphs.push_back({0.0f, false, true});
+            endLine(lineWidth - trailingSpaces);
             break;
         case TextRun::Kind::Sprite:
-            glyphs.push_back({metrics.SpriteAdvance(run.text, style) + style.characterSpacing, false, false});
+            visible(metrics.SpriteAdvance(run.text, style) + style.characterSpacing);
             break;
-        case TextRun::Kind::Characters:
-            for (const char32_t c : DecodeUtf8(run.text))
-                glyphs.push_back(
-                    {metrics.Advance(c, style) + style.characterSpacing, c == U' ' || c == U'\t', false});
+        case TextRun::Kind::Characters: {
+            std::size_t index = 0;
+            char32_t c = 0;
+            while (NextCodepoint(run.text, index, c)) {
+                const float advance = metrics.Advance(c, style) + style.characterSpacing;
+                if (c == U' ' || c == U'\t')
+                    space(advance);
+                else
+                    visible(advance);
+            }
             break;
         }
+        }
     }
-    return glyphs;
+    if (any)
+        endLine(lineWidth - trailingSpaces);
+    return any;
+}
+
+float BlockHeight(int lines, const VerticalMetrics& vertical, const TextStyle& style) {
+    const auto count = static_cast<float>(lines);
+    return lines > 0 ? count * vertical.lineHeight + (count - 1.0f) * style.lineSpacing : 0.0f;
 }
 } // namespace
 
@@ -37,48 +80,23 @@ TextLayoutResult LayoutText(const std::vector<TextRun>& runs, const TextStyle& s
                             const ITextMetrics& metrics, float maxWidth) {
     TextLayoutResult result;
     result.vertical = metrics.Vertical(style);
-    const std::vector<Glyph> glyphs = Glyphs(runs, style, metrics);
-    if (glyphs.empty())
-        return result;
-    const bool wrap = style.wordWrapping && maxWidth < kNoWrapping;
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    float lineWidth = 0.0f; // including trailing spaces
-    float trailingSpaces = 0.0f;
-    float widthBeforeBreak = 0.0f; // the line's content before its last spaces
-    std::size_t resumeAt = kNone;  // first glyph after those spaces
-    auto endLine = [&](float width) {
+    BreakLines(runs, style, metrics, maxWidth, [&](float width) {
         result.lineWidths.push_back(width);
-        lineWidth = 0.0f;
-        trailingSpaces = 0.0f;
-        resumeAt = kNone;
-    };
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const Glyph& glyph = glyphs[i];
-        if (glyph.lineBreak) {
-            endLine(lineWidth - trailingSpaces);
-            continue;
-        }
-        if (glyph.space) {
-            lineWidth += glyph.advance;
-            trailingSpaces += glyph.advance;
-            widthBeforeBreak = lineWidth - trailingSpaces;
-            resumeAt = i + 1;
-            continue;
-        }
-        if (wrap && resumeAt != kNone && lineWidth + glyph.advance > maxWidth + 1e-4f) {
-            const std::size_t from = resumeAt;
-            endLine(widthBeforeBreak);
-            for (std::size_t k = from; k < i; ++k)
-                lineWidth += glyphs[k].advance;
-        }
-        lineWidth += glyph.advance;
-        trailingSpaces = 0.0f;
-    }
-    endLine(lineWidth - trailingSpaces);
-    result.width = *std::max_element(result.lineWidths.begin(), result.lineWidths.end());
-    const auto lines = static_cast<float>(result.lineWidths.size());
-    result.height = lines * result.vertical.lineHeight + (lines - 1.0f) * style.lineSpacing;
+        result.width = std::max(result.width, width);
+    });
+    result.height = BlockHeight(result.lineCount(), result.vertical, style);
     return result;
+}
+
+TextSize MeasureText(const std::vector<TextRun>& runs, const TextStyle& style, const ITextMetrics& metrics,
+                     float maxWidth) {
+    TextSize size;
+    BreakLines(runs, style, metrics, maxWidth, [&](float width) {
+        size.width = std::max(size.width, width);
+        ++size.lines;
+    });
+    size.height = BlockHeight(size.lines, metrics.Vertical(style), style);
+    return size;
 }
 
 TextPlacement PlaceText(const TextLayoutResult& layout, const Rect& area, TextAlignment alignment) {

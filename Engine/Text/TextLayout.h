@@ -27,6 +27,15 @@ inline constexpr float kNoWrapping = std::numeric_limits<float>::infinity();
 TextLayoutResult LayoutText(const std::vector<TextRun>& runs, const TextStyle& style,
                             const ITextMetrics& metrics, float maxWidth = kNoWrapping);
 
+// The size alone, without the widths of every line (and without allocating).
+struct TextSize {
+    float width = 0.0f;
+    float height = 0.0f;
+    int lines = 0;
+};
+TextSize MeasureText(const std::vector<TextRun>& runs, const TextStyle& style, const ITextMetrics& metrics,
+                     float maxWidth = kNoWrapping);
+
 // Where laid-out lines sit in a text area, y up: the first line's baseline
 // and the left end of each line.
 struct TextPlacement {

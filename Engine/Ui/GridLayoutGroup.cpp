@@ -99,15 +99,15 @@ void GridLayoutGroup::SetLayoutVertical() {
 
 void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     const std::vector<RectTransform*>& children = rectChildren();
+    BeginPlacing();
     if (axis == 0) {
-        for (RectTransform* child : children) {
-            child->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-            child->SetSizeDelta(cellSize_);
-        }
+        for (RectTransform* child : children)
+            child->SetPlacementIn(placingIn(), {0.0f, 1.0f}, {0.0f, 1.0f}, cellSize_,
+                                  child->AnchoredPositionIn(placingIn()));
         return;
     }
     const int count = static_cast<int>(children.size());
-    const glm::vec2 size = rectTransform().rect().size();
+    const glm::vec2 size = placingIn().size();
     auto fitting = [&](int i) {
         const float step = cellSize_[i] + spacing_[i];
         if (step <= 0.0f)

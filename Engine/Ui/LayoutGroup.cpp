@@ -57,13 +57,12 @@ void LayoutGroup::SetChildAlignment(LayoutAlignment alignment) {
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     rectChildren_.clear();
     const RectTransform* own = rect_.Get();
-    if (!own || !own->module())
+    if (!own)
         return;
-    for (const Transform* child : own->transform().children()) {
-        RectTransform* rect = own->module()->Find(*child);
-        if (!rect || !rect->gameObject().activeInHierarchy() || LayoutUtility::IgnoresLayout(*rect))
-            continue;
-        rectChildren_.push_back(rect);
+    // The layout pass has just listed the active children.
+    for (RectTransform* child : own->parts().layoutChildren) {
+        if (!LayoutUtility::IgnoresLayout(*child))
+            rectChildren_.push_back(child);
     }
 }
 
@@ -76,27 +75,30 @@ float LayoutGroup::GetAlignmentOnAxis(int axis) const {
     return axis == 0 ? static_cast<float>(alignment % 3) * 0.5f : static_cast<float>(alignment / 3) * 0.5f;
 }
 
+void LayoutGroup::BeginPlacing() {
+    placingIn_ = rectTransform().rect();
+}
+
 float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) const {
     const float required =
         requiredSpaceWithoutPadding + (axis == 0 ? padding_.horizontal() : padding_.vertical());
-    const float available = rectTransform().rect().size()[axis];
+    const float available = placingIn_.size()[axis];
     const float surplus = available - required;
     return (axis == 0 ? padding_.left : padding_.top) + surplus * GetAlignmentOnAxis(axis);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size) const {
-    child.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    child.SetSizeDeltaAxis(static_cast<RectAxis>(axis), size);
-    SetChildAlongAxis(child, axis, position);
+    glm::vec2 sizeDelta = child.sizeDelta();
+    sizeDelta[axis] = size;
+    const float pivot = child.pivot()[axis];
+    // x grows right from the left edge, y grows down from the top edge.
+    glm::vec2 anchored = child.AnchoredPositionIn(placingIn_);
+    anchored[axis] = axis == 0 ? position + size * pivot : -position - size * (1.0f - pivot);
+    child.SetPlacementIn(placingIn_, {0.0f, 1.0f}, {0.0f, 1.0f}, sizeDelta, anchored);
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position) const {
-    child.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    const float size = child.sizeDelta()[axis];
-    const float pivot = child.pivot()[axis];
-    // x grows right from the left edge, y grows down from the top edge.
-    const float anchored = axis == 0 ? position + size * pivot : -position - size * (1.0f - pivot);
-    child.SetAnchoredPositionAxis(static_cast<RectAxis>(axis), anchored);
+    SetChildAlongAxis(child, axis, position, child.sizeDelta()[axis]);
 }
 
 // ---- HorizontalOrVerticalLayoutGroup -------------------------------------------
@@ -126,20 +128,17 @@ void HorizontalOrVerticalLayoutGroup::SetChildScale(bool width, bool height) {
     LayoutSettingChanged();
 }
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, int axis, float& min,
-                                                    float& preferred, float& flexible) const {
+LayoutUtility::Sizes HorizontalOrVerticalLayoutGroup::ChildSizes(const RectTransform& child, int axis) const {
+    LayoutUtility::Sizes sizes;
     if (ControlSize(axis)) {
-        const auto rectAxis = static_cast<RectAxis>(axis);
-        min = LayoutUtility::GetMinSize(child, rectAxis);
-        preferred = LayoutUtility::GetPreferredSize(child, rectAxis);
-        flexible = LayoutUtility::GetFlexibleSize(child, rectAxis);
+        sizes = LayoutUtility::GetSizes(child, static_cast<RectAxis>(axis));
     } else {
-        min = child.sizeDelta()[axis];
-        preferred = min;
-        flexible = 0.0f;
+        sizes.min = child.sizeDelta()[axis];
+        sizes.preferred = sizes.min;
     }
     if (ForceExpand(axis))
-        flexible = std::max(flexible, 1.0f);
+        sizes.flexible = std::max(sizes.flexible, 1.0f);
+    return sizes;
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
@@ -148,11 +147,13 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
     float totalMin = padding;
     float totalPreferred = padding;
     float totalFlexible = 0.0f;
+    std::vector<LayoutUtility::Sizes>& sizes = childSizes_[axis];
+    sizes.clear();
     for (const RectTransform* child : rectChildren()) {
-        float min = 0.0f;
-        float preferred = 0.0f;
-        float flexible = 0.0f;
-        GetChildSizes(*child, axis, min, preferred, flexible);
+        sizes.push_back(ChildSizes(*child, axis));
+        float min = sizes.back().min;
+        float preferred = sizes.back().preferred;
+        float flexible = sizes.back().flexible;
         if (UseScale(axis)) {
             const float scale = child->transform().localScale()[axis];
             min *= scale;
@@ -177,7 +178,13 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
 }
 
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
-    const float size = rectTransform().rect().size()[axis];
+    BeginPlacing();
+    const float size = placingIn().size()[axis];
+    const std::vector<LayoutUtility::Sizes>& sizes = childSizes_[axis];
+    // Sizes from the inputs pass; a child list that changed since is measured again.
+    auto sizesOf = [&](std::size_t i) {
+        return i < sizes.size() ? sizes[i] : ChildSizes(*rectChildren()[i], axis);
+    };
     const bool across = vertical_ != (axis == 1);
     const float alignment = GetAlignmentOnAxis(axis);
     auto scaleOf = [&](const RectTransform& child) {
@@ -185,11 +192,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     };
     if (across) {
         const float inner = size - (axis == 0 ? padding_.horizontal() : padding_.vertical());
-        for (RectTransform* child : rectChildren()) {
-            float min = 0.0f;
-            float preferred = 0.0f;
-            float flexible = 0.0f;
-            GetChildSizes(*child, axis, min, preferred, flexible);
+        for (std::size_t i = 0; i < rectChildren().size(); ++i) {
+            RectTransform* child = rectChildren()[i];
+            const auto [min, preferred, flexible] = sizesOf(i);
             const float scale = scaleOf(*child);
             const float required = math::Clamp(inner, min, flexible > 0.0f ? size : preferred);
             const float start = GetStartOffset(axis, required * scale);
@@ -216,11 +221,9 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
         minToPreferred = math::Clamp01((size - GetTotalMinSize(axis)) /
                                        (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
-    for (RectTransform* child : rectChildren()) {
-        float min = 0.0f;
-        float preferred = 0.0f;
-        float flexible = 0.0f;
-        GetChildSizes(*child, axis, min, preferred, flexible);
+    for (std::size_t i = 0; i < rectChildren().size(); ++i) {
+        RectTransform* child = rectChildren()[i];
+        const auto [min, preferred, flexible] = sizesOf(i);
         const float scale = scaleOf(*child);
         const float childSize =
             math::LerpUnclamped(min, preferred, minToPreferred) + flexible * flexibleShare;

@@ -3,6 +3,7 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Ui/LayoutInterfaces.h"
+#include "Engine/Ui/LayoutUtility.h"
 #include "Engine/Ui/Rect.h"
 #include "Engine/Ui/RectTransform.h"
 
@@ -78,7 +79,11 @@ protected:
     // Where content of this size (padding not included) starts along the axis.
     float GetStartOffset(int axis, float requiredSpaceWithoutPadding) const;
     // Anchors `child` to the top-left corner and places it `position` from
-    // that corner along the axis, with the given size or its own.
+    // that corner along the axis, with the given size or its own. Subclasses
+    // call BeginPlacing once per pass before, so that the group's rectangle
+    // is computed once.
+    void BeginPlacing();
+    const Rect& placingIn() const { return placingIn_; }
     void SetChildAlongAxis(RectTransform& child, int axis, float position, float size) const;
     void SetChildAlongAxis(RectTransform& child, int axis, float position) const;
     void LayoutSettingChanged() const;
@@ -95,6 +100,7 @@ private:
     };
     Totals totals_[2];
     std::vector<RectTransform*> rectChildren_;
+    Rect placingIn_;
     Ref<RectTransform> rect_;
 };
 
@@ -140,9 +146,10 @@ private:
     bool ForceExpand(int axis) const { return axis == 0 ? forceExpandWidth_ : forceExpandHeight_; }
     bool ControlSize(int axis) const { return axis == 0 ? controlWidth_ : controlHeight_; }
     bool UseScale(int axis) const { return axis == 0 ? scaleWidth_ : scaleHeight_; }
-    void GetChildSizes(const RectTransform& child, int axis, float& min, float& preferred,
-                       float& flexible) const;
+    LayoutUtility::Sizes ChildSizes(const RectTransform& child, int axis) const;
     bool vertical_;
+    // Child sizes per axis from the inputs pass, used again when placing.
+    std::vector<LayoutUtility::Sizes> childSizes_[2];
 };
 
 class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup, HorizontalOrVerticalLayoutGroup> {

@@ -52,6 +52,34 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, RectAxis axis) {
     return Combine(rect, 0.0f, [](const ILayoutElement& e) { return e.flexibleHeight(); });
 }
 
+LayoutUtility::Sizes LayoutUtility::GetSizes(const RectTransform& rect, RectAxis axis) {
+    // The three properties combine on their own: per property, the highest
+    // priority with a say wins, and among equal priorities the largest value.
+    float values[3] = {0.0f, 0.0f, 0.0f};
+    int priorities[3] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                         std::numeric_limits<int>::min()};
+    const bool horizontal = axis == RectAxis::Horizontal;
+    for (const ILayoutElement* element : rect.parts().layoutElements) {
+        if (!element->layoutActive())
+            continue;
+        const int priority = element->layoutPriority();
+        const float candidates[3] = {horizontal ? element->minWidth() : element->minHeight(),
+                                     horizontal ? element->preferredWidth() : element->preferredHeight(),
+                                     horizontal ? element->flexibleWidth() : element->flexibleHeight()};
+        for (int i = 0; i < 3; ++i) {
+            if (candidates[i] < 0.0f)
+                continue;
+            if (priority > priorities[i]) {
+                values[i] = candidates[i];
+                priorities[i] = priority;
+            } else if (priority == priorities[i] && candidates[i] > values[i]) {
+                values[i] = candidates[i];
+            }
+        }
+    }
+    return {values[0], std::max(values[0], values[1]), values[2]};
+}
+
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
     for (const ILayoutElement* element : rect.parts().layoutElements) {
         if (element->layoutActive() && element->ignoresLayout())

@@ -8,6 +8,14 @@ namespace engine {
 // (see ILayoutElement). Preferred sizes are never below minimum sizes.
 namespace LayoutUtility {
 
+struct Sizes {
+    float min = 0.0f;
+    float preferred = 0.0f; // never below min
+    float flexible = 0.0f;
+};
+// All three at once, in one pass over the object's elements.
+Sizes GetSizes(const RectTransform& rect, RectAxis axis);
+
 float GetMinSize(const RectTransform& rect, RectAxis axis);
 float GetPreferredSize(const RectTransform& rect, RectAxis axis);
 float GetFlexibleSize(const RectTransform& rect, RectAxis axis);

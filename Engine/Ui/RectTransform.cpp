@@ -53,9 +53,17 @@ RectTransform* RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
     if (!parent)
         return nullptr;
-    if (module_)
-        return module_->Find(*parent);
-    return parent->gameObject().GetComponent<RectTransform>();
+    if (parentKnown_ && parentKey_ == parent) {
+        if (RectTransform* cached = parentRect_.Get())
+            return cached;
+    }
+    RectTransform* found =
+        module_ ? module_->Find(*parent) : parent->gameObject().GetComponent<RectTransform>();
+    // Only woken rectangles are remembered: one that wakes later must be found then.
+    parentKey_ = parent;
+    parentRect_ = found;
+    parentKnown_ = found != nullptr && found->module_ != nullptr;
+    return found;
 }
 
 Rect RectTransform::ParentRectValue() const {
@@ -111,10 +119,21 @@ void RectTransform::SetLocalXY(glm::vec2 xy) const {
 }
 
 void RectTransform::Place() const {
+    if (!placed_)
+        PlaceIn(ParentRectValue());
+}
+
+void RectTransform::PlaceIn(const Rect& parent) const {
     if (placed_)
         return;
     placed_ = true;
-    SetLocalXY(AnchorReference(ParentRectValue()) + anchoredPosition_);
+    SetLocalXY(AnchorReference(parent) + anchoredPosition_);
+}
+
+glm::vec2 RectTransform::AnchoredPositionIn(const Rect& parent) const {
+    if (!placed_)
+        return anchoredPosition_;
+    return XY(transform().localPosition()) - AnchorReference(parent);
 }
 
 template <typename Change>
@@ -186,6 +205,46 @@ void RectTransform::SetSizeDeltaAxis(RectAxis axis, float value) {
     glm::vec2 size = sizeDelta_;
     size[static_cast<int>(axis)] = value;
     SetSizeDelta(size);
+}
+
+void RectTransform::SetPlacement(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta,
+                                 glm::vec2 anchoredPosition) {
+    if (anchorMin != anchorMin_ || anchorMax != anchorMax_ || sizeDelta != sizeDelta_)
+        Reshape([&] {
+            anchorMin_ = anchorMin;
+            anchorMax_ = anchorMax;
+            sizeDelta_ = sizeDelta;
+        });
+    SetAnchoredPosition(anchoredPosition);
+}
+
+void RectTransform::SetPlacementIn(const Rect& parent, glm::vec2 anchorMin, glm::vec2 anchorMax,
+                                   glm::vec2 sizeDelta, glm::vec2 anchoredPosition) {
+    PlaceIn(parent);
+    const glm::vec3 position = transform().localPosition();
+    const bool reshaped = anchorMin != anchorMin_ || anchorMax != anchorMax_ || sizeDelta != sizeDelta_;
+    if (!reshaped) {
+        // The usual case of a layout pass over an unchanged interface.
+        SetLocalXY(AnchorReference(parent) + anchoredPosition);
+        if (position != transform().localPosition())
+            MarkGeometryChanged();
+        return;
+    }
+    const Rect before = RectInParent(parent);
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    sizeDelta_ = sizeDelta;
+    SetLocalXY(AnchorReference(parent) + anchoredPosition);
+    const Rect after = RectInParent(parent);
+    if (after != before) {
+        for (Transform* child : transform().children()) {
+            RectTransform* childRect =
+                module_ ? module_->Find(*child) : child->gameObject().GetComponent<RectTransform>();
+            if (childRect)
+                childRect->FollowParentReshape(before, after);
+        }
+    }
+    MarkLayoutChanged();
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Ui/Rect.h"
 
 #include <glm/vec2.hpp>
@@ -70,6 +71,15 @@ public:
     void SetOffsetMax(glm::vec2 value);
     // Makes the size along `axis` equal `size`, whatever the anchors.
     void SetSizeWithCurrentAnchors(RectAxis axis, float size);
+    // Anchors, size and anchored position at once (what layout groups set),
+    // with one update of the children.
+    void SetPlacement(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta,
+                      glm::vec2 anchoredPosition);
+    // The same for callers that know the parent's rectangle (layout groups
+    // placing their children), which saves computing it again.
+    void SetPlacementIn(const Rect& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta,
+                        glm::vec2 anchoredPosition);
+    glm::vec2 AnchoredPositionIn(const Rect& parent) const;
     // One coordinate of the anchored position or of the size delta.
     void SetAnchoredPositionAxis(RectAxis axis, float value);
     void SetSizeDeltaAxis(RectAxis axis, float value);
@@ -103,6 +113,9 @@ public:
         RectMask2D* rectMask = nullptr;
         std::vector<ILayoutElement*> layoutElements;
         std::vector<ILayoutController*> layoutControllers;
+        // The active child rectangles in sibling order, as the running layout
+        // pass found them (valid inside a pass only).
+        std::vector<RectTransform*> layoutChildren;
     };
     const Parts& parts() const { return parts_; }
     Parts& parts() { return parts_; }
@@ -126,6 +139,7 @@ private:
     // The parent's rectangle (empty without a parent rectangle).
     Rect ParentRectValue() const;
     void Place() const;
+    void PlaceIn(const Rect& parent) const;
     // Applies `change` to the size, anchors or pivot, keeping anchored
     // positions here and below.
     template <typename Change>
@@ -143,6 +157,10 @@ private:
 
     UiModule* module_ = nullptr;
     Parts parts_;
+    // The parent's rectangle transform, looked up again when the parent changes.
+    mutable const Transform* parentKey_ = nullptr;
+    mutable Ref<RectTransform> parentRect_;
+    mutable bool parentKnown_ = false;
 };
 
 // The rectangle transform of `object`, added when missing (every

@@ -24,9 +24,28 @@
 namespace engine::detail {
 
 namespace {
+// Translation, rotation and scale composed straight into one matrix.
 glm::mat4 LocalMatrix(const Transform& transform) {
-    return glm::translate(glm::mat4(1.0f), transform.localPosition()) *
-           glm::mat4_cast(transform.localRotation()) * glm::scale(glm::mat4(1.0f), transform.localScale());
+    glm::mat4 local = glm::mat4_cast(transform.localRotation());
+    const glm::vec3& scale = transform.localScale();
+    local[0] *= scale.x;
+    local[1] *= scale.y;
+    local[2] *= scale.z;
+    local[3] = glm::vec4(transform.localPosition(), 1.0f);
+    return local;
+}
+
+// The product of two affine matrices (bottom rows 0, 0, 0, 1).
+glm::mat4 MultiplyAffine(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 out;
+    for (int c = 0; c < 4; ++c) {
+        const glm::vec4& column = b[c];
+        glm::vec3 v = glm::vec3(a[0]) * column.x + glm::vec3(a[1]) * column.y + glm::vec3(a[2]) * column.z;
+        if (c == 3)
+            v += glm::vec3(a[3]);
+        out[c] = glm::vec4(v, c == 3 ? 1.0f : 0.0f);
+    }
+    return out;
 }
 
 glm::vec3 Apply(const glm::mat4& matrix, const glm::vec3& point) {
@@ -89,7 +108,9 @@ void CanvasResolver::Rebuild(const std::vector<Canvas*>& canvases) {
             continue;
         RectTransform& rect = canvas->rectTransform();
         const Transform* parent = rect.transform().parent();
-        Walk(rect, parent ? parent->localToWorldMatrix() : glm::mat4(1.0f), WalkState{-1, -1, false, {}});
+        const RectTransform* parentRect = rect.parentRect();
+        Walk(rect, parent ? parent->localToWorldMatrix() : glm::mat4(1.0f),
+             parentRect ? parentRect->rect() : Rect{}, WalkState{-1, -1, false, {}});
     }
     bucketOrder_.clear();
     for (std::size_t i = 0; i < bucketCount_; ++i)
@@ -130,10 +151,12 @@ int CanvasResolver::AddBucket(int canvas, bool overlay, int sortingOrder) {
     return static_cast<int>(bucketCount_++);
 }
 
-void CanvasResolver::Walk(RectTransform& rect, const glm::mat4& parentWorld, WalkState state) {
+void CanvasResolver::Walk(RectTransform& rect, const glm::mat4& parentWorld, const Rect& parentRect,
+                          WalkState state) {
     if (!rect.gameObject().activeInHierarchy())
         return;
-    const glm::mat4 world = parentWorld * LocalMatrix(rect.transform());
+    const glm::mat4 world = MultiplyAffine(parentWorld, LocalMatrix(rect.transform()));
+    const Rect own = rect.RectInParent(parentRect);
     const RectTransform::Parts& parts = rect.parts();
     if (Canvas* canvas = parts.canvas) {
         if (!canvas->enabled())
@@ -158,9 +181,15 @@ void CanvasResolver::Walk(RectTransform& rect, const glm::mat4& parentWorld, Wal
         resolved.graphic = graphic;
         resolved.rect = &rect;
         resolved.canvas = state.canvas;
-        const std::array<glm::vec3, 4> local = rect.GetLocalCorners();
-        for (int i = 0; i < 4; ++i)
-            resolved.corners[i] = Apply(world, local[i]);
+        // Bottom-left, top-left, top-right, bottom-right, from one corner and the two edges.
+        const glm::vec3 origin = Apply(world, glm::vec3(own.x, own.y, 0.0f));
+        const glm::vec3 across = glm::vec3(world[0]) * own.width;
+        const glm::vec3 up = glm::vec3(world[1]) * own.height;
+        resolved.corners = {origin, origin + up, origin + across + up, origin + across};
+        resolved.boundsMin = glm::min(glm::min(resolved.corners[0], resolved.corners[1]),
+                                      glm::min(resolved.corners[2], resolved.corners[3]));
+        resolved.boundsMax = glm::max(glm::max(resolved.corners[0], resolved.corners[1]),
+                                      glm::max(resolved.corners[2], resolved.corners[3]));
         resolved.clipped = state.clipped;
         resolved.clip = state.clip;
         resolved.depth = depth_++;
@@ -169,7 +198,7 @@ void CanvasResolver::Walk(RectTransform& rect, const glm::mat4& parentWorld, Wal
     }
     for (Transform* child : rect.transform().children()) {
         if (RectTransform* childRect = module_.Find(*child))
-            Walk(*childRect, world, state);
+            Walk(*childRect, world, own, state);
     }
 }
 
@@ -207,13 +236,47 @@ bool CanvasResolver::HitTest(const ResolvedGraphic& resolved, glm::vec2 screenPo
     return true;
 }
 
+bool CanvasResolver::PassesFilters(const ResolvedGraphic& resolved, glm::vec2 screenPoint) const {
+    if (resolved.filtered == 0)
+        return true;
+    const Graphic& graphic = *resolved.graphic;
+    const Transform& top = canvases_[canvases_[resolved.canvas].root].canvas->transform();
+    bool found = false;
+    bool passes = true;
+    for (const Transform* t = &graphic.transform(); t && passes; t = t->parent()) {
+        const GameObject& object = t->gameObject();
+        for (std::size_t i = 0; i < object.componentCount() && passes; ++i) {
+            const Component& component = object.componentAt(i);
+            const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(&component);
+            if (!filter)
+                continue;
+            found = true;
+            const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
+            if (behaviour && !behaviour->isActiveAndEnabled())
+                continue;
+            passes = filter->IsRaycastLocationValid(screenPoint, graphic);
+        }
+        if (t == &top)
+            break;
+    }
+    if (passes && resolved.filtered < 0)
+        resolved.filtered = found ? 1 : 0;
+    return passes;
+}
+
 void CanvasResolver::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& results) const {
+    raycasting_.resize(canvases_.size());
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        raycasting_[i] = canvases_[i].raycaster && canvases_[i].raycaster->isActiveAndEnabled();
     for (const int bucketIndex : bucketOrder_) {
         const SortingBucket& bucket = buckets_[bucketIndex];
+        const bool overlay = bucket.overlay;
         for (auto it = bucket.graphics.rbegin(); it != bucket.graphics.rend(); ++it) {
             const ResolvedGraphic& resolved = graphics_[*it];
-            const ResolvedCanvas& canvas = canvases_[resolved.canvas];
-            if (!canvas.raycaster || !canvas.raycaster->isActiveAndEnabled())
+            if (overlay && (screenPoint.x < resolved.boundsMin.x || screenPoint.x > resolved.boundsMax.x ||
+                            screenPoint.y < resolved.boundsMin.y || screenPoint.y > resolved.boundsMax.y))
+                continue;
+            if (!raycasting_[resolved.canvas])
                 continue;
             Graphic& graphic = *resolved.graphic;
             if (!graphic.raycastTarget || !graphic.isActiveAndEnabled())
@@ -226,26 +289,9 @@ void CanvasResolver::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& 
                 blocked = !group.blocksRaycasts;
                 return !blocked;
             });
-            if (blocked)
+            if (blocked || !PassesFilters(resolved, screenPoint))
                 continue;
-            const Transform& top = canvases_[canvas.root].canvas->transform();
-            for (const Transform* t = &graphic.transform(); t && !blocked; t = t->parent()) {
-                const GameObject& object = t->gameObject();
-                for (std::size_t i = 0; i < object.componentCount() && !blocked; ++i) {
-                    const Component& component = object.componentAt(i);
-                    const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(&component);
-                    if (!filter)
-                        continue;
-                    const auto* behaviour = dynamic_cast<const Behaviour*>(&component);
-                    if (behaviour && !behaviour->isActiveAndEnabled())
-                        continue;
-                    blocked = !filter->IsRaycastLocationValid(screenPoint, graphic);
-                }
-                if (t == &top)
-                    break;
-            }
-            if (blocked)
-                continue;
+            const ResolvedCanvas& canvas = canvases_[resolved.canvas];
             hit.gameObject = &graphic.gameObject();
             hit.graphic = &graphic;
             hit.canvas = canvas.canvas;

@@ -42,6 +42,11 @@ struct ResolvedGraphic {
     RectTransform* rect = nullptr;
     int canvas = 0; // index into the resolved canvases
     std::array<glm::vec3, 4> corners{};
+    glm::vec2 boundsMin{0.0f}; // of the corners in x and y: a quick miss for overlay canvases
+    glm::vec2 boundsMax{0.0f};
+    // Whether a raycast filter sits on the graphic or its parents: found on
+    // the first hit after a resolve (-1 until then).
+    mutable signed char filtered = -1;
     bool clipped = false;
     Rect clip; // in the root canvas's own plane
     int depth = 0;
@@ -85,10 +90,11 @@ private:
         bool clipped = false;
         Rect clip;
     };
-    void Walk(RectTransform& rect, const glm::mat4& parentWorld, WalkState state);
+    void Walk(RectTransform& rect, const glm::mat4& parentWorld, const Rect& parentRect, WalkState state);
     int AddCanvas(Canvas& canvas, int root, const glm::mat4& world);
     int AddBucket(int canvas, bool overlay, int sortingOrder);
     bool HitTest(const ResolvedGraphic& resolved, glm::vec2 screenPoint, RaycastResult& hit) const;
+    bool PassesFilters(const ResolvedGraphic& resolved, glm::vec2 screenPoint) const;
 
     UiModule& module_;
     std::vector<ResolvedCanvas> canvases_;
@@ -96,6 +102,7 @@ private:
     std::vector<SortingBucket> buckets_;
     std::size_t bucketCount_ = 0; // buckets in use (the rest keep their storage)
     std::vector<int> bucketOrder_;
+    mutable std::vector<char> raycasting_; // per canvas, for one query
     int depth_ = 0;
 };
 

@@ -8,12 +8,15 @@
 namespace engine::detail {
 
 void LayoutPass::Collect(RectTransform& rect) {
-    if (!rect.gameObject().activeInHierarchy())
-        return;
     nodes_.push_back(&rect);
+    std::vector<RectTransform*>& children = rect.parts().layoutChildren;
+    children.clear();
     for (Transform* child : rect.transform().children()) {
-        if (RectTransform* childRect = module_.Find(*child))
-            Collect(*childRect);
+        RectTransform* childRect = module_.Find(*child);
+        if (!childRect || !child->gameObject().activeInHierarchy())
+            continue;
+        children.push_back(childRect);
+        Collect(*childRect);
     }
 }
 
@@ -26,6 +29,8 @@ void LayoutPass::Run(RectTransform& root) {
         ~Reset() { flag = false; }
     } reset{running_};
     nodes_.clear();
+    if (!root.gameObject().activeInHierarchy())
+        return;
     Collect(root);
     // Children come after their parents in pre-order, so walking it
     // backwards computes every child's inputs before its parent's.
@@ -43,16 +48,24 @@ void LayoutPass::Run(RectTransform& root) {
     };
     auto control = [this](bool horizontal) {
         for (RectTransform* node : nodes_) {
-            for (const bool selfFirst : {true, false}) {
-                for (ILayoutController* controller : node->parts().layoutControllers) {
-                    if (controller->isSelfController() != selfFirst || !controller->layoutActive())
-                        continue;
-                    if (horizontal)
-                        controller->SetLayoutHorizontal();
-                    else
-                        controller->SetLayoutVertical();
-                }
-            }
+            const std::vector<ILayoutController*>& controllers = node->parts().layoutControllers;
+            if (controllers.empty())
+                continue;
+            auto run = [horizontal](ILayoutController& controller) {
+                if (!controller.layoutActive())
+                    return;
+                if (horizontal)
+                    controller.SetLayoutHorizontal();
+                else
+                    controller.SetLayoutVertical();
+            };
+            // Self controllers (fitters) size the object before its groups place children.
+            for (ILayoutController* controller : controllers)
+                if (controller->isSelfController())
+                    run(*controller);
+            for (ILayoutController* controller : controllers)
+                if (!controller->isSelfController())
+                    run(*controller);
         }
     };
     calculate(true);

@@ -229,5 +229,32 @@ TEST(HitTestTest, WorldCanvasIsHitThroughTheMainCamera) {
     EXPECT_NEAR(f.ui.RaycastAll({540, 960})[0].distance, 10.0f - camera.nearClipPlane, 1e-3f);
 }
 
+TEST(HitTestTest, CameraCanvasCoversItsCameraViewAndIsHitThroughIt) {
+    UiFixture f;
+    GameObject& cameraObject = f.runtime.CreateGameObject("UiCamera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    Screen screen(1080, 1920, 420);
+    camera.SetScreen(&screen);
+    cameraObject.transform().SetPosition({5, 0, -3});
+    Canvas& canvas = f.MakeCanvas("CameraCanvas", {1080, 1920}, 0.5f);
+    canvas.renderMode = RenderMode::ScreenSpaceCamera;
+    canvas.worldCamera = &camera;
+    canvas.planeDistance = 10;
+    AddImage(f.MakeRect("TopRight", canvas.transform(), {1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 100}));
+    f.Frame();
+    // The canvas's corners sit on the view's corners, so its top-right box
+    // is hit at the screen's top-right corner and nowhere near the middle.
+    const auto corners = canvas.rectTransform().GetWorldCorners();
+    const glm::vec3 topRight = camera.WorldToScreenPoint(corners[2]);
+    EXPECT_NEAR(topRight.x, 1080, 0.05f);
+    EXPECT_NEAR(topRight.y, 1920, 0.05f);
+    EXPECT_NEAR(topRight.z, 10, 1e-3f);
+    const std::vector<RaycastResult> hits = f.ui.RaycastAll({1050, 1890});
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].gameObject->name(), "TopRight");
+    EXPECT_TRUE(f.ui.RaycastAll({540, 960}).empty());
+    EXPECT_NEAR(UiPointerDriver::ScreenPointOf(f.ui, *hits[0].gameObject).value().x, 1030, 0.05f);
+}
+
 } // namespace
 } // namespace engine::testing
