@@ -172,18 +172,13 @@ void ScriptPlayer::Run(const ScriptStep& step) {
     case ScriptStep::Kind::Swipe:
         Press(step, {step.numbers[0], step.numbers[1]}, {step.numbers[2], step.numbers[3]});
         return;
-    case ScriptStep::Kind::TapObject: {
-        glm::vec2 point;
-        if (ProjectObject(step, point)) {
-            log.Info(kLogSource, "tap-object {} at ({:.1f}, {:.1f})", step.text, point.x, point.y);
-            Press(step, point, point);
-        }
-        return;
-    }
+    case ScriptStep::Kind::TapObject:
     case ScriptStep::Kind::Click: {
+        const bool click = step.kind == ScriptStep::Kind::Click;
         glm::vec2 point;
-        if (LocateUiElement(step, point)) {
-            log.Info(kLogSource, "click {} at ({:.1f}, {:.1f})", step.text, point.x, point.y);
+        if (click ? LocateUiElement(step, point) : ProjectObject(step, point)) {
+            log.Info(kLogSource, "{} {} at ({:.1f}, {:.1f})", click ? "click" : "tap-object", step.text,
+                     point.x, point.y);
             Press(step, point, point);
         }
         return;

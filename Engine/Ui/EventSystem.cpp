@@ -93,7 +93,6 @@ void EventSystem::Process() {
         mouseSeen_ = mouse != glm::vec2(0.0f) || input.mouseScrollDelta() != glm::vec2(0.0f) ||
                      std::any_of(input.pointerChanges().begin(), input.pointerChanges().end(),
                                  [](const PointerChange& change) { return change.pointerId < 0; });
-    module_->Resolve();
 
     for (const PointerChange& change : input.pointerChanges()) {
         if (change.down) {

@@ -250,48 +250,29 @@ void HorizontalOrVerticalLayoutGroup::DescribeCommonFields(FieldTable<Derived>& 
     fields.Add("childScaleHeight", &Derived::scaleHeight_);
 }
 
-// ---- Horizontal and vertical groups ------------------------------------------------
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0);
+}
+
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputVertical() {
+    CalcAlongAxis(1);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() {
+    SetChildrenAlongAxis(0);
+}
+
+void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() {
+    SetChildrenAlongAxis(1);
+}
 
 void HorizontalLayoutGroup::DescribeFields(FieldTable<HorizontalLayoutGroup>& fields) {
     DescribeCommonFields(fields);
 }
 
-void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
-    LayoutGroup::CalculateLayoutInputHorizontal();
-    CalcAlongAxis(0);
-}
-
-void HorizontalLayoutGroup::CalculateLayoutInputVertical() {
-    CalcAlongAxis(1);
-}
-
-void HorizontalLayoutGroup::SetLayoutHorizontal() {
-    SetChildrenAlongAxis(0);
-}
-
-void HorizontalLayoutGroup::SetLayoutVertical() {
-    SetChildrenAlongAxis(1);
-}
-
 void VerticalLayoutGroup::DescribeFields(FieldTable<VerticalLayoutGroup>& fields) {
     DescribeCommonFields(fields);
-}
-
-void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
-    LayoutGroup::CalculateLayoutInputHorizontal();
-    CalcAlongAxis(0);
-}
-
-void VerticalLayoutGroup::CalculateLayoutInputVertical() {
-    CalcAlongAxis(1);
-}
-
-void VerticalLayoutGroup::SetLayoutHorizontal() {
-    SetChildrenAlongAxis(0);
-}
-
-void VerticalLayoutGroup::SetLayoutVertical() {
-    SetChildrenAlongAxis(1);
 }
 
 } // namespace engine

@@ -125,6 +125,11 @@ public:
     void SetChildControlSize(bool width, bool height);
     void SetChildScale(bool width, bool height);
 
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical)
         : vertical_(vertical) {}
@@ -156,10 +161,6 @@ class HorizontalLayoutGroup : public Cloneable<HorizontalLayoutGroup, Horizontal
 public:
     HorizontalLayoutGroup()
         : Cloneable(false) {}
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
     static void DescribeFields(FieldTable<HorizontalLayoutGroup>& fields);
 };
 
@@ -167,10 +168,6 @@ class VerticalLayoutGroup : public Cloneable<VerticalLayoutGroup, HorizontalOrVe
 public:
     VerticalLayoutGroup()
         : Cloneable(true) {}
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
     static void DescribeFields(FieldTable<VerticalLayoutGroup>& fields);
 };
 

@@ -145,14 +145,8 @@ void RectTransform::Reshape(Change change) {
     change();
     SetLocalXY(AnchorReference(parent) + anchored);
     const Rect after = RectInParent(parent);
-    if (after != before) {
-        for (Transform* child : transform().children()) {
-            RectTransform* childRect =
-                module_ ? module_->Find(*child) : child->gameObject().GetComponent<RectTransform>();
-            if (childRect)
-                childRect->FollowParentReshape(before, after);
-        }
-    }
+    if (after != before)
+        ReshapeChildren(before, after);
     MarkLayoutChanged();
 }
 
@@ -163,8 +157,11 @@ void RectTransform::FollowParentReshape(const Rect& oldParent, const Rect& newPa
     }
     const Rect before = RectInParent(oldParent);
     const Rect after = RectInParent(newParent);
-    if (after == before)
-        return;
+    if (after != before)
+        ReshapeChildren(before, after);
+}
+
+void RectTransform::ReshapeChildren(const Rect& before, const Rect& after) {
     for (Transform* child : transform().children()) {
         RectTransform* childRect =
             module_ ? module_->Find(*child) : child->gameObject().GetComponent<RectTransform>();
@@ -236,14 +233,8 @@ void RectTransform::SetPlacementIn(const Rect& parent, glm::vec2 anchorMin, glm:
     sizeDelta_ = sizeDelta;
     SetLocalXY(AnchorReference(parent) + anchoredPosition);
     const Rect after = RectInParent(parent);
-    if (after != before) {
-        for (Transform* child : transform().children()) {
-            RectTransform* childRect =
-                module_ ? module_->Find(*child) : child->gameObject().GetComponent<RectTransform>();
-            if (childRect)
-                childRect->FollowParentReshape(before, after);
-        }
-    }
+    if (after != before)
+        ReshapeChildren(before, after);
     MarkLayoutChanged();
 }
 

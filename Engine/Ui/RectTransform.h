@@ -145,6 +145,8 @@ private:
     template <typename Change>
     void Reshape(Change change);
     void FollowParentReshape(const Rect& oldParent, const Rect& newParent);
+    // Keeps the children's anchored positions over a change of this rectangle.
+    void ReshapeChildren(const Rect& before, const Rect& after);
     void SetLocalXY(glm::vec2 xy) const;
 
     glm::vec2 anchorMin_{0.5f, 0.5f};

@@ -8,6 +8,7 @@
 #include "Engine/Ui/GraphicRaycaster.h"
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/RectTransform.h"
+#include "Engine/Ui/UiModule.h"
 #include "Engine/Ui/UiPointerDriver.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/GameHost.h"
@@ -75,6 +76,22 @@ TEST_F(ScriptClickTest, ClickOfAMissingOrHiddenElementFailsNamingTheLine) {
     EXPECT_NE(failure.find("ui.script:1: click: 'Hud/Play Button' is not on screen"), std::string::npos)
         << failure;
     EXPECT_EQ(clicks, 0);
+}
+
+TEST(GameHostScreenTest, CanvasesFollowTheHostScreenAndOutliveTheHost) {
+    engine::Runtime runtime;
+    Contexts contexts;
+    auto host = std::make_unique<Ostrel::GameHost>(runtime, Ostrel::GameHostOptions{.contexts = &contexts});
+    host->screen().SetSize(720, 1280);
+    engine::GameObject& canvas = runtime.CreateGameObject("Hud");
+    auto& rect = canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(rect.rect().size(), glm::vec2(720, 1280));
+    // Gone with its screen, the host leaves the canvases the default screen.
+    host.reset();
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(rect.rect().size(), engine::UiModule::kDefaultScreenSize);
 }
 
 } // namespace

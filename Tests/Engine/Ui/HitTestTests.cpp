@@ -17,6 +17,15 @@ public:
     bool IsRaycastLocationValid(glm::vec2 point, const Graphic&) const override { return point.x >= 540; }
 };
 
+// A 600-unit graphic under a 100-unit mask, over a full-screen background.
+void MaskScene(UiFixture& f) {
+    Canvas& main = f.MakeCanvas("Main");
+    AddImage(f.MakeBox("Background", main.transform(), {1080, 1920}));
+    RectTransform& mask = f.MakeBox("Mask", main.transform(), {100, 100});
+    mask.gameObject().AddComponent<RectMask2D>();
+    AddImage(f.MakeBox("Big", mask.transform(), {600, 600}));
+}
+
 struct HitCase {
     const char* name;
     std::function<void(UiFixture&)> build;
@@ -117,26 +126,8 @@ const std::vector<HitCase>& Cases() {
          },
          {540, 960},
          {"Target"}},
-        {"a rectangle mask clips hits outside it",
-         [](UiFixture& f) {
-             Canvas& main = f.MakeCanvas("Main");
-             AddImage(f.MakeBox("Background", main.transform(), {1080, 1920}));
-             RectTransform& mask = f.MakeBox("Mask", main.transform(), {100, 100});
-             mask.gameObject().AddComponent<RectMask2D>();
-             AddImage(f.MakeBox("Big", mask.transform(), {600, 600}));
-         },
-         {540 + 120, 960},
-         {"Background"}},
-        {"inside the mask the clipped graphic is hit",
-         [](UiFixture& f) {
-             Canvas& main = f.MakeCanvas("Main");
-             AddImage(f.MakeBox("Background", main.transform(), {1080, 1920}));
-             RectTransform& mask = f.MakeBox("Mask", main.transform(), {100, 100});
-             mask.gameObject().AddComponent<RectMask2D>();
-             AddImage(f.MakeBox("Big", mask.transform(), {600, 600}));
-         },
-         {540 + 40, 960},
-         {"Big", "Background"}},
+        {"a rectangle mask clips hits outside it", MaskScene, {540 + 120, 960}, {"Background"}},
+        {"inside the mask the clipped graphic is hit", MaskScene, {540 + 40, 960}, {"Big", "Background"}},
         {"edges belong to the rectangle; outside nothing is hit",
          [](UiFixture& f) {
              Canvas& main = f.MakeCanvas("Main");
