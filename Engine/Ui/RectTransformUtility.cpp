@@ -1,7 +1,9 @@
 #include "Engine/Ui/RectTransformUtility.h"
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/RectTransform.h"
 
 #include <glm/geometric.hpp>
@@ -57,6 +59,14 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
     glm::vec2 local;
     return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) &&
            rect.rect().Contains(local);
+}
+
+Camera* RectTransformUtility::EventCameraOf(const Transform& transform) {
+    for (const Transform* t = &transform; t; t = t->parent()) {
+        if (Canvas* canvas = t->gameObject().GetComponent<Canvas>(); canvas && canvas->isActiveAndEnabled())
+            return canvas->rootCanvas().eventCamera();
+    }
+    return nullptr;
 }
 
 } // namespace engine

@@ -9,6 +9,7 @@ namespace engine {
 
 class Camera;
 class RectTransform;
+class Transform;
 
 // Conversions between screen points and rectangles. A null camera stands for
 // overlay canvases, whose world space is the screen in pixels.
@@ -26,6 +27,10 @@ bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, glm::vec2 scr
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
                                         const Camera* camera, glm::vec2& local);
 bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint, const Camera* camera);
+
+// The camera pointer rays into the canvas over `transform` come from (null
+// for overlay canvases and outside canvases).
+Camera* EventCameraOf(const Transform& transform);
 
 } // namespace RectTransformUtility
 

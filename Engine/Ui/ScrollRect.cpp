@@ -6,7 +6,6 @@
 #include "Engine/Core/Math.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Scene/SceneFields.h"
-#include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/RectTransformUtility.h"
 #include "Engine/Ui/UiModule.h"
@@ -137,11 +136,8 @@ bool ScrollRect::LocalPointer(glm::vec2 screenPoint, glm::vec2& local) const {
     RectTransform* view = ViewRect();
     if (!view)
         return false;
-    Canvas* canvas = nullptr;
-    for (const Transform* t = &transform(); t && !canvas; t = t->parent())
-        canvas = t->gameObject().GetComponent<Canvas>();
-    const Camera* camera = canvas ? canvas->rootCanvas().eventCamera() : nullptr;
-    return RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, screenPoint, camera, local);
+    return RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        *view, screenPoint, RectTransformUtility::EventCameraOf(transform()), local);
 }
 
 void ScrollRect::OnBeginDrag(const PointerEventData& eventData) {

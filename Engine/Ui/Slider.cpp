@@ -2,7 +2,6 @@
 
 #include "Engine/Core/CloneMap.h"
 #include "Engine/Core/Math.h"
-#include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/Internal/SelectableFields.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/RectTransformUtility.h"
@@ -108,12 +107,9 @@ void Slider::FollowPointer(const PointerEventData& eventData) {
             track = fill->parentRect();
     if (!track)
         return;
-    Canvas* canvas = nullptr;
-    if (const Graphic* graphic = targetGraphic.Get())
-        canvas = graphic->canvas();
-    const Camera* camera = canvas ? canvas->rootCanvas().eventCamera() : nullptr;
     glm::vec2 local;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, eventData.position, camera, local))
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(
+            *track, eventData.position, RectTransformUtility::EventCameraOf(transform()), local))
         return;
     const Rect area = track->rect();
     const int i = axis();
