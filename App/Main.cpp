@@ -3,6 +3,7 @@
 // an input script.
 #include "App/GameStateLogger.h"
 #include "App/InputScript.h"
+#include "App/RunnerConsole.h"
 #include "App/RunnerOptions.h"
 #include "App/ScriptPlayer.h"
 #include "App/TapLogger.h"
@@ -44,16 +45,30 @@ public:
     int errors = 0;
 };
 
+// Help is printed for the reader on standard output; the log records that it ran.
 void RunCommands(engine::Runtime& runtime, engine::Console& console,
                  const std::vector<std::string>& commands) {
     for (const std::string& line : commands) {
-        const engine::ConsoleResult result = console.Execute(line);
-        if (result.ok)
+        const ostrel_app::RunnerConsoleAnswer answer = ostrel_app::RunRunnerConsoleLine(console, line);
+        const engine::ConsoleResult& result = answer.result;
+        if (!result.ok) {
+            runtime.log().Error(kLogSource, "console: {}: {}", line, result.error);
+        } else if (answer.isHelp) {
+            runtime.log().Info(kLogSource, "console: {}", line);
+            std::cout << result.output << std::flush;
+        } else {
             runtime.log().Info(kLogSource, "console: {}{}{}", line, result.output.empty() ? "" : " -> ",
                                result.output);
-        else
-            runtime.log().Error(kLogSource, "console: {}: {}", line, result.error);
+        }
     }
+}
+
+void PrintCompletions(const engine::Console& console, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        for (const std::string& candidate : ostrel_app::CompleteRunnerConsoleLine(console, line))
+            std::cout << candidate << "\n";
+    }
+    std::cout << std::flush;
 }
 
 } // namespace
@@ -104,9 +119,12 @@ int main(int argc, char** argv) {
         runtime,
         {.contentRoot = options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR) : options->contentRoot,
          .dataFolder = dataFolder,
-         .inputDevice = device});
-    ostrel_app::GameStateLogger stateLogger(host.contexts().meta(), runtime.log());
-    ostrel_app::TapLogger tapLogger(host.contexts().input(), runtime.log());
+         .inputDevice = device,
+         .seed = options->seed});
+    ostrel_app::GameStateLogger stateLogger([&host]() -> MetaContext& { return host.contexts().meta(); },
+                                            runtime.log());
+    ostrel_app::TapLogger tapLogger([&host]() -> InputContext& { return host.contexts().input(); },
+                                    runtime.log());
     // Until a UI event system exists, every pointer that goes down or up goes
     // to the core scene's input detector.
     engine::PointerEventRelay pointerRelay(runtime, host.input());
@@ -126,12 +144,18 @@ int main(int argc, char** argv) {
     bool bootDone = false;
     bool commandsRun = false;
     engine::ScopedConnection onBootDone = Ostrel::BootStrapper::BootDone().Connect([&] { bootDone = true; });
-    auto step = [&](float delta) {
-        runtime.Step(delta);
+    auto runCommandsOnce = [&] {
+        stateLogger.Follow();
+        tapLogger.Follow();
         if (bootDone && !commandsRun) {
             commandsRun = true;
             RunCommands(runtime, host.console(), options->commands);
+            PrintCompletions(host.console(), options->completions);
         }
+    };
+    auto step = [&](float delta) {
+        runtime.Step(delta);
+        runCommandsOnce();
     };
 
     try {
@@ -141,7 +165,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Completions are a question: once they are answered the run is over.
     auto bounded = [&] {
+        if (commandsRun && !options->completions.empty())
+            return true;
         if (options->frames && runtime.time().frameCount() >= *options->frames)
             return true;
         return options->seconds && runtime.time().time() >= *options->seconds;
@@ -157,16 +184,13 @@ int main(int argc, char** argv) {
         // from its stop check, which follows every frame.
         engine::RunOptions run;
         run.shouldStop = [&] {
-            if (bootDone && !commandsRun) {
-                commandsRun = true;
-                RunCommands(runtime, host.console(), options->commands);
-            }
+            runCommandsOnce();
             return !afterFrame() || bounded() || !beforeFrame();
         };
         if (!bounded() && beforeFrame())
             runtime.Run(run);
     }
-    if (!commandsRun && !options->commands.empty())
+    if (!commandsRun && (!options->commands.empty() || !options->completions.empty()))
         runtime.log().Warning(kLogSource, "start-up did not finish; the console commands were not run");
 
     if (player && player->failed())
@@ -176,7 +200,7 @@ int main(int argc, char** argv) {
                               player->pendingLine());
 
     // The application quits: its subscribers run (the save group flushes the store).
-    host.applicationEvents().OnApplicationQuit();
+    host.NotifyApplicationQuit();
     if (options->digest)
         std::cout << fmt::format("digest: {:016x}", Ostrel::DigestContexts(host.contexts())) << std::endl;
 

@@ -1,6 +1,7 @@
 #include "App/RunnerOptions.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -61,11 +62,28 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             if (text == nullptr)
                 return std::nullopt;
             options.commands.push_back(*text);
+        } else if (argument == "--complete") {
+            const std::string* text =
+                value("a partial command line, such as \"Set\" (\"\" for every command)");
+            if (text == nullptr)
+                return std::nullopt;
+            options.completions.push_back(*text);
         } else if (argument == "--content") {
             const std::string* text = value("a folder");
             if (text == nullptr)
                 return std::nullopt;
             options.contentRoot = *text;
+        } else if (argument == "--seed") {
+            const std::string* text = value("a whole number");
+            if (text == nullptr)
+                return std::nullopt;
+            std::uint64_t seed = 0;
+            const auto parsed = std::from_chars(text->data(), text->data() + text->size(), seed);
+            if (text->empty() || parsed.ec != std::errc() || parsed.ptr != text->data() + text->size()) {
+                error = "--seed needs a whole number of 0 or more, found '" + *text + "'";
+                return std::nullopt;
+            }
+            options.seed = seed;
         } else if (argument == "--data-dir") {
             const std::string* text = value("a folder");
             if (text == nullptr)
@@ -84,18 +102,6 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.script = *text;
-        } else if (argument == "--seed") {
-            const std::string* text = value("a whole number of 0 or more");
-            if (text == nullptr)
-                return std::nullopt;
-            char* end = nullptr;
-            errno = 0;
-            const unsigned long long seed = std::strtoull(text->c_str(), &end, 10);
-            if (text->empty() || (*text)[0] == '-' || errno != 0 || *end != '\0') {
-                error = "--seed needs a whole number of 0 or more, found '" + *text + "'";
-                return std::nullopt;
-            }
-            options.seed = static_cast<std::uint64_t>(seed);
         } else if (argument == "--digest") {
             options.digest = true;
         } else {
@@ -108,19 +114,24 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
 
 std::string RunnerUsage() {
     return "usage: ostrel [--headless] [--seconds N | --frames N] [--fast] [--console \"Command args\"]... "
-           "[--content DIR] [--data-dir DIR]\n"
+           "[--complete PREFIX]... [--content DIR] [--data-dir DIR]\n"
            "             [--script FILE] [--seed N] [--digest]\n"
            "  --headless          run without a window on the stepped clock\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --frames N          stop after N frames\n"
            "  --fast              step as fast as the machine allows instead of in real time\n"
-           "  --console LINE      run a developer command once start-up is done (repeatable)\n"
+           "  --console LINE      run a developer command once start-up is done (repeatable);\n"
+           "                      \"help\" lists the commands, \"help Command\" shows one\n"
+           "  --complete PREFIX   once start-up is done, print the completions of a partial\n"
+           "                      command line, one a line, and stop (repeatable; \"\" lists\n"
+           "                      every command, \"SetGameMode \" the values of its argument)\n"
            "  --content DIR       the content folder (default: the one built in)\n"
            "  --data-dir DIR      the folder of settings and progress (default: $XDG_DATA_HOME/ostrel,\n"
            "                      else ~/.local/share/ostrel); one running game per folder\n"
            "  --script FILE       play an input script (format in the README); a failed expectation\n"
            "                      ends the run with exit code 1\n"
-           "  --seed N            seed every random generator with N\n"
+           "  --seed N            seed every random generator: the engine's, the cohort draw and\n"
+           "                      the session ids (default: from entropy)\n"
            "  --digest            print a hash of every component of every context at the end\n";
 }
 

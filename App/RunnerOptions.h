@@ -14,10 +14,13 @@ struct RunnerOptions {
     std::optional<long> frames;
     bool fast = false;                 // step as fast as possible instead of in real time
     std::vector<std::string> commands; // developer console lines, run once start-up is done
+    // Partial console lines whose completions are printed once the commands have
+    // run; the run then stops.
+    std::vector<std::string> completions;
     std::string contentRoot;           // empty: the content folder built in
     std::string dataDir;               // empty: the user-data folder of the platform
     std::string script;                // an input script to play; empty: none
-    std::optional<std::uint64_t> seed; // seeds every random generator
+    std::optional<std::uint64_t> seed; // seeds the engine's and the services' generators; entropy when empty
     bool digest = false;               // print a hash of every component at the end
     bool help = false;
 };

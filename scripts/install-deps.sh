@@ -16,6 +16,8 @@ packages=(
   nlohmann-json3-dev
   libglm-dev
   libfmt-dev
+  libicu-dev
+  pkg-config
 )
 
 missing=()

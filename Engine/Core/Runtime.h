@@ -24,6 +24,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -224,13 +226,20 @@ public:
     // returned normally.
     template <typename F>
     bool Guarded(std::string_view source, std::string_view what, F&& callback) {
+        return Guarded([source] { return source; }, what, std::forward<F>(callback));
+    }
+    // The same with the source named by `source()`, called only after a throw:
+    // the per-frame walk would otherwise read every behaviour's object for its name.
+    template <typename Source, typename F>
+    requires std::is_invocable_r_v<std::string_view, Source&>
+    bool Guarded(Source&& source, std::string_view what, F&& callback) {
         try {
             callback();
             return true;
         } catch (const std::exception& error) {
-            ReportException(source, what, error.what());
+            ReportException(source(), what, error.what());
         } catch (...) {
-            ReportException(source, what, "unknown exception");
+            ReportException(source(), what, "unknown exception");
         }
         return false;
     }

@@ -333,23 +333,11 @@ void Runtime::RunUpdatePhase(bool late) {
         Behaviour* behaviour = tickList_[i];
         if (!behaviour)
             continue;
-        if (late) {
-            try {
-                behaviour->LateUpdate();
-            } catch (const std::exception& error) {
-                ReportException(behaviour->name(), "LateUpdate", error.what());
-            } catch (...) {
-                ReportException(behaviour->name(), "LateUpdate", "unknown exception");
-            }
-        } else {
-            try {
-                behaviour->Update();
-            } catch (const std::exception& error) {
-                ReportException(behaviour->name(), "Update", error.what());
-            } catch (...) {
-                ReportException(behaviour->name(), "Update", "unknown exception");
-            }
-        }
+        auto name = [behaviour]() -> const std::string& { return behaviour->name(); };
+        if (late)
+            Guarded(name, "LateUpdate", [behaviour] { behaviour->LateUpdate(); });
+        else
+            Guarded(name, "Update", [behaviour] { behaviour->Update(); });
     }
     --tickWalkDepth_;
 }

@@ -10,6 +10,9 @@
 #include "Sources/Core/Installers/PreBootInstaller.h"
 #include "Sources/Core/ProjectSettings.h"
 #include "Sources/Core/UpdateLoops/GameController.h"
+#include "Sources/Features/Analytics/AnalyticsConfig.h"
+#include "Sources/Features/Application/Views/AppVersionLabel.h"
+#include "Sources/Features/Application/Views/ApplicationQuitProgressWidget.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
 #include "Sources/Features/Camera/Views/CameraBillboard.h"
 #include "Sources/Features/Camera/Views/CameraManualOrbitalRotation.h"
@@ -25,6 +28,11 @@
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
+#include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
+#include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
+#include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
+#include "_OstrelCommon/Scripts/Localization/LocalizeLabel.h"
+#include "_OstrelCommon/Scripts/Logger/LoggerParameters.h"
 
 #include <stdexcept>
 
@@ -37,6 +45,13 @@ GameTypes::GameTypes() {
     RegisterConfig<InputConfig>("InputConfig");
     RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
     RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
+    RegisterConfig<AnalyticsConfig>("AnalyticsConfig");
+    assets.Register<GameConfiguration>("GameConfiguration");
+    assets.Register<ConfigVariant>("ConfigVariant");
+    assets.Register<ABTestConfigMap>("ABTestConfigMap");
+    assets.Register<Common::ABTestInstaller>("ABTestInstaller");
+    assets.Register<Common::LocalizationStorage>("LocalizationStorage");
+    assets.Register<Common::LocalizationInstaller>("LocalizationInstaller");
 
     engine::RegisterUiTypes(components, assets);
     engine::RegisterTextTypes(components);
@@ -51,6 +66,10 @@ GameTypes::GameTypes() {
     components.Register<GameplayObjectPoolRootScene>("GameplayObjectPoolRootScene");
     components.Register<PersistentObjectPoolContainer>("PersistentObjectPoolContainer");
     components.Register<GameModeCanvasGroup>("GameModeCanvasGroup");
+    components.Register<Common::LoggerParameters>("LoggerParameters");
+    components.Register<Common::LocalizeLabel>("LocalizeLabel");
+    components.Register<AppVersionLabel>("AppVersionLabel");
+    components.Register<ApplicationQuitProgressWidget>("ApplicationQuitProgressWidget");
     components.Register<engine::Camera>("Camera");
     components.Register<engine::VirtualCamera>("VirtualCamera");
     components.Register<engine::OrbitBody>("OrbitBody");

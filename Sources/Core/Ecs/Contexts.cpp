@@ -17,7 +17,26 @@ std::vector<std::unique_ptr<Contexts>>& retiredRoots() {
     return roots;
 }
 
+// Every root alive, so that a context can be traced back to its root. A
+// process holds a handful of roots (tests make one each). Never freed: roots
+// held by the statics above unregister during the process's exit.
+std::vector<Contexts*>& liveRoots() {
+    static auto* roots = new std::vector<Contexts*>();
+    return *roots;
+}
+
 } // namespace
+
+Contexts* Contexts::RootOf(const ecs::ContextBase& context) noexcept {
+    for (Contexts* root : liveRoots()) {
+        for (const ecs::ContextBase* own : root->allContexts()) {
+            if (own == &context) {
+                return root;
+            }
+        }
+    }
+    return nullptr;
+}
 
 Contexts& Contexts::sharedInstance() {
     auto& slot = sharedSlot();
@@ -42,9 +61,12 @@ Contexts::Contexts()
     , meta_(std::make_unique<MetaContext>())
     , ui_(std::make_unique<UiContext>()) {
     InitializeEntityIndices();
+    liveRoots().push_back(this);
 }
 
-Contexts::~Contexts() = default;
+Contexts::~Contexts() {
+    std::erase(liveRoots(), this);
+}
 
 std::array<ecs::ContextBase*, 4> Contexts::allContexts() const {
     return {game_.get(), input_.get(), meta_.get(), ui_.get()};

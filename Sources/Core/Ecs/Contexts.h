@@ -36,6 +36,10 @@ public:
     // still refer to its contexts.
     static void sharedInstance(std::unique_ptr<Contexts> root);
 
+    // The live root that holds `context`, or null for a context made outside
+    // any root. Lets an entity reach the other contexts of its own world.
+    static Contexts* RootOf(const ecs::ContextBase& context) noexcept;
+
     // Makes game, input, meta and ui in that order, then registers the
     // entity indices.
     Contexts();

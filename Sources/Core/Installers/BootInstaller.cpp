@@ -87,10 +87,13 @@ void CoreInstaller::InstallFeatures(engine::DiContainer& container) {
     container.Install<ScrolledListInstaller>();
     container.Install<ComponentCacheInstaller>();
     container.Install<GameStateInstaller>();
-    container.Install<AnalyticsInstaller>();
+    container.Install<Common::AnalyticsInstaller>();
     container.Install<SceneObjectEntityInstaller>();
     container.Install<TimerInstaller>();
-    container.Install<ObjectPoolInstaller>();
+    // The core scene (being loaded, so among the loaded scenes) holds the
+    // object under which the persistent pool keeps its idle objects.
+    container.Install<ObjectPoolInstaller>(
+        container.Resolve<engine::SceneManager>().FindFirstInLoadedScenes<PersistentObjectPoolContainer>());
     container.Install<GameModeInstaller>();
     container.Install<ActionQueueInstaller>();
     container.Install<OnboardingInstaller>();

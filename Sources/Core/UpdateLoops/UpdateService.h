@@ -1,30 +1,41 @@
 #pragma once
 
+#include "Engine/Core/Connection.h"
 #include "Sources/Core/UpdateLoops/UpdateListeners.h"
 
 #include <cstddef>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace Ostrel {
 
 // Ordered per-frame listener lists. Listeners are called in the order they were
-// added; adding one twice makes it called twice. A listener must be removed
-// before it is destroyed (views do so when they are disabled or destroyed).
+// added; adding one twice makes it called twice.
+//
+// Each Add returns the handle of that one registration: destroying the handle
+// removes the registration, so a listener that keeps its handles is never called
+// once it is gone. Remove takes out the first registration of the listener
+// instead; the handle of a registration removed that way, or of a service that is
+// gone, does nothing.
 //
 // A list is never reshaped while it is walked: a listener added from inside a
 // callback of the same kind is first called in the next invocation; one removed
-// from inside such a callback is not called again, not even later in the pass.
+// from inside such a callback (by Remove or its handle) is not called again, not
+// even later in the pass.
 class UpdateService {
 public:
     UpdateService() = default;
     UpdateService(const UpdateService&) = delete;
     UpdateService& operator=(const UpdateService&) = delete;
 
-    void Add(IInputUpdateListener* listener) { _inputUpdate.Add(listener); }
-    void Add(ISimulationStepListener* listener) { _simulationStep.Add(listener); }
-    void Add(ILateSimulationStepListener* listener) { _lateSimulationStep.Add(listener); }
-    void Add(IUpdateListener* listener) { _update.Add(listener); }
-    void Add(ILateUpdateListener* listener) { _lateUpdate.Add(listener); }
+    engine::ScopedConnection Add(IInputUpdateListener* listener) { return _inputUpdate.Add(listener); }
+    engine::ScopedConnection Add(ISimulationStepListener* listener) { return _simulationStep.Add(listener); }
+    engine::ScopedConnection Add(ILateSimulationStepListener* listener) {
+        return _lateSimulationStep.Add(listener);
+    }
+    engine::ScopedConnection Add(IUpdateListener* listener) { return _update.Add(listener); }
+    engine::ScopedConnection Add(ILateUpdateListener* listener) { return _lateUpdate.Add(listener); }
 
     void Remove(IInputUpdateListener* listener) { _inputUpdate.Remove(listener); }
     void Remove(ISimulationStepListener* listener) { _simulationStep.Remove(listener); }
@@ -52,33 +63,31 @@ private:
     template <typename Listener>
     class List {
     public:
-        void Add(Listener* listener) {
+        engine::ScopedConnection Add(Listener* listener) {
             if (listener == nullptr)
-                return;
-            if (_invoking > 0)
-                _added.push_back(listener);
-            else
-                _listeners.push_back(listener);
+                return {};
+            auto link = std::make_shared<engine::ConnectionLink>();
+            if (_invoking > 0) {
+                _added.push_back({listener, link});
+            } else {
+                // Registrations dropped by their handles since the last pass go first.
+                Prune();
+                _listeners.push_back({listener, link});
+            }
+            return engine::Connection(link);
         }
 
-        // Removing during an invocation blanks the slot at once, so a listener
-        // that goes away from inside a callback is not called later in the pass.
+        // Removing during an invocation only switches the registration off, so a
+        // listener that goes away from inside a callback is not called later in the pass.
         void Remove(Listener* listener) {
-            for (auto it = _listeners.begin(); it != _listeners.end(); ++it) {
-                if (*it == listener) {
-                    if (_invoking > 0) {
-                        *it = nullptr;
-                        _hasBlanks = true;
-                    } else {
-                        _listeners.erase(it);
+            for (auto* entries : {&_listeners, &_added}) {
+                for (auto it = entries->begin(); it != entries->end(); ++it) {
+                    if (it->listener == listener && it->IsLive()) {
+                        it->link->connected = false;
+                        if (_invoking == 0)
+                            entries->erase(it);
+                        return;
                     }
-                    return;
-                }
-            }
-            for (auto it = _added.begin(); it != _added.end(); ++it) {
-                if (*it == listener) {
-                    _added.erase(it);
-                    return;
                 }
             }
         }
@@ -92,36 +101,47 @@ private:
             // Adds made meanwhile wait in _added, so the vector does not move.
             const std::size_t count = _listeners.size();
             for (std::size_t i = 0; i < count; ++i) {
-                if (Listener* listener = _listeners[i])
-                    (listener->*callback)(dt);
+                const Entry& entry = _listeners[i];
+                if (entry.IsLive())
+                    (entry.listener->*callback)(dt);
             }
         }
 
         std::size_t Count() const {
-            std::size_t count = _added.size();
-            for (Listener* listener : _listeners)
-                count += listener != nullptr ? 1u : 0u;
+            std::size_t count = 0;
+            for (const auto* entries : {&_listeners, &_added})
+                for (const Entry& entry : *entries)
+                    count += entry.IsLive() ? 1u : 0u;
             return count;
         }
 
     private:
+        struct Entry {
+            Listener* listener;
+            std::shared_ptr<engine::ConnectionLink> link;
+            bool IsLive() const { return link->connected; }
+        };
+
         void EndInvoke() {
             if (--_invoking > 0)
                 return;
-            if (_hasBlanks) {
-                std::erase(_listeners, nullptr);
-                _hasBlanks = false;
-            }
+            Prune();
             if (!_added.empty()) {
-                _listeners.insert(_listeners.end(), _added.begin(), _added.end());
+                _listeners.insert(_listeners.end(), std::make_move_iterator(_added.begin()),
+                                  std::make_move_iterator(_added.end()));
                 _added.clear();
             }
         }
 
-        std::vector<Listener*> _listeners;
-        std::vector<Listener*> _added;
+        // Walks the list without allocating; the per-frame path stays allocation-free.
+        void Prune() {
+            std::erase_if(_listeners, [](const Entry& entry) { return !entry.IsLive(); });
+            std::erase_if(_added, [](const Entry& entry) { return !entry.IsLive(); });
+        }
+
+        std::vector<Entry> _listeners;
+        std::vector<Entry> _added;
         int _invoking = 0;
-        bool _hasBlanks = false;
     };
 
     List<IInputUpdateListener> _inputUpdate;

@@ -3,13 +3,8 @@
 #include "Engine/Di/DiContainer.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace Ostrel {
-
-InjectableFeature::InjectableFeature(std::string name)
-    : Feature(name)
-    , _name(std::move(name)) {}
 
 void InjectableFeature::InjectSelfAndChildren(engine::DiContainer& container) {
     InjectOrQueue(container, *this);

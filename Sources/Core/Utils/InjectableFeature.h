@@ -4,7 +4,7 @@
 #include "Sources/Core/Ecs/Feature.h"
 
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -19,9 +19,8 @@ namespace Ostrel {
 class InjectableFeature : public Feature {
 public:
     InjectableFeature() = default;
-    explicit InjectableFeature(std::string name);
-
-    const std::string& name() const { return _name; }
+    explicit InjectableFeature(std::string_view name)
+        : Feature(name) {}
 
     // Injects (or queues) this group, then each distinct system of its cleanup,
     // execute, initialize and tear-down lists, in that order, recursing into
@@ -47,7 +46,6 @@ private:
         InjectableFeature& _feature;
     };
 
-    std::string _name;
     std::unique_ptr<DeferredInitialize> _deferredInitialize;
 };
 

@@ -1,7 +1,7 @@
 // Values and state objects of touch and pointer input that components carry.
 #pragma once
 
-#include "Engine/Assets/EnumNames.h"
+#include "Engine/Core/EnumNames.h"
 #include "Engine/Input/InputTypes.h"
 
 #include <glm/vec2.hpp>

@@ -28,6 +28,8 @@ void ObjectPoolInstaller::InstallBindings(engine::DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
+    if (PersistentObjectPoolContainer* holder = persistentObjectPoolContainer.Get())
+        container.Bind<PersistentObjectPoolContainer>().FromInstance(*holder);
     container.Bind<PersistentObjectPoolService>()
         .FromMethod([](engine::InjectContext& context) {
             auto pool = std::make_shared<PersistentObjectPoolService>(context.Resolve<TemplateSpawnService>(),

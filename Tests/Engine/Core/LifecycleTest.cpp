@@ -97,6 +97,20 @@ TEST_F(LifecycleTest, ThrowFromCallbackIsLoggedAndFrameGoesOn) {
     EXPECT_TRUE(sink->ContainsFrom("Faulty", "Update threw: hull breach"));
 }
 
+// The object's name is read only once a callback has thrown; it still names the source.
+TEST_F(LifecycleTest, ThrowFromLateUpdateIsLoggedWithItsObjectAndTheOthersRun) {
+    auto& faulty = runtime.CreateGameObject("Rudder");
+    auto& faultyRecorder = faulty.AddComponent<Recorder>(&journal, "rudder");
+    faultyRecorder.onLateUpdate = [](Recorder&) { throw 7; };
+    auto& next = runtime.CreateGameObject("Next");
+    next.AddComponent<Recorder>(&journal, "next");
+    runtime.Step(0.016f);
+    journal.clear();
+    runtime.Step(0.016f);
+    EXPECT_THAT(journal, ElementsAre("rudder.Update", "next.Update", "rudder.LateUpdate", "next.LateUpdate"));
+    EXPECT_TRUE(sink->ContainsFrom("Rudder", "LateUpdate threw: unknown exception"));
+}
+
 TEST_F(LifecycleTest, DeferredDestroyIsIdempotentAndAppliedAtDestroyPoint) {
     auto& victim = runtime.CreateGameObject("Victim");
     auto& recorder = victim.AddComponent<Recorder>(&journal, "victim");

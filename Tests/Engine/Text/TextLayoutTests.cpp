@@ -1,4 +1,4 @@
-#include "Engine/Assets/EnumNames.h"
+#include "Engine/Core/EnumNames.h"
 #include "Engine/Text/RichText.h"
 #include "Engine/Text/TextContent.h"
 #include "Engine/Text/TextLayout.h"

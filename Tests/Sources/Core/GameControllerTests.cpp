@@ -129,11 +129,12 @@ TEST_F(GameControllerTest, InitStartsTheClockAndInitialisesInputFixedVariableInO
 TEST_F(GameControllerTest, OneFrameRunsEveryStepInOrderWithExecuteBeforeCleanup) {
     StartController();
     TracingListener listener(trace);
-    updateService.Add(static_cast<IInputUpdateListener*>(&listener));
-    updateService.Add(static_cast<ISimulationStepListener*>(&listener));
-    updateService.Add(static_cast<ILateSimulationStepListener*>(&listener));
-    updateService.Add(static_cast<IUpdateListener*>(&listener));
-    updateService.Add(static_cast<ILateUpdateListener*>(&listener));
+    std::vector<engine::ScopedConnection> registrations;
+    registrations.push_back(updateService.Add(static_cast<IInputUpdateListener*>(&listener)));
+    registrations.push_back(updateService.Add(static_cast<ISimulationStepListener*>(&listener)));
+    registrations.push_back(updateService.Add(static_cast<ILateSimulationStepListener*>(&listener)));
+    registrations.push_back(updateService.Add(static_cast<IUpdateListener*>(&listener)));
+    registrations.push_back(updateService.Add(static_cast<ILateUpdateListener*>(&listener)));
 
     runtime.Step(0.02f);
 
@@ -178,8 +179,9 @@ TEST_F(GameControllerTest, LongFrameIsClampedAndNegativeDeltaCountsAsZero) {
 TEST_F(GameControllerTest, AtTimeScaleZeroFixedStepsStillRunAndListenersGetZero) {
     StartController();
     TracingListener listener(trace);
-    updateService.Add(static_cast<ISimulationStepListener*>(&listener));
-    updateService.Add(static_cast<IUpdateListener*>(&listener));
+    std::vector<engine::ScopedConnection> registrations;
+    registrations.push_back(updateService.Add(static_cast<ISimulationStepListener*>(&listener)));
+    registrations.push_back(updateService.Add(static_cast<IUpdateListener*>(&listener)));
     frameTimer.TimeScale(0.0f);
 
     runtime.Step(0.05f);
@@ -194,9 +196,10 @@ TEST_F(GameControllerTest, AtTimeScaleZeroFixedStepsStillRunAndListenersGetZero)
 TEST_F(GameControllerTest, ListenersGetScaledDeltasAndOneAddedTwiceIsCalledTwice) {
     StartController();
     TracingListener listener(trace);
-    updateService.Add(static_cast<ISimulationStepListener*>(&listener));
-    updateService.Add(static_cast<ISimulationStepListener*>(&listener));
-    updateService.Add(static_cast<IUpdateListener*>(&listener));
+    std::vector<engine::ScopedConnection> registrations;
+    registrations.push_back(updateService.Add(static_cast<ISimulationStepListener*>(&listener)));
+    registrations.push_back(updateService.Add(static_cast<ISimulationStepListener*>(&listener)));
+    registrations.push_back(updateService.Add(static_cast<IUpdateListener*>(&listener)));
     frameTimer.TimeScale(0.5f);
 
     runtime.Step(0.02f);

@@ -1,4 +1,5 @@
 #include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Core/Ecs/Feature.h"
 #include "Sources/Core/UpdateLoops/SystemLists.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cxxabi.h>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -194,6 +196,29 @@ TEST_F(SystemListsTest, CleanupPassesRunTheSweepsLast) {
     CleanupLeaves(variable, variableCleanup);
     ASSERT_FALSE(variableCleanup.empty());
     EXPECT_EQ(variableCleanup.back(), "DestroyedInputEntitiesCleanupSystem");
+}
+
+// Every group of the three lists, nested ones included, is a Feature that keeps
+// the name it was given: its class name.
+void ExpectNamedGroups(const ecs::Systems& list, int& groups) {
+    const auto* feature = dynamic_cast<const Feature*>(&list);
+    ASSERT_NE(feature, nullptr) << NameOf(list) << " is not a Feature";
+    EXPECT_EQ(feature->name(), NameOf(list));
+    ++groups;
+    for (const auto* system : list.tearDownSystems()) {
+        if (const auto* group = dynamic_cast<const ecs::Systems*>(system))
+            ExpectNamedGroups(*group, groups);
+    }
+}
+
+TEST_F(SystemListsTest, EveryGroupIsAFeatureThatKeepsItsName) {
+    InputStepSystems input(contexts);
+    FixedStepSystems fixed(contexts);
+    VariableStepSystems variable(contexts);
+    int groups = 0;
+    for (const ecs::Systems* list : std::initializer_list<const ecs::Systems*>{&input, &fixed, &variable})
+        ExpectNamedGroups(*list, groups);
+    EXPECT_GT(groups, 3) << "the lists hold feature groups below them";
 }
 
 } // namespace

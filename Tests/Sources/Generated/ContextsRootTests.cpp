@@ -1,4 +1,4 @@
-// The root, its contexts, Feature, and the two window requests that read the shared root.
+// The root, its contexts, Feature, and the two window requests that read the entity's own root.
 #include "Engine/Ecs/Errors.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/Ecs/Feature.h"
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -101,6 +102,8 @@ TEST(ContextsRoot, ResetRefusedWhileADestroyedEntityIsRetainedElsewhere) {
 TEST(ContextsRoot, FeatureWithAndWithoutANameAreEqualEmptyGroups) {
     Feature named("Named");
     Feature plain;
+    EXPECT_EQ(named.name(), "Named");
+    EXPECT_TRUE(plain.name().empty());
     EXPECT_TRUE(named.executeSystems().empty());
     EXPECT_TRUE(plain.executeSystems().empty());
     EXPECT_TRUE(named.initializeSystems().empty() && named.cleanupSystems().empty() &&
@@ -108,6 +111,41 @@ TEST(ContextsRoot, FeatureWithAndWithoutANameAreEqualEmptyGroups) {
     named.Add(plain);
     EXPECT_EQ(named.executeSystems().size(), 1u) << "a nested group takes part in every pass";
     EXPECT_EQ(named.cleanupSystems().size(), 1u);
+}
+
+// Two roots whose ui contexts both hold a window under the same reference: each
+// input entity finds the window of its own root.
+TEST(ContextsRoot, WindowRequestsLookInTheUiContextOfTheEntitysOwnRoot) {
+    auto reference = std::make_shared<Ostrel::SmartReference>();
+    Contexts first;
+    Contexts second;
+    UiEntity* firstWindow = first.ui().CreateEntity();
+    firstWindow->AddSmartReference(reference);
+    UiEntity* secondWindow = second.ui().CreateEntity();
+    secondWindow->AddSmartReference(reference);
+
+    InputEntity* request = second.input().CreateEntity();
+    request->AddWindowOpenRequest(reference);
+    EXPECT_EQ(request->windowOpenRequest().value, secondWindow);
+    request->AddWindowCloseRequest(reference);
+    EXPECT_EQ(request->windowCloseRequest().value, secondWindow);
+
+    InputEntity* other = first.input().CreateEntity();
+    other->AddWindowOpenRequest(reference);
+    EXPECT_EQ(other->windowOpenRequest().value, firstWindow);
+    EXPECT_EQ(Contexts::RootOf(first.meta()), &first);
+    EXPECT_EQ(Contexts::RootOf(second.game()), &second);
+}
+
+TEST(ContextsRoot, WindowRequestOfAnEntityOutsideAnyRootIsRefused) {
+    InputContext standalone;
+    InputEntity* request = standalone.CreateEntity();
+    EXPECT_EQ(Contexts::RootOf(standalone), nullptr);
+    EXPECT_THROW(request->AddWindowOpenRequest(std::make_shared<Ostrel::SmartReference>()), std::logic_error);
+    EXPECT_THROW(request->AddWindowCloseRequest(std::make_shared<Ostrel::SmartReference>()),
+                 std::logic_error);
+    EXPECT_FALSE(request->hasWindowOpenRequest());
+    EXPECT_FALSE(request->hasWindowCloseRequest());
 }
 
 // Tests of the process-wide root: the only ones that touch sharedInstance.
@@ -140,10 +178,9 @@ TEST_F(SharedRootTest, WindowRequestWithAKnownReference) {
     auto reference = std::make_shared<Ostrel::SmartReference>();
     UiEntity* window = root.ui().CreateEntity();
     window->AddSmartReference(reference);
-    Contexts local;
-    InputEntity* request = local.input().CreateEntity();
+    InputEntity* request = root.input().CreateEntity();
     request->AddWindowOpenRequest(reference);
-    EXPECT_EQ(request->windowOpenRequest().value, window) << "always the ui context of the shared root";
+    EXPECT_EQ(request->windowOpenRequest().value, window);
     request->AddWindowCloseRequest(reference);
     EXPECT_EQ(request->windowCloseRequest().value, window);
 }

@@ -3,6 +3,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Scene/SceneFields.h"
+#include "Engine/Tween/EaseNames.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Sources/Core/BootStrapper.h"
@@ -15,8 +16,10 @@ void BootLoadingScreenView::DescribeFields(engine::FieldTable<BootLoadingScreenV
     fields.Add("loadingCanvas", &BootLoadingScreenView::loadingCanvas);
     fields.Add("logosFadeDuration", &BootLoadingScreenView::logosFadeDuration);
     fields.Add("logosFadeDelay", &BootLoadingScreenView::logosFadeDelay);
+    fields.Add("logosFadeEase", &BootLoadingScreenView::logosFadeEase);
     fields.Add("loadingFadeDuration", &BootLoadingScreenView::loadingFadeDuration);
     fields.Add("loadingFadeDelay", &BootLoadingScreenView::loadingFadeDelay);
+    fields.Add("loadingFadeEase", &BootLoadingScreenView::loadingFadeEase);
 }
 
 void BootLoadingScreenView::Inject(engine::InjectContext& context) {

@@ -28,12 +28,6 @@ InputVisualizationSystem::InputVisualizationSystem(Contexts& contexts)
     _buffer.reserve(16);
 }
 
-// Listens for its whole life, and no longer: the list never calls a system that is gone.
-InputVisualizationSystem::~InputVisualizationSystem() {
-    if (_updateService != nullptr)
-        _updateService->Remove(static_cast<ILateUpdateListener*>(this));
-}
-
 void InputVisualizationSystem::Inject(engine::InjectContext& context) {
     Init(context.Resolve<InputConfig>(), context.Resolve<UpdateService>(),
          context.Resolve<engine::DebugDraw>());
@@ -41,12 +35,10 @@ void InputVisualizationSystem::Inject(engine::InjectContext& context) {
 
 void InputVisualizationSystem::Init(InputConfig& inputConfig, UpdateService& updateService,
                                     engine::DebugDraw& debugDraw) {
-    if (_updateService != nullptr)
-        _updateService->Remove(static_cast<ILateUpdateListener*>(this));
     _inputConfig = &inputConfig;
     _updateService = &updateService;
     _debugDraw = &debugDraw;
-    _updateService->Add(static_cast<ILateUpdateListener*>(this));
+    _lateUpdate = _updateService->Add(static_cast<ILateUpdateListener*>(this));
 }
 
 glm::vec3 InputVisualizationSystem::ToWorld(const engine::Camera& camera, float x, float y) const {

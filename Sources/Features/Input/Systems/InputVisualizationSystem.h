@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Core/Connection.h"
 #include "Engine/Di/Injectable.h"
 #include "Engine/Ecs/Group.h"
 #include "Engine/Ecs/Systems.h"
@@ -42,9 +43,6 @@ public:
     };
 
     explicit InputVisualizationSystem(Contexts& contexts);
-    ~InputVisualizationSystem() override;
-    InputVisualizationSystem(const InputVisualizationSystem&) = delete;
-    InputVisualizationSystem& operator=(const InputVisualizationSystem&) = delete;
 
     void Inject(engine::InjectContext& context) override;
     // Stores the services and listens to every late update from then on.
@@ -65,6 +63,8 @@ private:
     InputConfig* _inputConfig = nullptr;
     UpdateService* _updateService = nullptr;
     engine::DebugDraw* _debugDraw = nullptr;
+    // Listens for the system's whole life, and no longer.
+    engine::ScopedConnection _lateUpdate;
 };
 
 } // namespace Ostrel

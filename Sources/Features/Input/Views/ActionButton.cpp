@@ -16,10 +16,6 @@ ActionButton::ActionButton(const ActionButton& other)
     , ILateSimulationStepListener(other)
     , inputType(other.inputType) {}
 
-ActionButton::~ActionButton() {
-    StopListening();
-}
-
 void ActionButton::DescribeFields(engine::FieldTable<ActionButton>& fields) {
     fields.Add("inputType", &ActionButton::inputType);
 }
@@ -32,8 +28,8 @@ void ActionButton::Init(Contexts& contexts, UpdateService& updateService) {
     StopListening();
     _contexts = &contexts;
     _updateService = &updateService;
-    _updateService->Add(static_cast<IInputUpdateListener*>(this));
-    _updateService->Add(static_cast<ILateSimulationStepListener*>(this));
+    _inputUpdate = _updateService->Add(static_cast<IInputUpdateListener*>(this));
+    _lateSimulationStep = _updateService->Add(static_cast<ILateSimulationStepListener*>(this));
     Entity();
 }
 
@@ -74,11 +70,8 @@ void ActionButton::OnLateSimulationStep(float /*step*/) {
 }
 
 void ActionButton::StopListening() {
-    if (_updateService == nullptr)
-        return;
-    _updateService->Remove(static_cast<IInputUpdateListener*>(this));
-    _updateService->Remove(static_cast<ILateSimulationStepListener*>(this));
-    _updateService = nullptr;
+    _inputUpdate.Disconnect();
+    _lateSimulationStep.Disconnect();
 }
 
 void ActionButton::OnDestroy() {

@@ -2,6 +2,7 @@
 
 #include "Engine/Assets/Fields.h"
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Di/Injectable.h"
 #include "Engine/Input/PointerEventData.h"
 #include "Sources/Core/UpdateLoops/UpdateListeners.h"
@@ -31,8 +32,6 @@ public:
     ActionButton() = default;
     // A copy starts unregistered; it is injected anew.
     ActionButton(const ActionButton& other);
-    // Also a button that never woke (its object never active) stops listening.
-    ~ActionButton() override;
 
     static void DescribeFields(engine::FieldTable<ActionButton>& fields);
 
@@ -56,6 +55,9 @@ private:
 
     Contexts* _contexts = nullptr;
     UpdateService* _updateService = nullptr;
+    // Held, so a button stops listening when it goes, also one that never woke.
+    engine::ScopedConnection _inputUpdate;
+    engine::ScopedConnection _lateSimulationStep;
     InputEntity* _inputEntity = nullptr;
     int _inputEntityCreationIndex = -1;
     bool _isPointerDown = false;

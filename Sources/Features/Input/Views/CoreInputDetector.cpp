@@ -64,13 +64,12 @@ void CoreInputDetector::Init(Contexts& contexts, InputConfig& inputConfig, Frame
 }
 
 void CoreInputDetector::Listen(bool on) {
-    if (_updateService == nullptr || on == _listening)
+    if (!on) {
+        _inputUpdate.Disconnect();
         return;
-    if (on)
-        _updateService->Add(static_cast<IInputUpdateListener*>(this));
-    else
-        _updateService->Remove(static_cast<IInputUpdateListener*>(this));
-    _listening = on;
+    }
+    if (_updateService != nullptr && !_inputUpdate.IsConnected())
+        _inputUpdate = _updateService->Add(static_cast<IInputUpdateListener*>(this));
 }
 
 void CoreInputDetector::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Behaviour.h"
+#include "Engine/Core/Connection.h"
 #include "Engine/Di/Injectable.h"
 #include "Engine/Ecs/Group.h"
 #include "Engine/Input/PointerEventData.h"
@@ -64,7 +65,7 @@ private:
     UpdateService* _updateService = nullptr;
     const engine::Input* _input = nullptr;
     const engine::Screen* _screen = nullptr;
-    bool _listening = false;
+    engine::ScopedConnection _inputUpdate;
 
     std::vector<int> _pointersDown;
     std::vector<int> _pointersUp;

@@ -2,18 +2,11 @@
 
 #include "Engine/Di/DiContainer.h"
 #include "Sources/Core/Ecs/Contexts.h"
-#include "Sources/Features/Saves/Services/IStorageService.h"
 
 namespace Ostrel {
 
 ContextSaveLoadedSyncSystem::ContextSaveLoadedSyncSystem(Contexts& contexts)
     : _contexts(contexts) {}
-
-ContextSaveLoadedSyncSystem::~ContextSaveLoadedSyncSystem() {
-    if (_registered) {
-        _storage->RemoveCurrentSaveChanged({this, &ContextSaveLoadedSyncSystem::OnCurrentSaveChanged});
-    }
-}
 
 void ContextSaveLoadedSyncSystem::Inject(engine::InjectContext& context) {
     Init(context.Resolve<IStorageService>());
@@ -24,8 +17,8 @@ void ContextSaveLoadedSyncSystem::Init(IStorageService& storage) {
 }
 
 void ContextSaveLoadedSyncSystem::Initialize() {
-    _storage->AddCurrentSaveChanged({this, &ContextSaveLoadedSyncSystem::OnCurrentSaveChanged});
-    _registered = true;
+    _currentSaveChangedSubscription =
+        _storage->SubscribeCurrentSaveChanged({this, &ContextSaveLoadedSyncSystem::OnCurrentSaveChanged});
     OnCurrentSaveChanged(_storage->GetCurrentSave());
 }
 

@@ -2,6 +2,7 @@
 
 #include "Engine/Di/Injectable.h"
 #include "Engine/Ecs/Systems.h"
+#include "Sources/Features/Saves/Services/IStorageService.h"
 
 #include <memory>
 
@@ -9,14 +10,10 @@ class Contexts;
 
 namespace Ostrel {
 
-class ISave;
-class IStorageService;
-
 // Keeps the meta flag SaveLoaded in step with whether the storage has a current save.
 class ContextSaveLoadedSyncSystem final : public ecs::IInitializeSystem, public engine::IInjectable {
 public:
     explicit ContextSaveLoadedSyncSystem(Contexts& contexts);
-    ~ContextSaveLoadedSyncSystem() override;
 
     void Inject(engine::InjectContext& context) override;
     void Init(IStorageService& storage);
@@ -27,7 +24,8 @@ public:
 private:
     Contexts& _contexts;
     IStorageService* _storage = nullptr;
-    bool _registered = false;
+    // Dropped with the system, so a destroyed system is never called.
+    CurrentSaveChangedSubscription _currentSaveChangedSubscription;
 };
 
 } // namespace Ostrel

@@ -21,10 +21,7 @@ class ActionProbe final : public ISimulationStepListener {
 public:
     ActionProbe(Contexts& contexts, UpdateService& updateService)
         : _contexts(contexts)
-        , _updateService(updateService) {
-        _updateService.Add(this);
-    }
-    ~ActionProbe() override { _updateService.Remove(this); }
+        , _registration(updateService.Add(this)) {}
 
     void OnSimulationStep(float) override {
         InputEntity* entity =
@@ -36,7 +33,7 @@ public:
 
 private:
     Contexts& _contexts;
-    UpdateService& _updateService;
+    engine::ScopedConnection _registration;
 };
 
 class ActionButtonTest : public ::testing::Test {
