@@ -17,6 +17,7 @@ packages=(
   libglm-dev
   libfmt-dev
   libicu-dev
+  libbullet-dev
   pkg-config
 )
 

@@ -58,6 +58,8 @@ void GameHost::Start() {
     const ProjectSettings& settings = _assets.Load<ProjectSettings>(_options.projectSettings);
     settings.ApplyTo(_runtime);
     settings.ApplyTo(_screen);
+    // Fields that name layers read them against the names just applied.
+    _assets.SetLayers(&_runtime.layers());
 
     std::unique_ptr<engine::DeviceKeyValueStore> store;
     if (_options.dataFolder.empty()) {

@@ -26,6 +26,7 @@
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
+#include "Sources/Features/Physics/PhysicsTypesRegistration.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
@@ -62,6 +63,7 @@ GameTypes::GameTypes() {
     components.Register<BootLoadingScreenView>("BootLoadingScreenView");
     components.Register<SceneObjectEntity>("SceneObjectEntity");
     components.Register<SceneObjectEntityExtender>("SceneObjectEntityExtender");
+    RegisterPhysicsComponents(components);
     components.Register<SimpleFollower>("SimpleFollower");
     components.Register<GameplayObjectPoolRootScene>("GameplayObjectPoolRootScene");
     components.Register<PersistentObjectPoolContainer>("PersistentObjectPoolContainer");
