@@ -54,6 +54,11 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& position, bool& valid) {
     return codePoint;
 }
 
+// Printable ASCII other than the two characters with their own escapes.
+bool IsPlain(char ch) {
+    return ch >= 32 && ch <= 126 && ch != '"' && ch != '\\';
+}
+
 void AppendUnitEscape(std::string& out, unsigned unit) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += "\\u";
@@ -162,6 +167,16 @@ bool JsonWriter::WriteString(std::string_view utf8) {
     text_ += '"';
     std::size_t position = 0;
     while (position < utf8.size()) {
+        // Most text needs no escape: copy such runs whole.
+        std::size_t plain = position;
+        while (plain < utf8.size() && IsPlain(utf8[plain])) {
+            ++plain;
+        }
+        if (plain != position) {
+            text_.append(utf8.data() + position, plain - position);
+            position = plain;
+            continue;
+        }
         const char32_t codePoint = DecodeUtf8(utf8, position, valid);
         switch (codePoint) {
         case U'"':

@@ -35,6 +35,9 @@ public:
     bool Float(float value);
     bool Double(double value);
 
+    // Room for this many bytes of text, so that writing does not reallocate.
+    void Reserve(std::size_t bytes) { text_.reserve(bytes); }
+
     const std::string& text() const { return text_; }
     std::string Take() { return std::move(text_); }
 

@@ -189,6 +189,11 @@ void ForEachEntry(const SaveText& document, const char* member, Apply apply) {
 std::string Serialize(const ISave& save, engine::Log* log) {
     const SaveEntries entries = save.GetAllSaveEntries();
     engine::JsonWriter writer;
+    const std::size_t entryCount = entries.BoolEntries.size() + entries.IntEntries.size() +
+                                   entries.LongEntries.size() + entries.FloatEntries.size() +
+                                   entries.DoubleEntries.size() + entries.StringEntries.size() +
+                                   entries.DateTimeEntries.size();
+    writer.Reserve(128 + entryCount * 48); // keys and values of typical length
     writer.BeginObject();
     WriteMember(writer, BoolsKey, entries.BoolEntries, save, log, [&](bool value) {
         writer.Bool(value);

@@ -28,7 +28,7 @@ public:
     bool String(std::string& value) override {
         SaveText::Value scalar;
         scalar.kind = SaveText::Value::Kind::String;
-        scalar.text = std::move(value);
+        scalar.text = value; // a copy: taking it would make the parser grow a new buffer
         return Scalar(std::move(scalar));
     }
     bool BeginObject() override { return Open(true); }
@@ -37,7 +37,7 @@ public:
     bool EndArray() override { return Close(); }
     bool Key(std::string& name) override {
         if (skipDepth_ == 0) {
-            key_ = std::move(name);
+            key_.assign(name); // a copy, for the same reason
         }
         return true;
     }
@@ -51,9 +51,9 @@ private:
             return false; // a plain value as the root: not a save
         }
         if (depth_ == 1) {
-            document_.members.push_back({std::move(key_), false, {}});
+            document_.members.push_back({key_, false, {}});
         } else {
-            document_.members.back().entries.emplace_back(std::move(key_), std::move(value));
+            document_.members.back().entries.emplace_back(key_, std::move(value));
         }
         return true;
     }
@@ -72,7 +72,7 @@ private:
             return true;
         }
         if (depth_ == 1) {
-            document_.members.push_back({std::move(key_), isObject, {}});
+            document_.members.push_back({key_, isObject, {}});
             if (isObject) {
                 depth_ = 2;
             } else {
@@ -82,7 +82,7 @@ private:
         }
         SaveText::Value nested;
         nested.kind = SaveText::Value::Kind::Nested;
-        document_.members.back().entries.emplace_back(std::move(key_), std::move(nested));
+        document_.members.back().entries.emplace_back(key_, std::move(nested));
         skipDepth_ = 1;
         return true;
     }
