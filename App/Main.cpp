@@ -1,15 +1,25 @@
 // The game runner: boots the game from the content folder through its
-// bootstrapper and runs it, headless on the stepped clock.
+// bootstrapper and runs it, headless on the stepped clock, optionally playing
+// an input script.
 #include "App/GameStateLogger.h"
+#include "App/InputScript.h"
 #include "App/RunnerConsole.h"
 #include "App/RunnerOptions.h"
+#include "App/ScriptPlayer.h"
+#include "App/TapLogger.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Input/PointerEventRelay.h"
+#include "Engine/Input/VirtualInputDevice.h"
 #include "Engine/Storage/DataFolder.h"
 #include "Sources/Core/BootStrapper.h"
 #include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Core/Ecs/ContextsDigest.h"
 #include "Sources/Core/GameHost.h"
 #include "Sources/Features/GameState/GameStateNames.h"
 #include "Sources/Features/GameState/GameStateTypes.h"
+#include "Sources/Features/Input/Views/CoreInputDetector.h"
+
+#include <fmt/format.h>
 
 #include <cstdio>
 #include <exception>
@@ -76,7 +86,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // A bad script is refused before anything runs.
+    std::optional<ostrel_app::InputScript> script;
+    if (!options->script.empty()) {
+        try {
+            script = ostrel_app::LoadInputScript(options->script);
+        } catch (const ostrel_app::ScriptError& failure) {
+            std::cerr << "ostrel: " << failure.what() << "\n";
+            return 2;
+        }
+    }
+
     engine::Runtime runtime;
+    if (options->seed)
+        runtime.random().SetSeed(*options->seed);
     runtime.log().AddSink(std::make_shared<engine::ConsoleLogSink>());
     auto errors = std::make_shared<ErrorCounter>();
     runtime.log().AddSink(errors);
@@ -91,11 +114,28 @@ int main(int argc, char** argv) {
         runtime.log().Error(kLogSource, "the game could not start: {}", failure.what());
         return 1;
     }
+    auto device = std::make_shared<engine::VirtualInputDevice>();
     Ostrel::GameHost host(
         runtime,
         {.contentRoot = options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR) : options->contentRoot,
-         .dataFolder = dataFolder});
+         .dataFolder = dataFolder,
+         .inputDevice = device});
     ostrel_app::GameStateLogger stateLogger(host.contexts().meta(), runtime.log());
+    ostrel_app::TapLogger tapLogger(host.contexts().input(), runtime.log());
+    // Until a UI event system exists, every pointer that goes down or up goes
+    // to the core scene's input detector.
+    engine::PointerEventRelay pointerRelay(runtime, host.input());
+    pointerRelay.SetTargetFinder(
+        [&runtime] { return runtime.FindObjectOfType<Ostrel::CoreInputDetector>(); });
+    std::unique_ptr<ostrel_app::ScriptPlayer> player;
+    if (script) {
+        auto logText = std::make_shared<ostrel_app::LogTextRecorder>();
+        runtime.log().AddSink(logText);
+        player = std::make_unique<ostrel_app::ScriptPlayer>(std::move(*script), host, *device, logText);
+    }
+    // What the script has due before and after a frame; false ends the run.
+    auto beforeFrame = [&] { return !player || player->BeforeFrame(runtime.time().unscaledTime()); };
+    auto afterFrame = [&] { return !player || player->AfterFrame(); };
     // The commands run after the frame in which start-up finished, once every
     // handler of BootDone has run.
     bool bootDone = false;
@@ -129,24 +169,35 @@ int main(int argc, char** argv) {
         return options->seconds && runtime.time().time() >= *options->seconds;
     };
     if (options->fast) {
-        while (!bounded() && !runtime.quitRequested())
+        while (!bounded() && !runtime.quitRequested() && beforeFrame()) {
             step(kFastFrameDelta);
+            if (!afterFrame())
+                break;
+        }
     } else {
         // Real time: the engine's loop paces the frames; the commands are run
         // from its stop check, which follows every frame.
         engine::RunOptions run;
         run.shouldStop = [&] {
             runCommandsOnce();
-            return bounded();
+            return !afterFrame() || bounded() || !beforeFrame();
         };
-        if (!bounded())
+        if (!bounded() && beforeFrame())
             runtime.Run(run);
     }
     if (!commandsRun && (!options->commands.empty() || !options->completions.empty()))
         runtime.log().Warning(kLogSource, "start-up did not finish; the console commands were not run");
 
+    if (player && player->failed())
+        runtime.log().Error(kLogSource, "script failed: {}", player->failure());
+    else if (player && !player->quit() && player->pendingLine() != 0)
+        runtime.log().Warning(kLogSource, "the run ended before line {} of the script",
+                              player->pendingLine());
+
     // The application quits: its subscribers run (the save group flushes the store).
     host.applicationEvents().OnApplicationQuit();
+    if (options->digest)
+        std::cout << fmt::format("digest: {:016x}", Ostrel::DigestContexts(host.contexts())) << std::endl;
 
     MetaContext& meta = host.contexts().meta();
     const Ostrel::GameState state = meta.hasGameState() ? meta.gameState().current : Ostrel::GameState::None;

@@ -81,6 +81,29 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.dataDir = *text;
+        } else if (argument == "--script") {
+            const std::string* text = value("an input script file");
+            if (text == nullptr)
+                return std::nullopt;
+            if (text->empty()) {
+                error = "--script needs a file, found an empty name";
+                return std::nullopt;
+            }
+            options.script = *text;
+        } else if (argument == "--seed") {
+            const std::string* text = value("a whole number of 0 or more");
+            if (text == nullptr)
+                return std::nullopt;
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long seed = std::strtoull(text->c_str(), &end, 10);
+            if (text->empty() || (*text)[0] == '-' || errno != 0 || *end != '\0') {
+                error = "--seed needs a whole number of 0 or more, found '" + *text + "'";
+                return std::nullopt;
+            }
+            options.seed = static_cast<std::uint64_t>(seed);
+        } else if (argument == "--digest") {
+            options.digest = true;
         } else {
             error = "unknown argument '" + argument + "'";
             return std::nullopt;
@@ -92,6 +115,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
 std::string RunnerUsage() {
     return "usage: ostrel [--headless] [--seconds N | --frames N] [--fast] [--console \"Command args\"]... "
            "[--complete PREFIX]... [--content DIR] [--data-dir DIR]\n"
+           "             [--script FILE] [--seed N] [--digest]\n"
            "  --headless          run without a window on the stepped clock\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --frames N          stop after N frames\n"
@@ -103,7 +127,11 @@ std::string RunnerUsage() {
            "                      every command, \"SetGameMode \" the values of its argument)\n"
            "  --content DIR       the content folder (default: the one built in)\n"
            "  --data-dir DIR      the folder of settings and progress (default: $XDG_DATA_HOME/ostrel,\n"
-           "                      else ~/.local/share/ostrel); one running game per folder\n";
+           "                      else ~/.local/share/ostrel); one running game per folder\n"
+           "  --script FILE       play an input script (format in the README); a failed expectation\n"
+           "                      ends the run with exit code 1\n"
+           "  --seed N            seed every random generator with N\n"
+           "  --digest            print a hash of every component of every context at the end\n";
 }
 
 } // namespace ostrel_app

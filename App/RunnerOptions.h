@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,11 @@ struct RunnerOptions {
     // Partial console lines whose completions are printed once the commands have
     // run; the run then stops.
     std::vector<std::string> completions;
-    std::string contentRoot; // empty: the content folder built in
-    std::string dataDir;     // empty: the user-data folder of the platform
+    std::string contentRoot;           // empty: the content folder built in
+    std::string dataDir;               // empty: the user-data folder of the platform
+    std::string script;                // an input script to play; empty: none
+    std::optional<std::uint64_t> seed; // seeds every random generator
+    bool digest = false;               // print a hash of every component at the end
     bool help = false;
 };
 

@@ -1,42 +1,11 @@
+// Every heap allocation of the program is counted, so that a frame of the
+// tween update can be shown to allocate nothing.
+#include "Benchmarks/Support/AllocationCounter.h"
 #include "Engine/Tween/TweenManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// Every heap allocation of the program is counted, so that a frame of the
-// tween update can be shown to allocate nothing. The replaced operators pair
-// malloc with free themselves, which the compiler cannot see through once they
-// are inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocationCount{0};
-}
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
-        return memory;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory) noexcept {
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
-}
 
 namespace {
 
@@ -62,12 +31,12 @@ void BM_UpdateRunningFloatTweens(benchmark::State& state) {
     TweenManager manager;
     std::vector<float> values(static_cast<std::size_t>(state.range(0)), 0.0f);
     MakeRunningTweens(manager, values, static_cast<Ease>(state.range(1)));
-    const long long before = allocationCount.load();
+    const long long before = benchmark_support::AllocationCount();
     for (auto _ : state) {
         manager.Update(1.0f / 60.0f, 1.0f / 60.0f);
         benchmark::DoNotOptimize(values.data());
     }
-    const long long allocations = allocationCount.load() - before;
+    const long long allocations = benchmark_support::AllocationCount() - before;
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["tweens"] = static_cast<double>(manager.ActiveCount());
@@ -92,13 +61,14 @@ void BM_UpdateRunningFloatTweensWithCallbacks(benchmark::State& state) {
             .OnUpdate([&updates] { ++updates; });
     }
     manager.Update(1.0f / 60.0f, 1.0f / 60.0f);
-    const long long before = allocationCount.load();
+    const long long before = benchmark_support::AllocationCount();
     for (auto _ : state) {
         manager.Update(1.0f / 60.0f, 1.0f / 60.0f);
     }
     benchmark::DoNotOptimize(updates);
-    state.counters["allocations_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocationCount.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(benchmark_support::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_UpdateRunningFloatTweensWithCallbacks)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,9 @@
 #include "Engine/Assets/AssetDatabase.h"
 
+#include "Engine/Assets/Internal/DocumentParser.h"
+
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -17,6 +20,15 @@ namespace fs = std::filesystem;
 struct AssetDatabase::Transaction {
     std::vector<std::unique_ptr<Asset>> staged;
     std::unordered_map<std::string, Asset*> byId;
+    // Made, with their type checked, but fields not read yet. References are
+    // resolved to such objects and their fields read afterwards, in order,
+    // so a long chain of references never nests one load inside another.
+    struct Unbound {
+        Asset* asset = nullptr;
+        const AssetType* type = nullptr;
+        nlohmann::json document;
+    };
+    std::deque<Unbound> unbound;
 };
 
 // Reads one asset document, resolving references inside the same load.
@@ -47,7 +59,9 @@ AssetDatabase::AssetDatabase(fs::path contentRoot, const TypeRegistry& types)
 AssetDatabase::~AssetDatabase() = default;
 
 bool AssetDatabase::IsSafeId(std::string_view id) {
-    if (id.empty() || id.front() == '/' || id.back() == '/' || id.find('\\') != std::string_view::npos)
+    // A NUL would cut the file name short when it reaches the file system.
+    if (id.empty() || id.front() == '/' || id.back() == '/' ||
+        id.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos)
         return false;
     std::size_t start = 0;
     while (start <= id.size()) {
@@ -93,14 +107,7 @@ nlohmann::json AssetDatabase::ReadDocument(std::string_view id) const {
     if (!input)
         throw AssetError(file, "", "file not found");
     std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-    try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        std::string what = error.what();
-        if (auto bracket = what.find("] "); what.rfind("[json", 0) == 0 && bracket != std::string::npos)
-            what = what.substr(bracket + 2);
-        throw AssetError(file, "", "expected valid JSON, " + what);
-    }
+    return detail::ParseDocument(text, file, kMaxDocumentDepth);
 }
 
 Asset* AssetDatabase::Find(std::string_view id) const {
@@ -113,6 +120,12 @@ Asset& AssetDatabase::Load(std::string_view id) {
         return *asset;
     Transaction transaction;
     Asset& asset = LoadWithin(transaction, std::string(id), nullptr);
+    while (!transaction.unbound.empty()) {
+        Transaction::Unbound next = std::move(transaction.unbound.front());
+        transaction.unbound.pop_front();
+        Reader reader(FileOf(next.asset->id()), *this, transaction);
+        next.type->bind(*next.asset, next.document, reader);
+    }
     for (auto& staged : transaction.staged) {
         std::string stagedId = staged->id();
         loaded_.emplace(std::move(stagedId), std::move(staged));
@@ -163,7 +176,7 @@ Asset& AssetDatabase::LoadWithin(Transaction& transaction, const std::string& id
     // Staged before its fields are read, so references back to it resolve.
     transaction.byId.emplace(id, asset.get());
     transaction.staged.push_back(std::move(asset));
-    type->bind(made, document, reader);
+    transaction.unbound.push_back({&made, type, std::move(document)});
     return made;
 }
 

@@ -135,13 +135,17 @@ public:
     }
 
     // Reads and parses a JSON file of the folder (scenes, templates): a
-    // missing file or bad JSON throws AssetError naming the file.
+    // missing file or bad JSON throws AssetError naming the file. Documents
+    // nest arrays and objects at most `kMaxDocumentDepth` levels deep.
     nlohmann::json ReadDocument(std::string_view id) const;
+    static constexpr std::size_t kMaxDocumentDepth = 256;
 
 private:
     struct Transaction;
     class Reader;
 
+    // The asset of an id within a load: made and type-checked, its fields
+    // left for `Load` to read once the referring asset is done.
     Asset& LoadWithin(Transaction& transaction, const std::string& id, const ReadContext* referrer);
     static bool IsSafeId(std::string_view id);
 

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "Engine/Assets/Asset.h"
-#include "Engine/Assets/EnumNames.h"
 #include "Engine/Assets/FieldTable.h"
 #include "Engine/Assets/ReadContext.h"
+#include "Engine/Core/EnumNames.h"
+#include "Engine/Core/Rect.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -69,6 +70,12 @@ struct FieldCodec<V> {
     static void Read(V& out, const nlohmann::json& value, ReadContext& context) {
         if (!value.is_number())
             context.Expected("a number", value);
+        // Narrowing a double beyond the range of a float is undefined.
+        if constexpr (std::is_same_v<V, float>) {
+            const double number = value.get<double>();
+            if (number < std::numeric_limits<float>::lowest() || number > std::numeric_limits<float>::max())
+                context.Expected("a number within the range of a float", value);
+        }
         out = value.get<V>();
     }
     static nlohmann::json Write(V value) { return value; }
@@ -117,12 +124,8 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
             context.Expected(expected, value);
         Vector read{0.0f};
         for (glm::length_t i = 0; i < N; ++i) {
-            const auto& component = value[static_cast<std::size_t>(i)];
-            if (!component.is_number()) {
-                ReadContext::Scope scope(context, static_cast<std::size_t>(i));
-                context.Expected("a number", component);
-            }
-            read[i] = component.get<float>();
+            ReadContext::Scope scope(context, static_cast<std::size_t>(i));
+            FieldCodec<float>::Read(read[i], value[static_cast<std::size_t>(i)], context);
         }
         out = read;
     }
@@ -131,6 +134,35 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
         for (glm::length_t i = 0; i < N; ++i)
             array.push_back(value[i]);
         return array;
+    }
+};
+
+// A rectangle as {"x": 0, "y": 0, "width": 1, "height": 1}; a key left out
+// keeps its value.
+template <>
+struct FieldCodec<Rect> {
+    static constexpr FieldKind kind = FieldKind::Record;
+    static void Read(Rect& out, const nlohmann::json& value, ReadContext& context) {
+        if (!value.is_object())
+            context.Expected("an object with x, y, width and height", value);
+        Rect read = out;
+        for (const auto& [key, number] : value.items()) {
+            ReadContext::Scope scope(context, key);
+            float* target = key == "x"        ? &read.x
+                            : key == "y"      ? &read.y
+                            : key == "width"  ? &read.width
+                            : key == "height" ? &read.height
+                                              : nullptr;
+            if (target == nullptr)
+                context.Fail("unknown field \"" + key + "\"; known fields: x, y, width, height");
+            if (!number.is_number())
+                context.Expected("a number", number);
+            *target = number.get<float>();
+        }
+        out = read;
+    }
+    static nlohmann::json Write(const Rect& value) {
+        return {{"x", value.x}, {"y", value.y}, {"width", value.width}, {"height", value.height}};
     }
 };
 

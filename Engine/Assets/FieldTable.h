@@ -70,6 +70,25 @@ public:
                      [member](const T& object) { return FieldCodec<V>::Write(object.*member); }});
     }
 
+    // A member whose value must also pass `accepts`; a value that does not is
+    // an error naming the field and `expected` ("a number of seconds of 0 or
+    // more"), and the member keeps what it held.
+    template <typename V, typename C, typename Accepts>
+    requires std::derived_from<T, C> && std::predicate<const Accepts&, const V&>
+    void AddChecked(std::string name, V C::*member, Accepts accepts, std::string expected,
+                    std::string tooltip = {}) {
+        fields_.push_back(Field<T>{
+            std::move(name), FieldCodec<V>::kind, std::move(tooltip),
+            [member, accepts, expected](T& object, const nlohmann::json& value, ReadContext& context) {
+                V read = object.*member;
+                FieldCodec<V>::Read(read, value, context);
+                if (!accepts(static_cast<const V&>(read)))
+                    context.Expected(expected, value);
+                object.*member = std::move(read);
+            },
+            [member](const T& object) { return FieldCodec<V>::Write(object.*member); }});
+    }
+
     // Takes over the fields a base class declares.
     template <typename Base>
     requires(std::derived_from<T, Base>&& HasFields<Base>) void Inherit() {

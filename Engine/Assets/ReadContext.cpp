@@ -4,6 +4,23 @@
 
 namespace engine {
 
+namespace {
+
+constexpr std::size_t kQuotedLength = 40;
+
+// The longest start of `text` of at most `limit` bytes that ends on a UTF-8
+// character boundary.
+std::string_view CutAtCharacter(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit)
+        return text;
+    std::size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0u) == 0x80u)
+        --cut;
+    return text.substr(0, cut);
+}
+
+} // namespace
+
 std::string DescribeJson(const nlohmann::json& value) {
     switch (value.type()) {
     case nlohmann::json::value_t::null:
@@ -15,10 +32,14 @@ std::string DescribeJson(const nlohmann::json& value) {
     case nlohmann::json::value_t::number_float:
         return "the number " + value.dump();
     case nlohmann::json::value_t::string: {
-        std::string text = value.get<std::string>();
-        if (text.size() > 40)
-            text = text.substr(0, 40) + "...";
-        return "the string " + nlohmann::json(text).dump();
+        const std::string& full = value.get_ref<const std::string&>();
+        std::string text(CutAtCharacter(full, kQuotedLength));
+        if (text.size() < full.size())
+            text += "...";
+        // Values made in code may hold bytes that are not UTF-8: shown
+        // replaced rather than failing the message.
+        return "the string " +
+               nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     case nlohmann::json::value_t::array:
         return "an array of " + std::to_string(value.size());

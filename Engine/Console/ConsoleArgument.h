@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Assets/EnumNames.h"
+#include "Engine/Core/EnumNames.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Engine/Core/ObjectHandle.h"
 #include "Engine/Core/Ref.h"
 
-#include <cstdint>
 #include <unordered_map>
 
 namespace engine {
@@ -12,7 +12,7 @@ namespace engine {
 // matching parts of the copy; references to anything outside stay as they are.
 class CloneMap {
 public:
-    void Add(const Object& original, Object& copy) { copies_[Key(original.handle())] = &copy; }
+    void Add(const Object& original, Object& copy) { copies_[original.handle()] = &copy; }
 
     Object* Find(const Object& original) const { return FindHandle(original.handle()); }
 
@@ -41,15 +41,12 @@ public:
     std::size_t size() const { return copies_.size(); }
 
 private:
-    static std::uint64_t Key(ObjectHandle handle) {
-        return (static_cast<std::uint64_t>(handle.index) << 32) | handle.generation;
-    }
     Object* FindHandle(ObjectHandle handle) const {
-        const auto found = copies_.find(Key(handle));
+        const auto found = copies_.find(handle);
         return found == copies_.end() ? nullptr : found->second;
     }
 
-    std::unordered_map<std::uint64_t, Object*> copies_;
+    std::unordered_map<ObjectHandle, Object*> copies_;
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Core/ObjectHandle.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -7,16 +9,6 @@
 namespace engine {
 
 class Object;
-
-// Identity of a live object: a slot and the generation the slot had when the
-// object took it. A generation of 0 is the null handle.
-struct ObjectHandle {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-
-    bool IsNull() const { return generation == 0; }
-    friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
-};
 
 // The slots behind weak handles. The engine owns one; weak handles keep it
 // alive (a plain single-threaded count), so a handle that outlives its engine

@@ -4,6 +4,8 @@
 #include "Engine/Scene/SceneReadContext.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,47 @@ void RegisterId(const nlohmann::json& data, GameObject& object,
         reader.Expected("an object id", *id);
     if (!ids.emplace(id->get<std::string>(), &object).second)
         reader.Fail("duplicate object id \"" + id->get<std::string>() + "\"");
+}
+
+// A list of named entries in template data, with what each part must be.
+struct TemplateList {
+    const char* key;           // the list's key on an object
+    const char* expectedList;  // what the list must be
+    const char* expectedEntry; // what each entry must be
+    const char* nameKey;       // the key naming an entry
+    const char* expectedName;  // what the name must be
+};
+const TemplateList kTemplateChildren{"children", "an array of objects", "an object", "name", "a string"};
+const TemplateList kTemplateComponents{"components", "an array of components",
+                                       "a component {\"type\", \"fields\"}", "type", "a component type name"};
+
+// The index of the first entry of `list` on the template object named `name`,
+// if there is one; `at` stands at the object in the template, and what is
+// malformed on the way fails there.
+std::optional<std::size_t> FindInTemplate(const nlohmann::json& object, const TemplateList& list,
+                                          const std::string& name, ReadContext& at) {
+    auto entries = object.find(list.key);
+    if (entries == object.end())
+        return std::nullopt;
+    ReadContext::Scope atList(at, list.key);
+    if (!entries->is_array())
+        at.Expected(list.expectedList, *entries);
+    for (std::size_t i = 0; i < entries->size(); ++i) {
+        const nlohmann::json& entry = (*entries)[i];
+        ReadContext::Scope atEntry(at, i);
+        if (!entry.is_object())
+            at.Expected(list.expectedEntry, entry);
+        auto entryName = entry.find(list.nameKey);
+        if (entryName == entry.end())
+            continue;
+        if (!entryName->is_string()) {
+            ReadContext::Scope atName(at, list.nameKey);
+            at.Expected(list.expectedName, *entryName);
+        }
+        if (entryName->get_ref<const std::string&>() == name)
+            return i;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -176,6 +219,13 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& data, Reader& reader
     if (data.contains("template"))
         return BuildInstance(data, reader, parent, scene, scope);
     CheckKeys(data, kObjectKeys, reader, "an object");
+    if (depth_ >= kMaxObjectDepth)
+        reader.Fail("expected objects nested at most " + std::to_string(kMaxObjectDepth) + " levels deep");
+    ++depth_;
+    struct Leave {
+        std::size_t& depth;
+        ~Leave() { --depth; }
+    } leave{depth_};
 
     std::string name = "GameObject";
     ReadOptional(data, "name", name, reader);
@@ -268,6 +318,9 @@ GameObject& SceneBuilder::BuildInstance(const nlohmann::json& data, Reader& read
         templateId = id.get<std::string>();
         if (std::find(templateStack_.begin(), templateStack_.end(), templateId) != templateStack_.end())
             reader.Fail("template \"" + templateId + "\" contains itself");
+        if (templateStack_.size() >= kMaxObjectDepth)
+            reader.Fail("expected at most " + std::to_string(kMaxObjectDepth) +
+                        " templates placed one within another");
     }
     nlohmann::json& merged = instanceData_.emplace_back(TemplateRoot(templateId, reader));
     for (std::string_view key : kInstanceCopiedKeys)
@@ -316,6 +369,10 @@ void SceneBuilder::ApplyOverride(nlohmann::json& root, const nlohmann::json& cha
     if (!change.is_object())
         reader.Expected("an override {\"path\", ...}", change);
     CheckKeys(change, kOverrideKeys, reader, "an override");
+    // Where the walk stands in the template's own data, which is not built yet:
+    // what is malformed there is the template's error, named at its place.
+    ReadContext inTemplate(assets_.FileOf(templateId));
+    inTemplate.Push("root");
     nlohmann::json* target = &root;
     std::string path;
     if (auto it = change.find("path"); it != change.end()) {
@@ -329,16 +386,13 @@ void SceneBuilder::ApplyOverride(nlohmann::json& root, const nlohmann::json& cha
             if (end == std::string::npos)
                 end = path.size();
             const std::string part = path.substr(start, end - start);
-            nlohmann::json* next = nullptr;
-            if (auto children = target->find("children"); children != target->end() && children->is_array())
-                for (auto& child : *children)
-                    if (child.is_object() && child.value("name", std::string()) == part) {
-                        next = &child;
-                        break;
-                    }
-            if (!next)
+            const std::optional<std::size_t> child =
+                FindInTemplate(*target, kTemplateChildren, part, inTemplate);
+            if (!child)
                 reader.Fail("no child \"" + part + "\" in template \"" + templateId + "\"");
-            target = next;
+            target = &(*target)["children"][*child];
+            inTemplate.Push("children");
+            inTemplate.Push(*child);
             start = end + 1;
         }
     }
@@ -348,15 +402,20 @@ void SceneBuilder::ApplyOverride(nlohmann::json& root, const nlohmann::json& cha
             ReadContext::Scope at(reader, "component");
             if (!component->is_string())
                 reader.Expected("a component type name", *component);
-            if (auto list = target->find("components"); list != target->end() && list->is_array())
-                for (auto& candidate : *list)
-                    if (candidate.is_object() && candidate.value("type", std::string()) == *component) {
-                        entry = &candidate;
-                        break;
-                    }
-            if (!entry)
-                reader.Fail("no component " + component->get<std::string>() + " on \"" + path +
-                            "\" in template \"" + templateId + "\"");
+            const std::string& type = component->get_ref<const std::string&>();
+            const std::optional<std::size_t> index =
+                FindInTemplate(*target, kTemplateComponents, type, inTemplate);
+            if (!index)
+                reader.Fail("no component " + type + " on \"" + path + "\" in template \"" + templateId +
+                            "\"");
+            entry = &(*target)["components"][*index];
+            if (auto fields = entry->find("fields");
+                fields != entry->end() && !fields->is_null() && !fields->is_object()) {
+                ReadContext::Scope atList(inTemplate, "components");
+                ReadContext::Scope atEntry(inTemplate, *index);
+                ReadContext::Scope atFields(inTemplate, "fields");
+                inTemplate.Expected("an object of fields", *fields);
+            }
         }
         ReadContext::Scope at(reader, "fields");
         auto fields = change.find("fields");

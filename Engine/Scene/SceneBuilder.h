@@ -40,6 +40,13 @@ class Transform;
 // An "id" is local to its document or template instance.
 class SceneBuilder {
 public:
+    // How deep objects may nest: a top-level object (or a template's root) is
+    // level 1, and the objects of a template instance continue from the
+    // instance's level. Templates whose root is an instance of another
+    // template may chain as many times. Deeper data is refused with an
+    // AssetError, so no data can make a build run out of stack.
+    static constexpr std::size_t kMaxObjectDepth = 100;
+
     SceneBuilder(Runtime& runtime, AssetDatabase& assets, const ComponentRegistry& components);
     ~SceneBuilder();
 
@@ -94,6 +101,7 @@ private:
     std::vector<Ref<GameObject>> created_;
     Staged staged_;
     std::vector<std::string> templateStack_;
+    std::size_t depth_ = 0; // objects being built around the current one
 };
 
 } // namespace engine

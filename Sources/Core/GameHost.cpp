@@ -17,12 +17,16 @@ GameHost::GameHost(engine::Runtime& runtime, GameHostOptions options)
     , _assets(_options.contentRoot, _types.assets)
     , _tweens(runtime)
     , _contexts(_options.contexts != nullptr ? _options.contexts : &Contexts::sharedInstance())
-    , _applicationEvents(runtime.log()) {}
+    , _applicationEvents(runtime.log())
+    , _input(runtime, _options.inputDevice)
+    , _debugDraw(runtime) {}
 
 GameHost::~GameHost() = default;
 
 void GameHost::Start() {
-    _assets.Load<ProjectSettings>(_options.projectSettings).ApplyTo(_runtime);
+    const ProjectSettings& settings = _assets.Load<ProjectSettings>(_options.projectSettings);
+    settings.ApplyTo(_runtime);
+    settings.ApplyTo(_screen);
 
     std::unique_ptr<engine::DeviceKeyValueStore> store;
     if (_options.dataFolder.empty()) {
@@ -47,6 +51,9 @@ void GameHost::Start() {
     project->Bind<engine::AssetDatabase>().FromInstance(_assets);
     project->Bind<engine::SceneManager>().FromInstance(*scenes);
     project->Bind<Contexts>().FromInstance(*_contexts);
+    project->Bind<engine::Screen>().FromInstance(_screen);
+    project->Bind<engine::Input>().FromInstance(_input);
+    project->Bind<engine::DebugDraw>().FromInstance(_debugDraw);
     project->Bind<engine::DeviceKeyValueStore>().FromInstance(*store);
     Common::AppEventsInstaller appEvents(_applicationEvents);
     project->Install(appEvents);

@@ -2,7 +2,10 @@
 
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Console/Console.h"
+#include "Engine/Device/Screen.h"
 #include "Engine/Di/DiContainer.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Render/DebugDraw.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Storage/DeviceKeyValueStore.h"
 #include "Engine/Tween/TweenRunner.h"
@@ -32,13 +35,16 @@ struct GameHostOptions {
     std::string projectSettings = "ProjectSettings";
     std::string projectInstaller = "Installers/PreBootInstaller";
     std::string bootScene = "Boot";
+    // Where input comes from; null: a device that reports nothing.
+    std::shared_ptr<engine::IInputDevice> inputDevice = {};
     // Extra project bindings (tests bind their own start-up operations here).
     std::function<void(engine::DiContainer&)> installProjectBindings = {};
 };
 
 // Everything the game needs around one engine instance: its types, the asset
 // database over the content folder, the developer console, the project
-// container and the scene manager. Start() applies the project settings,
+// container and the scene manager, and the engine's screen, input and debug
+// drawing, bound in the project container. Start() applies the project settings,
 // builds the project container and loads the first scene, whose bootstrapper
 // then runs start-up over the following frames.
 class GameHost {
@@ -62,6 +68,9 @@ public:
     engine::SceneManager& scenes() { return *_scenes; }
     Contexts& contexts() { return *_contexts; }
     engine::DeviceKeyValueStore& deviceStore() { return *_store; }
+    engine::Screen& screen() { return _screen; }
+    engine::Input& input() { return _input; }
+    engine::DebugDraw& debugDraw() { return _debugDraw; }
     // The runner reports the application's quit, pause and focus changes here.
     Common::ApplicationEventManager& applicationEvents() { return _applicationEvents; }
 
@@ -74,6 +83,9 @@ private:
     engine::tween::TweenRunner _tweens;
     Contexts* _contexts = nullptr;
     Common::ApplicationEventManager _applicationEvents;
+    engine::Screen _screen;
+    engine::Input _input;
+    engine::DebugDraw _debugDraw;
     // Outlive the containers, whose services and systems refer to them.
     std::unique_ptr<engine::DeviceKeyValueStore> _store;
     std::shared_ptr<engine::DiContainer> _project;

@@ -1,5 +1,7 @@
 #include "Sources/Core/GameTypes.h"
 
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/VirtualCamera.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Sources/Core/BootStrapper.h"
 #include "Sources/Core/Installers/BootInstaller.h"
@@ -7,9 +9,15 @@
 #include "Sources/Core/ProjectSettings.h"
 #include "Sources/Core/UpdateLoops/GameController.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
+#include "Sources/Features/Camera/Views/CameraBillboard.h"
+#include "Sources/Features/Camera/Views/CameraManualOrbitalRotation.h"
+#include "Sources/Features/Camera/Views/MainCameraBehaviour.h"
 #include "Sources/Features/Follow/Views/SimpleFollower.h"
 #include "Sources/Features/GameMode/Views/GameModeCanvasGroup.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
+#include "Sources/Features/Input/Configs/InputConfig.h"
+#include "Sources/Features/Input/Views/ActionButton.h"
+#include "Sources/Features/Input/Views/CoreInputDetector.h"
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
@@ -24,6 +32,7 @@ GameTypes::GameTypes() {
     assets.Register<ProjectSettings>("ProjectSettings");
     assets.Register<PreBootInstaller>("PreBootInstaller");
     RegisterConfig<GameStateConfig>("GameStateConfig");
+    RegisterConfig<InputConfig>("InputConfig");
     RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
     RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
 
@@ -37,6 +46,14 @@ GameTypes::GameTypes() {
     components.Register<GameplayObjectPoolRootScene>("GameplayObjectPoolRootScene");
     components.Register<PersistentObjectPoolContainer>("PersistentObjectPoolContainer");
     components.Register<GameModeCanvasGroup>("GameModeCanvasGroup");
+    components.Register<engine::Camera>("Camera");
+    components.Register<engine::VirtualCamera>("VirtualCamera");
+    components.Register<engine::OrbitBody>("OrbitBody");
+    components.Register<MainCameraBehaviour>("MainCameraBehaviour");
+    components.Register<CameraManualOrbitalRotation>("CameraManualOrbitalRotation");
+    components.Register<CameraBillboard>("CameraBillboard");
+    components.Register<CoreInputDetector>("CoreInputDetector");
+    components.Register<ActionButton>("ActionButton");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");

@@ -1,6 +1,7 @@
 #include "Sources/Core/ProjectSettings.h"
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Device/Screen.h"
 
 #include <stdexcept>
 
@@ -22,6 +23,12 @@ void ProjectSettings::ApplyTo(engine::Runtime& runtime) const {
             throw std::invalid_argument("project layer \"" + layer.name + "\" has the index " +
                                         std::to_string(layer.index) + ", outside 0..31");
     }
+}
+
+void ProjectSettings::ApplyTo(engine::Screen& target) const {
+    // The fields were checked when read; the screen refuses nothing they allow.
+    target.SetSize(screen.width, screen.height);
+    target.SetDpi(screen.dpi);
 }
 
 } // namespace Ostrel

@@ -1,11 +1,9 @@
 // Key helpers of the standard entity indices.
 #pragma once
 
-#include "Engine/Core/ObjectTable.h"
+#include "Engine/Core/ObjectHandle.h"
 #include "Engine/Ecs/Component.h"
 
-#include <cstddef>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,15 +12,7 @@ namespace Ostrel {
 
 // Indices over engine objects key on the weak handle's identity, which stays
 // the same after the object is gone, so an entity leaves under the key it
-// joined with.
-struct ObjectHandleHash {
-    std::size_t operator()(const engine::ObjectHandle& handle) const noexcept {
-        return std::hash<unsigned long long>{}((static_cast<unsigned long long>(handle.index) << 32) |
-                                               handle.generation);
-    }
-};
-
-// A null handle is no key: refused with an argument error.
+// joined with. A null handle is no key: refused with an argument error.
 inline engine::ObjectHandle RequireObjectKey(const engine::ObjectHandle& handle, std::string_view indexName) {
     if (handle.IsNull()) {
         throw std::invalid_argument("The entity index '" + std::string(indexName) +

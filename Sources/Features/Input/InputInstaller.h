@@ -4,11 +4,11 @@
 
 namespace Ostrel {
 
-// Binds the services of the touch input detection. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Makes the game's input actions, enables them at once and binds them, one
+// instance for the boot container's life.
 class InputInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
 } // namespace Ostrel

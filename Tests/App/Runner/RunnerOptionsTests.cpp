@@ -24,6 +24,19 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(options->completions, (std::vector<std::string>{"Set", ""}));
     EXPECT_EQ(options->contentRoot, "/tmp/content");
     EXPECT_EQ(options->dataDir, "/tmp/data");
+    EXPECT_TRUE(options->script.empty());
+    EXPECT_FALSE(options->seed);
+    EXPECT_FALSE(options->digest);
+}
+
+TEST(RunnerOptions, ReadsTheScriptSeedAndDigestOptions) {
+    std::string error;
+    const auto options =
+        ParseRunnerOptions({"--script", "taps.script", "--seed", "18446744073709551615", "--digest"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->script, "taps.script");
+    EXPECT_EQ(*options->seed, 18446744073709551615ull);
+    EXPECT_TRUE(options->digest);
 }
 
 struct BadArguments {
@@ -48,6 +61,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerOptionsErrors,
                                            BadArguments{{"--complete"}, "--complete needs"},
                                            BadArguments{{"--data-dir"}, "--data-dir needs"},
                                            BadArguments{{"--data-dir", ""}, "empty"},
+                                           BadArguments{{"--script"}, "--script needs"},
+                                           BadArguments{{"--script", ""}, "empty"},
+                                           BadArguments{{"--seed", "-3"}, "whole number of 0 or more"},
+                                           BadArguments{{"--seed", "1e3"}, "found '1e3'"},
+                                           BadArguments{{"--seed", "99999999999999999999"}, "whole number"},
                                            BadArguments{{"--window"}, "unknown argument '--window'"}));
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Engine/Storage/DeviceKeyValueStore.h"
+#include "Tests/App/Runner/RunnerProcess.h"
 #include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +15,8 @@
 
 namespace {
 
-struct RunResult {
-    std::string output;
-    int exitCode = -1;
-};
-
-// Runs the runner on a data folder of its own unless the arguments name one.
-RunResult RunRunner(const std::string& arguments) {
-    engine::test::TemporaryFolder dataFolder;
-    const std::string data =
-        arguments.find("--data-dir") == std::string::npos ? " --data-dir " + dataFolder.path().string() : "";
-    const std::string command = std::string(OSTREL_RUNNER) + " " + arguments + data + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe) != nullptr)
-        result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using ostrel_app::test::RunResult;
+using ostrel_app::test::RunRunner;
 
 TEST(RunnerRun, ReadmeRunShowsTheBootReachingTheTitleScreen) {
     const RunResult run = RunRunner("--headless --seconds 5");

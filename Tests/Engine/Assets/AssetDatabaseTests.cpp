@@ -1,6 +1,9 @@
 #include "Tests/Engine/Assets/TestAssets.h"
+#include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -154,6 +157,52 @@ TEST(AssetDatabaseTest, ListsIdsAndReadsDocuments) {
     EXPECT_TRUE(f.database.Exists("Configs/Ship"));
     EXPECT_FALSE(f.database.Exists("../Assets/Configs/Ship"));
     EXPECT_EQ(f.database.ReadDocument("Signals/Start")["type"], "Signal");
+}
+
+// The document builder that tracks pointers and depth builds the same value
+// as the plain parser, for every kind of value and nesting.
+TEST(AssetDatabaseTest, DocumentsReadAsThePlainParserReadsThem) {
+    const std::vector<std::string> texts = {
+        R"({"a": 1, "b": [true, false, null], "c": {"d": [], "e": {}}, "a": 2})",
+        R"([[1, [2, [3, {"x": [4.5, -6, 18446744073709551615]}]]], "\u00e9\n", {}])", R"("just a string")",
+        R"(-0.0)",
+        R"({"objects": [{"name": "A", "children": [{"name": "B", "position": [0, 1e300, -1e-300]}]}]})"};
+    engine::test::TemporaryFolder folder;
+    engine::TypeRegistry types;
+    engine::AssetDatabase database(folder.path(), types);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::ofstream(folder.path() / ("Doc" + std::to_string(i) + ".json")) << texts[i];
+        EXPECT_EQ(database.ReadDocument("Doc" + std::to_string(i)), nlohmann::json::parse(texts[i]))
+            << texts[i];
+    }
+}
+
+// Each asset of a long chain refers to the next one; loading the first loads
+// them all without going one stack frame deeper per asset.
+TEST(AssetDatabaseTest, ALongChainOfReferencesLoads) {
+    engine::test::TemporaryFolder folder;
+    constexpr int kLength = 3000;
+    std::filesystem::create_directory(folder.path() / "Chain");
+    for (int i = 0; i < kLength; ++i) {
+        std::ofstream file(folder.path() / "Chain" / (std::to_string(i) + ".json"));
+        file << R"({ "type": "ShipConfig", "fields": { "speed": )" << i;
+        if (i + 1 < kLength)
+            file << R"(, "escort": "Chain/)" << i + 1 << '"';
+        file << " } }\n";
+    }
+    engine::TypeRegistry types;
+    RegisterTestTypes(types);
+    engine::AssetDatabase database(folder.path(), types);
+
+    const ShipConfig* ship = &database.Load<ShipConfig>("Chain/0");
+    int length = 1;
+    for (; ship->escort; ship = ship->escort.get()) {
+        ASSERT_FLOAT_EQ(ship->speed, static_cast<float>(length - 1));
+        ++length;
+    }
+    EXPECT_EQ(length, kLength);
+    EXPECT_FLOAT_EQ(ship->speed, static_cast<float>(kLength - 1)) << "the last one's fields are read too";
+    EXPECT_EQ(database.loadedCount(), static_cast<std::size_t>(kLength));
 }
 
 } // namespace

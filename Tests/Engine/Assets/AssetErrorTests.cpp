@@ -1,6 +1,10 @@
 #include "Tests/Engine/Assets/TestAssets.h"
+#include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -60,11 +64,105 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"Bad/FieldsOnMarker", "Bad/FieldsOnMarker", "/fields",
                 "expected no fields (Signal has none)"},
         // The good assets loaded on the way are dropped with the bad one.
-        BadCase{"Bad/GoodThenBad", "Bad/WrongFieldType", "/fields/speed", "expected a number"}));
+        BadCase{"Bad/GoodThenBad", "Bad/WrongFieldType", "/fields/speed", "expected a number"},
+        BadCase{"Bad/HugeNumber", "Bad/HugeNumber", "", "expected a number within the range of a double"},
+        BadCase{"Bad/HugeNumberInField", "Bad/HugeNumberInField", "/fields/size/1",
+                "expected a number within the range of a double, number overflow parsing '2e400'"},
+        BadCase{"Bad/FloatOutOfRange", "Bad/FloatOutOfRange", "/fields/speed",
+                "expected a number within the range of a float, found the number 1e+300"},
+        BadCase{"Bad/VectorOutOfRange", "Bad/VectorOutOfRange", "/fields/size/1",
+                "expected a number within the range of a float, found the number -1e+39"},
+        // The file name would end at the NUL and name "Units/Captain.json".
+        BadCase{"Bad/NulInId", "Bad/NulInId", "/fields/captain", "expected an asset id, no asset"},
+        // Cut short before the two-byte letter that spans the 40th byte.
+        BadCase{"Bad/CutLetter", "Bad/CutLetter", "/fields/flagship",
+                "expected true or false, found the string \"abcdefghijabcdefghijabcdefghijabcdefghi...\""}));
 
 TEST(AssetErrorTest, MessageReadsFilePointerProblem) {
     engine::AssetError error("Content/Configs/Ship.json", "/fields/speed", "expected a number, found null");
     EXPECT_STREQ(error.what(), "Content/Configs/Ship.json: /fields/speed: expected a number, found null");
+}
+
+struct QuotedCase {
+    std::string text;
+    std::string shown; // between the quotes of the description
+};
+
+void PrintTo(const QuotedCase& c, std::ostream* os) {
+    *os << c.text.size() << " bytes";
+}
+
+class QuotedString : public ::testing::TestWithParam<QuotedCase> {};
+
+// Long strings are cut to 40 bytes or less, never inside a character.
+TEST_P(QuotedString, IsCutAtACharacterBoundary) {
+    EXPECT_EQ(engine::DescribeJson(GetParam().text), "the string \"" + GetParam().shown + "\"");
+}
+
+const std::string k38(38, 'a');
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuotedString,
+    ::testing::Values(QuotedCase{k38 + "\xC3\xA9", k38 + "\xC3\xA9"}, // 40 bytes: whole
+                      QuotedCase{k38 + "a\xC3\xA9", k38 + "a..."},    // two bytes over 39..40
+                      QuotedCase{k38 + "aa\xC3\xA9", k38 + "aa..."},  // cut right before it
+                      QuotedCase{k38 + "\xE2\x82\xAC", k38 + "..."},  // three bytes over 38..40
+                      QuotedCase{"a" + k38 + "\xF0\x9F\x9A\xA2", "a" + k38 + "..."}, // four bytes over 39..42
+                      QuotedCase{std::string(41, 'b'), std::string(40, 'b') + "..."}));
+
+TEST(AssetErrorTest, AValueMadeInCodeThatIsNotUtf8IsDescribedNotThrownOn) {
+    AssetFixture f;
+    auto& captain = f.database.Load<CaptainConfig>("Units/Captain");
+    const auto& fields = f.types.Find("CaptainConfig")->fields;
+    engine::ReadContext context("editor");
+    try {
+        fields[1].set(captain, std::string("lots\xff\xfe of damage"), context);
+        FAIL() << "expected an AssetError";
+    } catch (const engine::AssetError& error) {
+        EXPECT_EQ(error.problem(),
+                  "expected an integer, found the string \"lots\xEF\xBF\xBD\xEF\xBF\xBD of damage\"");
+    }
+}
+
+TEST(AssetErrorTest, ADocumentNestedPastTheLimitIsRefusedWhereItGoesTooDeep) {
+    AssetFixture f;
+    try {
+        f.database.Load("Bad/DeepDocument");
+        FAIL() << "expected an AssetError";
+    } catch (const engine::AssetError& error) {
+        // The asset object and its fields take two levels, the arrays the rest.
+        std::string pointer = "/fields/waves";
+        for (std::size_t i = 2; i < engine::AssetDatabase::kMaxDocumentDepth; ++i)
+            pointer += "/0";
+        EXPECT_EQ(error.pointer(), pointer);
+        EXPECT_EQ(error.problem(), "expected at most 256 levels of nested arrays and objects");
+    }
+    EXPECT_EQ(f.database.loadedCount(), 0u);
+}
+
+TEST(AssetErrorTest, DocumentsNestedUpToTheLimitAreRead) {
+    engine::test::TemporaryFolder folder;
+    const std::size_t limit = engine::AssetDatabase::kMaxDocumentDepth;
+    std::ofstream(folder.path() / "AtLimit.json") << std::string(limit, '[') << std::string(limit, ']');
+    std::ofstream(folder.path() / "PastLimit.json")
+        << std::string(limit + 1, '[') << std::string(limit + 1, ']');
+    engine::TypeRegistry types;
+    engine::AssetDatabase database(folder.path(), types);
+
+    const nlohmann::json read = database.ReadDocument("AtLimit");
+    const nlohmann::json* inner = &read;
+    std::size_t depth = 1;
+    for (; !inner->empty(); inner = &inner->front())
+        ++depth;
+    EXPECT_EQ(depth, limit);
+    try {
+        database.ReadDocument("PastLimit");
+        FAIL() << "expected an AssetError";
+    } catch (const engine::AssetError& error) {
+        std::string pointer;
+        for (std::size_t i = 0; i < limit; ++i)
+            pointer += "/0";
+        EXPECT_EQ(error.pointer(), pointer);
+    }
 }
 
 TEST(AssetErrorTest, GoodAssetsStillLoadAfterABadOne) {

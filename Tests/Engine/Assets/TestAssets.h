@@ -56,6 +56,7 @@ struct ShipConfig : engine::Asset {
     std::vector<Wave> waves;
     engine::AddressableRef<UnitConfig> reserve;
     engine::AssetRef<ShipConfig> escort;
+    bool flagship = false;
     static void DescribeFields(engine::FieldTable<ShipConfig>& f) {
         f.Add("speed", &ShipConfig::speed);
         f.Add("size", &ShipConfig::size);
@@ -64,6 +65,7 @@ struct ShipConfig : engine::Asset {
         f.Add("waves", &ShipConfig::waves);
         f.Add("reserve", &ShipConfig::reserve);
         f.Add("escort", &ShipConfig::escort);
+        f.Add("flagship", &ShipConfig::flagship);
     }
 };
 

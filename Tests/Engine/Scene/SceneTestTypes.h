@@ -132,7 +132,7 @@ struct SceneFixture {
     std::shared_ptr<engine::DiContainer> project = engine::DiContainer::Create("project");
     std::unique_ptr<engine::SceneManager> scenes;
 
-    SceneFixture() {
+    explicit SceneFixture(const std::string& content = ContentDir()) {
         runtime.log().AddSink(logged);
         types.Register<SpeedConfig>("SpeedConfig");
         types.Register<LabelInstallerAsset>("LabelInstallerAsset");
@@ -143,7 +143,7 @@ struct SceneFixture {
         components.Register<Needy>("Needy");
         installers.Register<LabelInstaller>("LabelInstaller");
         installers.Register<CounterInstaller>("CounterInstaller");
-        assets = std::make_unique<engine::AssetDatabase>(ContentDir(), types);
+        assets = std::make_unique<engine::AssetDatabase>(content, types);
         scenes = std::make_unique<engine::SceneManager>(runtime, *assets, components, project, &installers);
         project->Bind<EventLog>().FromInstance(events);
         project->Bind<engine::SceneManager>().FromInstance(*scenes);

@@ -1,10 +1,15 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Task.h"
+#include "Engine/Input/PointerEventRelay.h"
+#include "Engine/Input/VirtualInputDevice.h"
+#include "Engine/Render/Camera.h"
 #include "Sources/Core/BootOperations.h"
 #include "Sources/Core/BootStrapper.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/GameHost.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
+#include "Sources/Features/Input/Views/CoreInputDetector.h"
+#include "Sources/Generated/ContextsExtensions.h"
 #include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -37,11 +42,13 @@ public:
 // Boots the game from the content folder on its own engine instance and root.
 class BootTest : public ::testing::Test {
 protected:
-    void Boot(std::function<void(engine::DiContainer&)> bindings = {}) {
+    void Boot(std::function<void(engine::DiContainer&)> bindings = {},
+              std::shared_ptr<engine::IInputDevice> device = nullptr) {
         runtime.log().AddSink(logSink);
         host.emplace(runtime, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR,
                                               .dataFolder = dataFolder.path(),
                                               .contexts = &contexts,
+                                              .inputDevice = std::move(device),
                                               .installProjectBindings = std::move(bindings)});
         bootDone = BootStrapper::BootDone().Connect([this] {
             bootDoneFrames.push_back(runtime.time().frameCount());
@@ -86,6 +93,36 @@ TEST_F(BootTest, HeadlessBootReachesTheTitleScreenAtThreeSecondsOfGameTime) {
     EXPECT_GE(bootDoneTime, 3.0);
     EXPECT_LT(bootDoneTime, 3.0 + kFrame);
     EXPECT_EQ(runtime.Find("BootStrapper"), nullptr) << "the bootstrapper removes itself";
+    EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(BootTest, TheCoreSceneBringsTheMainCameraAndATouchDetectorOnTheHeadlessScreen) {
+    auto device = std::make_shared<engine::VirtualInputDevice>();
+    Boot({}, device);
+    engine::PointerEventRelay relay(runtime, host->input());
+    relay.SetTargetFinder([this] { return runtime.FindObjectOfType<CoreInputDetector>(); });
+    RunUntilStateLeavesNone(10.0);
+    ASSERT_EQ(State(), GameState::TitleScreen);
+
+    EXPECT_EQ(host->screen().width(), 1080);
+    EXPECT_EQ(host->screen().height(), 1920);
+    EXPECT_FLOAT_EQ(host->screen().dpi(), 420.0f);
+    ASSERT_TRUE(contexts.meta().hasMainCamera());
+    engine::Camera* camera = contexts.meta().mainCamera().value.Get();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera, engine::Camera::main(runtime));
+    EXPECT_EQ(camera->screen(), &host->screen());
+    EXPECT_TRUE(host->input().multiTouchEnabled());
+    EXPECT_FLOAT_EQ(contexts.input().inputInternalData().value->dpi, 420.0f);
+
+    device->TouchDown(0, {540.0f, 960.0f});
+    runtime.Step(kFrame);
+    device->TouchUp(0);
+    runtime.Step(kFrame);
+    InputEntity* touch = ContextsExtensions::GetEntityWithTouchId(contexts.input(), 0);
+    ASSERT_NE(touch, nullptr);
+    EXPECT_EQ(touch->touchType().value, TouchType::Default);
+    EXPECT_TRUE(contexts.input().hasLastTapTime()) << "the release was a tap";
     EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 0u);
 }
 

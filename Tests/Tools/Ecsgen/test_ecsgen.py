@@ -346,6 +346,18 @@ class GeneratedCode(unittest.TestCase):
         self.assertIn("AlphaCleanupSystems::AlphaCleanupSystems(Contexts& contexts) : Feature(\"AlphaCleanupSystems\")",
                       cleanup)
 
+    def test_digest_tables_name_each_records_fields_and_skip_listeners_and_flags(self):
+        files = self.render_small()
+        source = files["Alpha/AlphaComponentDigests.cpp"]
+        self.assertIn("const auto& record = static_cast<const Ostrel::HealthComponent&>(component);", source)
+        self.assertLess(source.index("ecs::DigestField(writer, record.value);"),
+                        source.index("ecs::DigestField(writer, record.max);"))
+        table = source[source.index("static const std::vector<ecs::ComponentDigestFn> digests{"):]
+        # One entry per index: two listeners, Health, Score, two flags.
+        self.assertEqual(table.count("nullptr,"), 4)
+        self.assertLess(table.index("&DigestHealth,"), table.index("&DigestScore,"))
+        self.assertIn("class AlphaComponentDigests {", files["Alpha/AlphaComponentDigests.h"])
+
 
 def files_under(folder):
     return sorted(

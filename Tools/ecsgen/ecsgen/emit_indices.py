@@ -25,7 +25,6 @@ class _Key:
             self.to_key = "%s.get()"
         elif form == "weak":
             self.cpp = "engine::ObjectHandle"
-            self.hash = "Ostrel::ObjectHandleHash"
             self.to_key = 'Ostrel::RequireObjectKey(%%s.handle(), "%s")' % e.name
         elif form == "entity":
             self.cpp = stored

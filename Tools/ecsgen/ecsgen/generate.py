@@ -2,7 +2,7 @@
 
 import os
 
-from . import cpp, emit_entities, emit_events, emit_indices, emit_lookups, emit_probes, emit_records
+from . import cpp, emit_digests, emit_entities, emit_events, emit_indices, emit_lookups, emit_probes, emit_records
 
 
 def render(schema):
@@ -13,6 +13,7 @@ def render(schema):
     emit_indices.render(schema, files)
     emit_probes.render(schema, files)
     emit_events.render(schema, files)
+    emit_digests.render(schema, files)
     return files
 
 

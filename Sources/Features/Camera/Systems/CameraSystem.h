@@ -6,12 +6,11 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the variable step systems of the camera helpers. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The camera helpers of the variable step: the player's orbit, then the
+// joystick's alignment with it.
 class CameraSystem final : public InjectableFeature {
 public:
-    explicit CameraSystem(Contexts& /*contexts*/)
-        : InjectableFeature("CameraSystem") {}
+    explicit CameraSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

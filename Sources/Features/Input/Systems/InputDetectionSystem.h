@@ -6,12 +6,12 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the input step systems of the touch input detection. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The detection systems of the input step, in order: activity, role clearing
+// and assignment, taps, swipes, drags and the joystick; then the touch
+// drawing, which only initialises here and draws in the late update.
 class InputDetectionSystem final : public InjectableFeature {
 public:
-    explicit InputDetectionSystem(Contexts& /*contexts*/)
-        : InjectableFeature("InputDetectionSystem") {}
+    explicit InputDetectionSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "Engine/Core/ObjectTable.h"
+#include "Engine/Core/ObjectHandle.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/SceneId.h"
-#include "Sources/Core/Ecs/EntityIndexKeys.h"
 #include "Sources/Features/ObjectPool/IPoolable.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -64,7 +63,6 @@ protected:
 
 private:
     using Handle = engine::ObjectHandle;
-    using HandleHash = ObjectHandleHash;
 
     engine::GameObject* GetPooled(const engine::GameObject& sceneObjectTemplate);
     void CachePoolablesForInstance(engine::GameObject& instance);
@@ -78,11 +76,11 @@ private:
     void DestroyIfAlive(const engine::Ref<engine::GameObject>& instance);
 
     std::unordered_map<int, std::deque<engine::Ref<engine::GameObject>>> _pooledInstances;
-    std::unordered_map<Handle, int, HandleHash> _instanceToPoolIdMap;
-    std::unordered_map<Handle, std::vector<engine::Ref<IPoolable>>, HandleHash> _instancePoolablesCache;
-    std::unordered_map<Handle, engine::Ref<engine::GameObject>, HandleHash> _spawnedInstances;
+    std::unordered_map<Handle, int> _instanceToPoolIdMap;
+    std::unordered_map<Handle, std::vector<engine::Ref<IPoolable>>> _instancePoolablesCache;
+    std::unordered_map<Handle, engine::Ref<engine::GameObject>> _spawnedInstances;
     // The instances standing in a queue, so a second return can be told apart.
-    std::unordered_set<Handle, HandleHash> _idleInstances;
+    std::unordered_set<Handle> _idleInstances;
     TemplateSpawnService& _templateSpawnService;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -30,8 +29,9 @@ struct Version {
     // there is none.
     static Version FromString(std::string_view text);
 
-    // The pattern FromString searches for, compiled once.
-    static const std::regex& VersionPattern();
+    // The form FromString searches for, as a regular expression; FromString
+    // scans for it by hand, in time and stack linear in the text.
+    static constexpr std::string_view VersionPattern = R"((\d{1,2})\.(\d{1,2})\.(\d{1,2})([\.-].*)?)";
 };
 
 } // namespace Ostrel
