@@ -65,8 +65,9 @@ void Gui::RunPass() {
     // Drawers added while the pass runs wait for the next pass.
     const std::vector<std::shared_ptr<Drawer>> drawers = drawers_;
     for (const auto& drawer : drawers) {
-        if (!drawer->link->connected || (drawer->owned && !drawer->owner)) {
-            continue;
+        if (!drawer->link->connected ||
+            (drawer->owned && (!drawer->owner || drawer->owner->destroyRequested()))) {
+            continue; // an owner on its way out is drawn no more
         }
         // Each drawer starts from the default state and closes what it opened.
         enabled = true;

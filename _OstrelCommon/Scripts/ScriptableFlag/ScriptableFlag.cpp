@@ -2,7 +2,7 @@
 
 #include "Engine/Assets/FieldCodecs.h"
 #include "Engine/Core/GameObject.h"
-#include "Engine/Di/InjectContext.h"
+#include "Engine/Di/DiContainer.h"
 
 #include <algorithm>
 
