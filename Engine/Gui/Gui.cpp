@@ -61,7 +61,7 @@ void Gui::RunPass() {
         return !drawer->link->connected || (drawer->owned && !drawer->owner);
     });
     inPass_ = true;
-    current_ = GuiPass{runtime_.time().frameCount(), 1.0f, {}, {}};
+    current_ = GuiPass{runtime_.time().frameCount(), {}};
     // Drawers added while the pass runs wait for the next pass.
     const std::vector<std::shared_ptr<Drawer>> drawers = drawers_;
     for (const auto& drawer : drawers) {
@@ -72,6 +72,8 @@ void Gui::RunPass() {
         // Each drawer starts from the default state and closes what it opened.
         enabled = true;
         color = glm::vec4(1.0f);
+        skin_ = nullptr;
+        scale = 1.0f;
         const int depth = depth_;
         runtime_.Guarded(kLogSource, "drawing", [&] { drawer->draw(*this); });
         while (depth_ > depth) {
@@ -79,8 +81,6 @@ void Gui::RunPass() {
             EndVertical();
         }
     }
-    current_.scale = scale;
-    current_.skin = skin_ != nullptr ? skin_->id() : std::string();
     inPass_ = false;
     for (const Input& input : inputs_) {
         if (input.pressed || input.typed) {
@@ -93,6 +93,8 @@ void Gui::RunPass() {
     current_ = {};
     enabled = true;
     color = glm::vec4(1.0f);
+    skin_ = nullptr;
+    scale = 1.0f;
 }
 
 GuiElement& Gui::Record(GuiElement::Kind kind, std::string_view text, std::string_view style) {
@@ -107,6 +109,8 @@ GuiElement& Gui::Record(GuiElement::Kind kind, std::string_view text, std::strin
     element.enabled = enabled;
     element.color = color;
     element.depth = depth_;
+    element.scale = scale;
+    element.skin = skin_ != nullptr ? skin_->id() : std::string();
     const GuiStyle* found = nullptr;
     if (!style.empty()) {
         found = skin().Find(style);
@@ -241,8 +245,7 @@ bool Gui::Type(std::string_view target, std::string text) {
 }
 
 std::string Gui::Dump() const {
-    std::string text = fmt::format("GUI pass of frame {} at scale {}{}\n", last_.frame, last_.scale,
-                                   last_.skin.empty() ? std::string() : ", skin " + last_.skin);
+    std::string text = fmt::format("GUI pass of frame {}\n", last_.frame);
     for (std::size_t i = 0; i < last_.elements.size(); ++i) {
         const GuiElement& element = last_.elements[i];
         if (element.kind == GuiElement::Kind::EndHorizontal ||

@@ -33,19 +33,20 @@ struct GuiElement {
     int fontSize = 0;
     int depth = 0;                 // how many groups it is inside
     std::optional<Rect> rect = {}; // for controls placed by hand
+    float scale = 1.0f;            // the drawer's scale about the screen's origin
+    std::string skin;              // the skin's id, empty for the built-in skin
 };
 
 // What one pass drew, in call order.
 struct GuiPass {
     int frame = 0;
-    float scale = 1.0f;
-    std::string skin; // the skin's id, empty for the default skin
     std::vector<GuiElement> elements;
 };
 
 // The engine's immediate-mode GUI. Once per frame, after the late callbacks,
 // every registered drawer runs in registration order and describes its
-// controls by calling the methods below; a button reports a press and a text
+// controls by calling the methods below, each drawer from the default state
+// (enabled, white, the built-in skin, scale 1); a button reports a press and a text
 // field its edited text in the pass after the input came. Headless nothing
 // is drawn: each pass is recorded, and input is fed in by hand (the console
 // commands GuiDump, GuiPress and GuiType). A control is named for input by
@@ -80,7 +81,7 @@ public:
     bool enabled = true;
     glm::vec4 color{1.0f};
     // The skin, by its asset; null for the built-in one. The skin's styles
-    // may be changed while a pass draws (and should be put back).
+    // may be changed while a drawer draws (and should be put back).
     void SetSkin(GuiSkin* skin) { skin_ = skin; }
     GuiSkin& skin() { return skin_ != nullptr ? *skin_ : defaultSkin_; }
     bool HasSkin() const { return skin_ != nullptr; }

@@ -46,7 +46,7 @@ TEST_F(GuiTest, EachFrameRecordsOnePassAfterTheLateCallbacks) {
     EXPECT_EQ(pass.elements[1].depth, 1);
     EXPECT_FALSE(pass.elements[3].enabled);
     EXPECT_EQ(pass.elements[4].depth, 2);
-    EXPECT_EQ(gui.Dump(), "GUI pass of frame 2 at scale 1\n"
+    EXPECT_EQ(gui.Dump(), "GUI pass of frame 2\n"
                           "#0 vertical style=group\n"
                           "  #1 label \"Title\"\n"
                           "  #2 horizontal\n"
@@ -139,9 +139,9 @@ TEST_F(GuiTest, ASkinGivesNamedStylesAndFontSizes) {
     skin.defaultFontSize = 12;
     skin.label.fontSize = 20;
     skin.styles.push_back(GuiStyle{"help", 9});
-    gui.SetSkin(&skin);
-    gui.scale = 3.84f;
-    auto drawer = gui.AddDrawer([](Gui& g) {
+    auto drawer = gui.AddDrawer([&skin](Gui& g) {
+        g.SetSkin(&skin);
+        g.scale = 3.84f;
         g.Label("a");
         g.Button("?", "help");
         g.Button("b");
@@ -151,7 +151,12 @@ TEST_F(GuiTest, ASkinGivesNamedStylesAndFontSizes) {
     EXPECT_EQ(elements[0].fontSize, 20);
     EXPECT_EQ(elements[1].fontSize, 9);
     EXPECT_EQ(elements[2].fontSize, 12);
-    EXPECT_FLOAT_EQ(gui.lastPass().scale, 3.84f);
+    EXPECT_FLOAT_EQ(elements[2].scale, 3.84f);
+    // The next drawer starts from the built-in skin at scale 1.
+    auto next = gui.AddDrawer([](Gui& g) { g.Label("plain"); });
+    runtime.Step(0.1f);
+    EXPECT_FLOAT_EQ(gui.lastPass().elements.back().scale, 1.0f);
+    EXPECT_EQ(gui.lastPass().elements.back().fontSize, GuiSkin().defaultFontSize);
     EXPECT_EQ(records->Count(LogLevel::Warning), 0U);
 }
 

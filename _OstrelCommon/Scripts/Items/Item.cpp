@@ -83,7 +83,8 @@ void RegisterItemTypes(engine::TypeRegistry& assets) {
                                  [read = field.read](engine::Asset& asset, const nlohmann::json& value,
                                                      engine::ReadContext& context) {
                                      read(static_cast<BundleItem&>(asset), value, context);
-                                 }});
+                                 },
+                                 field.choices, field.nested, field.components});
     }
     assets.RegisterCustom(std::move(bundle));
 }
