@@ -19,7 +19,10 @@ GameHost::GameHost(engine::Runtime& runtime, GameHostOptions options)
     , _contexts(_options.contexts != nullptr ? _options.contexts : &Contexts::sharedInstance())
     , _applicationEvents(runtime.log())
     , _input(runtime, _options.inputDevice)
-    , _debugDraw(runtime) {}
+    , _debugDraw(runtime)
+    , _gui(runtime)
+    , _guiCommands(_gui, _console)
+    , _urlOpener(runtime.log()) {}
 
 GameHost::~GameHost() = default;
 
@@ -54,6 +57,9 @@ void GameHost::Start() {
     project->Bind<engine::Screen>().FromInstance(_screen);
     project->Bind<engine::Input>().FromInstance(_input);
     project->Bind<engine::DebugDraw>().FromInstance(_debugDraw);
+    project->Bind<engine::gui::Gui>().FromInstance(_gui);
+    project->Bind<engine::UrlOpener>().FromInstance(_urlOpener);
+    project->Bind<engine::ComponentRegistry>().FromInstance(_types.components);
     project->Bind<engine::DeviceKeyValueStore>().FromInstance(*store);
     Common::AppEventsInstaller appEvents(_applicationEvents);
     project->Install(appEvents);

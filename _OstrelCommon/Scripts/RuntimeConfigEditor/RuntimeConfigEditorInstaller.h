@@ -8,11 +8,10 @@
 
 namespace Ostrel::Common {
 
-// Installs the configuration editor in its scene's container: the assets it
-// offers (for the editor alone) and its five field drawers, in the order
-// they are tried: bool, number, asset or record, vector, enumeration.
-class RuntimeConfigEditorInstaller final : public engine::Installer {
-public:
+// An installer asset for the configuration editor's scene: the assets the
+// editor offers (bound for the editor alone) and its five field drawers, in
+// the order they are tried: bool, number, asset or record, vector, enumeration.
+struct RuntimeConfigEditorInstaller final : engine::Asset, engine::Installer {
     std::vector<engine::AssetRef<engine::Asset>> configFiles;
 
     static void DescribeFields(engine::FieldTable<RuntimeConfigEditorInstaller>& fields);
