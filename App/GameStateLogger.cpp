@@ -7,15 +7,30 @@
 
 namespace ostrel_app {
 
-GameStateLogger::GameStateLogger(MetaContext& meta, engine::Log& log)
-    : _group(&meta.GetGroup(MetaMatcher::GameState()))
+GameStateLogger::GameStateLogger(std::function<MetaContext&()> currentMeta, engine::Log& log)
+    : _currentMeta(std::move(currentMeta))
     , _log(log) {
-    _group->AddObserver(*this);
+    Follow();
 }
 
 GameStateLogger::~GameStateLogger() {
+    Detach();
+}
+
+void GameStateLogger::Follow() {
+    MetaContext& meta = _currentMeta();
+    if (&meta == _meta)
+        return;
+    Detach();
+    _meta = &meta;
+    _group = &meta.GetGroup(MetaMatcher::GameState());
+    _group->AddObserver(*this);
+}
+
+void GameStateLogger::Detach() {
     if (_group != nullptr)
         _group->RemoveObserver(*this);
+    _group = nullptr;
 }
 
 void GameStateLogger::OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent* component) {

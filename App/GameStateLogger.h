@@ -2,6 +2,8 @@
 
 #include "Engine/Ecs/Group.h"
 
+#include <functional>
+
 class MetaContext;
 
 namespace engine {
@@ -12,15 +14,19 @@ namespace ostrel_app {
 
 // Logs every change of the game's top-level state ("GameState: None -> TitleScreen")
 // as it happens, watching the meta group of the state. A set that keeps the
-// state as it was (the first None -> None among them) is not a change.
+// state as it was (the first None -> None among them) is not a change. A
+// restart of the game makes a new root: Follow moves the watch to the current one.
 class GameStateLogger final : public ecs::IGroupObserver {
 public:
     static constexpr const char* LogSource = "GameState";
 
-    GameStateLogger(MetaContext& meta, engine::Log& log);
+    GameStateLogger(std::function<MetaContext&()> currentMeta, engine::Log& log);
     ~GameStateLogger() override;
     GameStateLogger(const GameStateLogger&) = delete;
     GameStateLogger& operator=(const GameStateLogger&) = delete;
+
+    // Watches the current root's meta context when it is not the one watched.
+    void Follow();
 
     void OnEntityAdded(ecs::GroupBase& group, ecs::Entity& entity, int index,
                        ecs::IComponent* component) override;
@@ -29,7 +35,11 @@ public:
     void OnGroupDestroyed(ecs::GroupBase&) override { _group = nullptr; }
 
 private:
-    ecs::GroupBase* _group;
+    void Detach();
+
+    std::function<MetaContext&()> _currentMeta;
+    MetaContext* _meta = nullptr;
+    ecs::GroupBase* _group = nullptr;
     engine::Log& _log;
 };
 

@@ -119,9 +119,12 @@ int main(int argc, char** argv) {
         runtime,
         {.contentRoot = options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR) : options->contentRoot,
          .dataFolder = dataFolder,
-         .inputDevice = device});
-    ostrel_app::GameStateLogger stateLogger(host.contexts().meta(), runtime.log());
-    ostrel_app::TapLogger tapLogger(host.contexts().input(), runtime.log());
+         .inputDevice = device,
+         .seed = options->seed});
+    ostrel_app::GameStateLogger stateLogger([&host]() -> MetaContext& { return host.contexts().meta(); },
+                                            runtime.log());
+    ostrel_app::TapLogger tapLogger([&host]() -> InputContext& { return host.contexts().input(); },
+                                    runtime.log());
     // Until a UI event system exists, every pointer that goes down or up goes
     // to the core scene's input detector.
     engine::PointerEventRelay pointerRelay(runtime, host.input());
@@ -142,6 +145,8 @@ int main(int argc, char** argv) {
     bool commandsRun = false;
     engine::ScopedConnection onBootDone = Ostrel::BootStrapper::BootDone().Connect([&] { bootDone = true; });
     auto runCommandsOnce = [&] {
+        stateLogger.Follow();
+        tapLogger.Follow();
         if (bootDone && !commandsRun) {
             commandsRun = true;
             RunCommands(runtime, host.console(), options->commands);
@@ -195,7 +200,7 @@ int main(int argc, char** argv) {
                               player->pendingLine());
 
     // The application quits: its subscribers run (the save group flushes the store).
-    host.applicationEvents().OnApplicationQuit();
+    host.NotifyApplicationQuit();
     if (options->digest)
         std::cout << fmt::format("digest: {:016x}", Ostrel::DigestContexts(host.contexts())) << std::endl;
 

@@ -1,6 +1,7 @@
 #include "App/RunnerOptions.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -72,6 +73,17 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             if (text == nullptr)
                 return std::nullopt;
             options.contentRoot = *text;
+        } else if (argument == "--seed") {
+            const std::string* text = value("a whole number");
+            if (text == nullptr)
+                return std::nullopt;
+            std::uint64_t seed = 0;
+            const auto parsed = std::from_chars(text->data(), text->data() + text->size(), seed);
+            if (text->empty() || parsed.ec != std::errc() || parsed.ptr != text->data() + text->size()) {
+                error = "--seed needs a whole number of 0 or more, found '" + *text + "'";
+                return std::nullopt;
+            }
+            options.seed = seed;
         } else if (argument == "--data-dir") {
             const std::string* text = value("a folder");
             if (text == nullptr)
@@ -90,18 +102,6 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.script = *text;
-        } else if (argument == "--seed") {
-            const std::string* text = value("a whole number of 0 or more");
-            if (text == nullptr)
-                return std::nullopt;
-            char* end = nullptr;
-            errno = 0;
-            const unsigned long long seed = std::strtoull(text->c_str(), &end, 10);
-            if (text->empty() || (*text)[0] == '-' || errno != 0 || *end != '\0') {
-                error = "--seed needs a whole number of 0 or more, found '" + *text + "'";
-                return std::nullopt;
-            }
-            options.seed = static_cast<std::uint64_t>(seed);
         } else if (argument == "--digest") {
             options.digest = true;
         } else {
@@ -130,7 +130,8 @@ std::string RunnerUsage() {
            "                      else ~/.local/share/ostrel); one running game per folder\n"
            "  --script FILE       play an input script (format in the README); a failed expectation\n"
            "                      ends the run with exit code 1\n"
-           "  --seed N            seed every random generator with N\n"
+           "  --seed N            seed every random generator: the engine's, the cohort draw and\n"
+           "                      the session ids (default: from entropy)\n"
            "  --digest            print a hash of every component of every context at the end\n";
 }
 

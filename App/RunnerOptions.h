@@ -20,7 +20,7 @@ struct RunnerOptions {
     std::string contentRoot;           // empty: the content folder built in
     std::string dataDir;               // empty: the user-data folder of the platform
     std::string script;                // an input script to play; empty: none
-    std::optional<std::uint64_t> seed; // seeds every random generator
+    std::optional<std::uint64_t> seed; // seeds the engine's and the services' generators; entropy when empty
     bool digest = false;               // print a hash of every component at the end
     bool help = false;
 };

@@ -7,19 +7,35 @@
 
 namespace ostrel_app {
 
-TapLogger::TapLogger(InputContext& input, engine::Log& log)
-    : taps_(&input.GetGroup(InputMatcher::Tap()))
-    , multiTaps_(&input.GetGroup(InputMatcher::MultiTap()))
+TapLogger::TapLogger(std::function<InputContext&()> currentInput, engine::Log& log)
+    : currentInput_(std::move(currentInput))
     , log_(log) {
+    Follow();
+}
+
+TapLogger::~TapLogger() {
+    Detach();
+}
+
+void TapLogger::Follow() {
+    InputContext& input = currentInput_();
+    if (&input == input_)
+        return;
+    Detach();
+    input_ = &input;
+    taps_ = &input.GetGroup(InputMatcher::Tap());
+    multiTaps_ = &input.GetGroup(InputMatcher::MultiTap());
     taps_->AddObserver(*this);
     multiTaps_->AddObserver(*this);
 }
 
-TapLogger::~TapLogger() {
+void TapLogger::Detach() {
     if (taps_ != nullptr)
         taps_->RemoveObserver(*this);
     if (multiTaps_ != nullptr)
         multiTaps_->RemoveObserver(*this);
+    taps_ = nullptr;
+    multiTaps_ = nullptr;
 }
 
 void TapLogger::OnGroupDestroyed(ecs::GroupBase& group) {

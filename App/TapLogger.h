@@ -2,6 +2,8 @@
 
 #include "Engine/Ecs/Group.h"
 
+#include <functional>
+
 class InputContext;
 
 namespace engine {
@@ -12,15 +14,19 @@ namespace ostrel_app {
 
 // Logs every tap the touch detection makes ("Input: Tap by touch 0 at (540,
 // 960)") and every multi tap ("Input: MultiTap 2"), as they happen, so that
-// scripted runs can check them with `expect log`.
+// scripted runs can check them with `expect log`. A restart of the game makes
+// a new root: Follow moves the watch to the current one.
 class TapLogger final : public ecs::IGroupObserver {
 public:
     static constexpr const char* kLogSource = "Input";
 
-    TapLogger(InputContext& input, engine::Log& log);
+    TapLogger(std::function<InputContext&()> currentInput, engine::Log& log);
     ~TapLogger() override;
     TapLogger(const TapLogger&) = delete;
     TapLogger& operator=(const TapLogger&) = delete;
+
+    // Watches the current root's input context when it is not the one watched.
+    void Follow();
 
     void OnEntityAdded(ecs::GroupBase& group, ecs::Entity& entity, int index,
                        ecs::IComponent* component) override;
@@ -29,8 +35,12 @@ public:
     void OnGroupDestroyed(ecs::GroupBase& group) override;
 
 private:
-    ecs::GroupBase* taps_;
-    ecs::GroupBase* multiTaps_;
+    void Detach();
+
+    std::function<InputContext&()> currentInput_;
+    InputContext* input_ = nullptr;
+    ecs::GroupBase* taps_ = nullptr;
+    ecs::GroupBase* multiTaps_ = nullptr;
     engine::Log& log_;
 };
 

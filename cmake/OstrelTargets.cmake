@@ -54,3 +54,10 @@ function(ostrel_add_benchmark name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ostrel_options ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
+
+# The tagged logger's entry points exist only where DEBUG_LOG is defined (the
+# debug preset turns it on); elsewhere its calls compile to nothing.
+option(OSTREL_DEBUG_LOG "Define DEBUG_LOG: keep the calls of the tagged logger" OFF)
+if(OSTREL_DEBUG_LOG)
+  target_compile_definitions(ostrel_options INTERFACE DEBUG_LOG)
+endif()

@@ -16,6 +16,9 @@ packages=(
   nlohmann-json3-dev
   libglm-dev
   libfmt-dev
+  libicu-dev
+  libbullet-dev
+  pkg-config
 )
 
 missing=()

@@ -44,6 +44,7 @@ public:
     }
     bool AssetExists(const std::string& id) const override { return database_.Exists(id); }
     std::string TypeNameOf(std::type_index type) const override { return database_.types_.NameOf(type); }
+    const LayerTable* layers() const override { return database_.layers_; }
 
 private:
     AssetDatabase& database_;

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class LayerTable;
+
 // The state of one asynchronous load, shared by its requester and the
 // database. It completes during an `AssetDatabase::Update` after the frame in
 // which it was requested.
@@ -134,6 +136,11 @@ public:
         reportError_ = std::move(reporter);
     }
 
+    // The layer names that fields naming layers are read against (the
+    // engine's table, once the project settings named its layers).
+    void SetLayers(const LayerTable* layers) { layers_ = layers; }
+    const LayerTable* layers() const { return layers_; }
+
     // Reads and parses a JSON file of the folder (scenes, templates): a
     // missing file or bad JSON throws AssetError naming the file. Documents
     // nest arrays and objects at most `kMaxDocumentDepth` levels deep.
@@ -154,6 +161,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<Asset>> loaded_;
     std::vector<std::shared_ptr<AssetLoad>> pending_;
     std::function<void(const std::string&)> reportError_;
+    const LayerTable* layers_ = nullptr;
 };
 
 } // namespace engine

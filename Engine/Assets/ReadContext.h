@@ -11,6 +11,7 @@
 namespace engine {
 
 class Asset;
+class LayerTable;
 
 // "the string \"abc\"", "the number 3", "an object" ...: what a value is,
 // for error messages.
@@ -84,6 +85,9 @@ public:
     virtual bool AssetExists(const std::string& id) const;
     // The name a type is registered under, for messages.
     virtual std::string TypeNameOf(std::type_index type) const;
+    // The project's layer names, for fields that name layers; null where the
+    // reader has none.
+    virtual const LayerTable* layers() const { return nullptr; }
 
 private:
     std::string file_;

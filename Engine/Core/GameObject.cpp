@@ -51,6 +51,7 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> component) {
         throw std::invalid_argument("AttachComponent: no component given to '" + name_ + "'");
     Component& added = *component;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     runtime_.OnComponentAttached(*this, added);
     return added;
 }

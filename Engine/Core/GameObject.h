@@ -7,6 +7,7 @@
 #include "Engine/Core/Transform.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ public:
     Component& AttachComponent(std::unique_ptr<Component> component);
 
     std::size_t componentCount() const { return components_.size(); }
+    // Changes whenever a component is added or removed, for caches of what an
+    // object holds.
+    std::uint32_t componentsVersion() const { return componentsVersion_; }
     Component& componentAt(std::size_t index) const { return *components_.at(index); }
     int IndexOfComponent(const Component& component) const;
 
@@ -166,6 +170,7 @@ private:
     bool building_ = false;   // being put together by instantiation: no callbacks yet
     bool destroying_ = false; // immediate destruction under way
     std::size_t registryIndex_ = 0;
+    std::uint32_t componentsVersion_ = 0;
 };
 
 } // namespace engine

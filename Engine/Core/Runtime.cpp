@@ -29,6 +29,8 @@ Runtime::~Runtime() {
     for (auto& phase : tickers_)
         phase.clear();
     delayedCalls_.clear();
+    while (!extensions_.empty())
+        extensions_.pop_back();
     table_->Clear();
 }
 

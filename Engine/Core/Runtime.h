@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -244,6 +245,22 @@ public:
         return false;
     }
 
+    // ---- Module state ---------------------------------------------------------
+    // The per-engine state of a module built on Core (the physics world, say),
+    // made from this engine on first use and destroyed with it, after its
+    // objects, in reverse order of creation.
+    template <typename T>
+    T& Extension() {
+        for (auto& [type, instance] : extensions_) {
+            if (type == typeid(T))
+                return *static_cast<T*>(instance.get());
+        }
+        auto made = std::make_shared<T>(*this);
+        T& result = *made;
+        extensions_.emplace_back(typeid(T), std::move(made));
+        return result;
+    }
+
 private:
     friend class GameObject;
     friend class Behaviour;
@@ -359,6 +376,8 @@ private:
     std::vector<std::shared_ptr<DelayedCall>> dueCalls_; // reused each frame
     std::uint64_t nextCallSequence_ = 1;
     std::vector<Task<>> tasks_;
+
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> extensions_;
 
     bool inFrame_ = false;
     bool quitRequested_ = false;

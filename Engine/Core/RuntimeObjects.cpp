@@ -477,8 +477,10 @@ void Runtime::DestroyImmediate(Component& component) {
     const auto found =
         std::find_if(components.begin(), components.end(),
                      [&](const std::unique_ptr<Component>& owned) { return owned.get() == &component; });
-    if (found != components.end())
+    if (found != components.end()) {
         components.erase(found);
+        ++object.componentsVersion_;
+    }
 }
 
 } // namespace engine

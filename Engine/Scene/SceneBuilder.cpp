@@ -136,6 +136,7 @@ public:
             return component->name;
         return builder_.assets_.types().NameOf(type);
     }
+    const LayerTable* layers() const override { return &builder_.runtime_.layers(); }
 
 private:
     SceneBuilder& builder_;
@@ -247,13 +248,21 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& data, Reader& reader
     std::string tag;
     if (ReadOptional(data, "tag", tag, reader))
         object.SetTag(tag);
-    int layer = 0;
-    if (ReadOptional(data, "layer", layer, reader)) {
-        if (layer < 0 || layer > 31) {
-            ReadContext::Scope at(reader, "layer");
-            reader.Expected("a layer from 0 to 31", data["layer"]);
+    if (auto layer = data.find("layer"); layer != data.end()) {
+        ReadContext::Scope at(reader, "layer");
+        int index = -1;
+        if (layer->is_string()) {
+            index = runtime_.layers().NameToLayer(layer->get_ref<const std::string&>());
+            if (index < 0)
+                reader.Fail("expected a layer name of the project, no layer is named \"" +
+                            layer->get<std::string>() + "\"");
+        } else if (layer->is_number_integer()) {
+            const long long number = layer->get<long long>();
+            index = number >= 0 && number <= 31 ? static_cast<int>(number) : -1;
         }
-        object.SetLayer(layer);
+        if (index < 0 || index > 31)
+            reader.Expected("a layer from 0 to 31 or a layer name", *layer);
+        object.SetLayer(index);
     }
     glm::vec3 vector{0.0f};
     if (ReadOptional(data, "position", vector, reader))

@@ -8,6 +8,9 @@
 #include "Sources/Core/Installers/PreBootInstaller.h"
 #include "Sources/Core/ProjectSettings.h"
 #include "Sources/Core/UpdateLoops/GameController.h"
+#include "Sources/Features/Analytics/AnalyticsConfig.h"
+#include "Sources/Features/Application/Views/AppVersionLabel.h"
+#include "Sources/Features/Application/Views/ApplicationQuitProgressWidget.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
 #include "Sources/Features/Camera/Views/CameraBillboard.h"
 #include "Sources/Features/Camera/Views/CameraManualOrbitalRotation.h"
@@ -21,8 +24,14 @@
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
+#include "Sources/Features/Physics/PhysicsTypesRegistration.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
+#include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
+#include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
+#include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
+#include "_OstrelCommon/Scripts/Localization/LocalizeLabel.h"
+#include "_OstrelCommon/Scripts/Logger/LoggerParameters.h"
 
 #include <stdexcept>
 
@@ -35,6 +44,13 @@ GameTypes::GameTypes() {
     RegisterConfig<InputConfig>("InputConfig");
     RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
     RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
+    RegisterConfig<AnalyticsConfig>("AnalyticsConfig");
+    assets.Register<GameConfiguration>("GameConfiguration");
+    assets.Register<ConfigVariant>("ConfigVariant");
+    assets.Register<ABTestConfigMap>("ABTestConfigMap");
+    assets.Register<Common::ABTestInstaller>("ABTestInstaller");
+    assets.Register<Common::LocalizationStorage>("LocalizationStorage");
+    assets.Register<Common::LocalizationInstaller>("LocalizationInstaller");
 
     components.Register<BootStrapper>("BootStrapper");
     components.Register<GameController>("GameController");
@@ -42,10 +58,15 @@ GameTypes::GameTypes() {
     components.Register<engine::CanvasGroup>("CanvasGroup");
     components.Register<SceneObjectEntity>("SceneObjectEntity");
     components.Register<SceneObjectEntityExtender>("SceneObjectEntityExtender");
+    RegisterPhysicsComponents(components);
     components.Register<SimpleFollower>("SimpleFollower");
     components.Register<GameplayObjectPoolRootScene>("GameplayObjectPoolRootScene");
     components.Register<PersistentObjectPoolContainer>("PersistentObjectPoolContainer");
     components.Register<GameModeCanvasGroup>("GameModeCanvasGroup");
+    components.Register<Common::LoggerParameters>("LoggerParameters");
+    components.Register<Common::LocalizeLabel>("LocalizeLabel");
+    components.Register<AppVersionLabel>("AppVersionLabel");
+    components.Register<ApplicationQuitProgressWidget>("ApplicationQuitProgressWidget");
     components.Register<engine::Camera>("Camera");
     components.Register<engine::VirtualCamera>("VirtualCamera");
     components.Register<engine::OrbitBody>("OrbitBody");

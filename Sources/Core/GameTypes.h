@@ -5,6 +5,7 @@
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/InstallerRegistry.h"
+#include "_OstrelCommon/Scripts/ABTests/IConfigBinder.h"
 
 #include <functional>
 #include <typeindex>
@@ -18,7 +19,7 @@ using ConfigBinder = std::function<void(engine::DiContainer&, engine::Asset&)>;
 // Every type the game's data may name: configuration assets (with how each is
 // bound for injection), scene components and scene installers. Made once by
 // the runner (or a test) and handed to the asset database and scene manager.
-class GameTypes {
+class GameTypes final : public Common::IConfigBinder {
 public:
     GameTypes();
     GameTypes(const GameTypes&) = delete;
@@ -31,7 +32,7 @@ public:
     engine::StateMachineBehaviourRegistry behaviours;
 
     // Binds `asset` under its concrete class; throws when its class has no binder.
-    void BindConfig(engine::DiContainer& container, engine::Asset& asset) const;
+    void BindConfig(engine::DiContainer& container, engine::Asset& asset) const override;
 
     template <typename T>
     void RegisterConfig(std::string name);

@@ -2,7 +2,9 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Device/Screen.h"
+#include "Engine/Physics/PhysicsWorld.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace Ostrel {
@@ -18,6 +20,9 @@ void ProjectSettings::ApplyTo(engine::Runtime& runtime) const {
     if (!time.SetTimeScale(timeScale))
         throw std::invalid_argument("project setting timeScale must be 0 or more, found " +
                                     std::to_string(timeScale));
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z))
+        throw std::invalid_argument("project setting gravity must be finite");
+    engine::PhysicsWorld::Of(runtime).SetGravity(gravity);
     for (const LayerSetting& layer : layers) {
         if (!runtime.layers().SetLayerName(layer.index, layer.name))
             throw std::invalid_argument("project layer \"" + layer.name + "\" has the index " +

@@ -2,6 +2,8 @@
 
 #include "Engine/Assets/Fields.h"
 
+#include <glm/vec3.hpp>
+
 #include <string>
 #include <vector>
 
@@ -40,12 +42,14 @@ struct ScreenSetting {
     }
 };
 
-// The project-wide engine settings: the clocks, the layer names and the headless screen.
+// The project-wide engine settings: the clocks, the layer names, the physics
+// world's gravity and the headless screen.
 struct ProjectSettings : engine::Asset {
     float fixedTimestep = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
     float timeScale = 1.0f;
     std::vector<LayerSetting> layers;
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     ScreenSetting screen;
 
     static void DescribeFields(engine::FieldTable<ProjectSettings>& fields) {
@@ -53,6 +57,7 @@ struct ProjectSettings : engine::Asset {
         fields.Add("maximumDeltaTime", &ProjectSettings::maximumDeltaTime);
         fields.Add("timeScale", &ProjectSettings::timeScale);
         fields.Add("layers", &ProjectSettings::layers);
+        fields.Add("gravity", &ProjectSettings::gravity, "World units per second squared");
         fields.Add("screen", &ProjectSettings::screen);
     }
 

@@ -8,12 +8,9 @@ namespace engine {
 class GameObject;
 class Transform;
 
-class Collider;
-class RigidBody;
 class Animator;
 class Camera;
 class RectTransform;
-class Collision;
 template <class T>
 class Task;
 

@@ -87,7 +87,7 @@ void CoreInstaller::InstallFeatures(engine::DiContainer& container) {
     container.Install<ScrolledListInstaller>();
     container.Install<Common::ComponentCacheInstaller>();
     container.Install<GameStateInstaller>();
-    container.Install<AnalyticsInstaller>();
+    container.Install<Common::AnalyticsInstaller>();
     container.Install<SceneObjectEntityInstaller>();
     container.Install<TimerInstaller>();
     // The core scene (being loaded, so among the loaded scenes) holds the

@@ -29,13 +29,19 @@ public:
     UpdateService(const UpdateService&) = delete;
     UpdateService& operator=(const UpdateService&) = delete;
 
-    engine::ScopedConnection Add(IInputUpdateListener* listener) { return _inputUpdate.Add(listener); }
-    engine::ScopedConnection Add(ISimulationStepListener* listener) { return _simulationStep.Add(listener); }
-    engine::ScopedConnection Add(ILateSimulationStepListener* listener) {
+    [[nodiscard]] engine::ScopedConnection Add(IInputUpdateListener* listener) {
+        return _inputUpdate.Add(listener);
+    }
+    [[nodiscard]] engine::ScopedConnection Add(ISimulationStepListener* listener) {
+        return _simulationStep.Add(listener);
+    }
+    [[nodiscard]] engine::ScopedConnection Add(ILateSimulationStepListener* listener) {
         return _lateSimulationStep.Add(listener);
     }
-    engine::ScopedConnection Add(IUpdateListener* listener) { return _update.Add(listener); }
-    engine::ScopedConnection Add(ILateUpdateListener* listener) { return _lateUpdate.Add(listener); }
+    [[nodiscard]] engine::ScopedConnection Add(IUpdateListener* listener) { return _update.Add(listener); }
+    [[nodiscard]] engine::ScopedConnection Add(ILateUpdateListener* listener) {
+        return _lateUpdate.Add(listener);
+    }
 
     void Remove(IInputUpdateListener* listener) { _inputUpdate.Remove(listener); }
     void Remove(ISimulationStepListener* listener) { _simulationStep.Remove(listener); }
@@ -63,7 +69,7 @@ private:
     template <typename Listener>
     class List {
     public:
-        engine::ScopedConnection Add(Listener* listener) {
+        [[nodiscard]] engine::ScopedConnection Add(Listener* listener) {
             if (listener == nullptr)
                 return {};
             auto link = std::make_shared<engine::ConnectionLink>();

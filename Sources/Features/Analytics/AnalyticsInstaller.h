@@ -2,13 +2,14 @@
 
 #include "Engine/Di/Installer.h"
 
-namespace Ostrel {
+namespace Ostrel::Common {
 
-// Binds the services of the analytics. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Binds IAnalyticsService to the SDK adapter, the common-properties
+// controller, and the session and application event controllers (started
+// once the container is built), each made when the container starts.
 class AnalyticsInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
-} // namespace Ostrel
+} // namespace Ostrel::Common

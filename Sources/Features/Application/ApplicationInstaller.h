@@ -4,11 +4,11 @@
 
 namespace Ostrel {
 
-// Binds the services of application info and quit. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Binds AppInfoService, ApplicationService and ApplicationCommands, each made
+// when the container starts, in that order.
 class ApplicationInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
 } // namespace Ostrel

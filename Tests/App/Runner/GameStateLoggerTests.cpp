@@ -25,7 +25,7 @@ TEST(GameStateLogger, LogsOnlyRealChanges) {
     engine::Log log;
     auto sink = std::make_shared<engine::RecordingLogSink>();
     log.AddSink(sink);
-    GameStateLogger logger(contexts.meta(), log);
+    GameStateLogger logger([&contexts]() -> MetaContext& { return contexts.meta(); }, log);
     MetaContext& meta = contexts.meta();
 
     meta.SetGameState(GameState::None, GameState::None); // as the fixed list's initialisation does

@@ -10,11 +10,12 @@ namespace {
 
 TEST(RunnerOptions, ReadsEveryOption) {
     std::string error;
-    const auto options =
-        ParseRunnerOptions({"--headless", "--seconds", "5", "--frames", "120", "--fast", "--console",
-                            "SetGameMode 2", "--console", "Help", "--complete", "Set", "--complete", "",
-                            "--content", "/tmp/content", "--data-dir", "/tmp/data"},
-                           error);
+    const auto options = ParseRunnerOptions({"--headless", "--seconds", "5",          "--frames",
+                                             "120",        "--fast",    "--console",  "SetGameMode 2",
+                                             "--console",  "Help",      "--complete", "Set",
+                                             "--complete", "",          "--content",  "/tmp/content",
+                                             "--data-dir", "/tmp/data", "--seed",     "18446744073709551615"},
+                                            error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
     EXPECT_DOUBLE_EQ(*options->seconds, 5.0);
@@ -24,19 +25,18 @@ TEST(RunnerOptions, ReadsEveryOption) {
     EXPECT_EQ(options->completions, (std::vector<std::string>{"Set", ""}));
     EXPECT_EQ(options->contentRoot, "/tmp/content");
     EXPECT_EQ(options->dataDir, "/tmp/data");
+    EXPECT_EQ(options->seed, 18446744073709551615u);
     EXPECT_TRUE(options->script.empty());
-    EXPECT_FALSE(options->seed);
     EXPECT_FALSE(options->digest);
 }
 
-TEST(RunnerOptions, ReadsTheScriptSeedAndDigestOptions) {
+TEST(RunnerOptions, ReadsTheScriptAndDigestOptions) {
     std::string error;
-    const auto options =
-        ParseRunnerOptions({"--script", "taps.script", "--seed", "18446744073709551615", "--digest"}, error);
+    const auto options = ParseRunnerOptions({"--script", "taps.script", "--digest"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->script, "taps.script");
-    EXPECT_EQ(*options->seed, 18446744073709551615ull);
     EXPECT_TRUE(options->digest);
+    EXPECT_FALSE(options->seed);
 }
 
 struct BadArguments {
@@ -63,9 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerOptionsErrors,
                                            BadArguments{{"--data-dir", ""}, "empty"},
                                            BadArguments{{"--script"}, "--script needs"},
                                            BadArguments{{"--script", ""}, "empty"},
-                                           BadArguments{{"--seed", "-3"}, "whole number of 0 or more"},
-                                           BadArguments{{"--seed", "1e3"}, "found '1e3'"},
-                                           BadArguments{{"--seed", "99999999999999999999"}, "whole number"},
+                                           BadArguments{{"--seed", "-3"}, "--seed needs a whole number"},
+                                           BadArguments{{"--seed", "18446744073709551616"}, "found '18446"},
+                                           BadArguments{{"--seed"}, "--seed needs"},
                                            BadArguments{{"--window"}, "unknown argument '--window'"}));
 
 } // namespace

@@ -6,12 +6,15 @@
 
 #include <array>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -135,6 +138,83 @@ TEST(RunnerRun, ACorruptStoreIsSetAsideAndTheGameStillStarts) {
     EXPECT_NE(run.output.find("moved aside"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("in state TitleScreen"), std::string::npos) << run.output;
     EXPECT_TRUE(std::filesystem::exists(data.path() / "device-store.dat.unreadable-1"));
+}
+
+// Each run is a session; a run ended by the console quit records its end, a
+// killed one does not, and the next run says so.
+TEST(RunnerRun, SessionsAreCountedAndAKilledRunIsReportedAsAPossibleCrash) {
+    engine::test::TemporaryFolder data;
+    const std::string dataDir = " --data-dir " + data.path().string();
+    const RunResult first = RunRunner("--headless --fast --seconds 4 --console ApplicationQuit" + dataDir);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_NE(first.output.find("SessionNumber=1\n"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("IsFreshInstall=True"), std::string::npos) << first.output;
+    EXPECT_NE(first.output.find("console: ApplicationQuit"), std::string::npos) << first.output;
+
+    const RunResult second = RunRunner("--headless --fast --seconds 4 --console ApplicationQuit" + dataDir);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("SessionNumber=2\n"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("HasLastSessionPossiblyCrashed=False"), std::string::npos) << second.output;
+
+    // A real-time run, killed once its session is stored.
+    const std::filesystem::path log = data.path().parent_path() / (data.path().filename().string() + ".log");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int out = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, STDERR_FILENO);
+        ::dup2(out, STDOUT_FILENO);
+        ::execl(OSTREL_RUNNER, OSTREL_RUNNER, "--headless", "--seconds", "60", "--data-dir",
+                data.path().c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    for (int i = 0; i < 500; ++i) {
+        std::ifstream written(log);
+        const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+        if (text.find("SessionNumber=3") != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    std::filesystem::remove(log);
+
+    const RunResult afterKill = RunRunner("--headless --fast --seconds 4" + dataDir);
+    ASSERT_EQ(afterKill.exitCode, 0) << afterKill.output;
+    EXPECT_NE(afterKill.output.find("SessionNumber=4\n"), std::string::npos) << afterKill.output;
+    EXPECT_NE(afterKill.output.find("HasLastSessionPossiblyCrashed=True"), std::string::npos)
+        << afterKill.output;
+}
+
+TEST(RunnerRun, TheCohortOfAFreshInstallIsDefault) {
+    const RunResult run = RunRunner("--headless --fast --seconds 4 --console ShowABTestGroup");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("ABTestConsoleCommands: Default"), std::string::npos) << run.output;
+}
+
+TEST(RunnerRun, RestartGameBootsAgainToTheTitleScreen) {
+    const RunResult run = RunRunner("--headless --fast --seconds 6 --console RestartGame");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const auto restart = run.output.find("console: RestartGame");
+    ASSERT_NE(restart, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("None -> TitleScreen", restart), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("SessionNumber=2\n", restart), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("in state TitleScreen"), std::string::npos) << run.output;
+}
+
+TEST(RunnerRun, TheSeedMakesTheSessionIdRepeatable) {
+    const auto sessionId = [](const RunResult& run) {
+        const auto at = run.output.find("SessionGuid=");
+        return at == std::string::npos ? std::string() : run.output.substr(at, 12 + 36);
+    };
+    const RunResult first = RunRunner("--headless --fast --frames 2 --seed 7");
+    const RunResult second = RunRunner("--headless --fast --frames 2 --seed 7");
+    const RunResult other = RunRunner("--headless --fast --frames 2 --seed 8");
+    ASSERT_FALSE(sessionId(first).empty()) << first.output;
+    EXPECT_EQ(sessionId(first), sessionId(second));
+    EXPECT_NE(sessionId(first), sessionId(other));
 }
 
 } // namespace

@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"DuplicateId", "Scenes/DuplicateId", "/objects/1/id", "duplicate object id \"x\""},
         BadScene{"HugeNumber", "Scenes/HugeNumber", "/objects/0/position/1",
                  "expected a number within the range of a double"},
-        BadScene{"CutLetter", "Scenes/CutLetter", "/objects/0/layer",
-                 "expected an integer, found the string \"abcdefghijabcdefghijabcdefghijabcdefghi...\""},
+        BadScene{"CutLetter", "Scenes/CutLetter", "/objects/0/active",
+                 "found the string \"abcdefghijabcdefghijabcdefghijabcdefghi...\""},
         // Thousands of levels are refused while the file is read.
         BadScene{"DeepChildren", "Scenes/DeepChildren", "/objects/0/children/0/children/0/children/0",
                  "expected at most 256 levels of nested arrays and objects"},
@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"OddComponentType", "Templates/OddNames", "/root/children/0/components/1/type",
                  "expected a component type name, found the number 7"},
         BadScene{"OddTemplateFields", "Templates/OddNames", "/root/children/0/components/0/fields",
-                 "expected an object of fields, found the number 3"}));
+                 "expected an object of fields, found the number 3"},
+        BadScene{"BadLayer", "Scenes/BadLayer", "/objects/1/layer", "no layer is named \"Kraken\""}));
 
 TEST(SceneErrorTest, TheDeepestNestingAllowedLoads) {
     SceneFixture f;

@@ -65,6 +65,7 @@ TEST(SceneLoadTest, HarborObjectsCarryTheirDataReferencesAndCallbacks) {
     EXPECT_EQ(f.Find("Turret")->GetComponent<Recorder>()->label, "boss turret");
     EXPECT_FALSE(f.Find("Barrel")->activeSelf());
     EXPECT_FALSE(f.Find("Dock")->activeSelf());
+    EXPECT_EQ(f.Find("Dock")->layer(), 4) << "a layer given by name";
 
     // The callback list calls the named methods with their arguments, in order.
     recorder->Ping();

@@ -6,12 +6,10 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the analytics. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The fixed step's analytics: the level start, then the level end.
 class AnalyticsSystem final : public InjectableFeature {
 public:
-    explicit AnalyticsSystem(Contexts& /*contexts*/)
-        : InjectableFeature("AnalyticsSystem") {}
+    explicit AnalyticsSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

@@ -5,7 +5,7 @@
 #include "Sources/Features/GameState/Systems/GameStateRequestSystem.h"
 #include "Sources/Features/GameState/Systems/InitGameStateSystem.h"
 #include "Sources/Features/GameState/Systems/LoseByCaptainDeathSystem.h"
-#include "Sources/Features/GameState/Systems/PendingGameStateSystems.h"
+#include "Sources/Features/GameState/Systems/WinAtFinishLineSystem.h"
 
 #include <memory>
 

@@ -6,12 +6,12 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the physics step. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The physics of one fixed step, in order: mirror components for new bodies,
+// the end of earlier frames' contact events, gameplay's values into the
+// bodies, the world's step, and the bodies' new state back into components.
 class PhysicsSystem final : public InjectableFeature {
 public:
-    explicit PhysicsSystem(Contexts& /*contexts*/)
-        : InjectableFeature("PhysicsSystem") {}
+    explicit PhysicsSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

@@ -1,5 +1,7 @@
 #include "Sources/Features/Saves/Data/DateTimeOffset.h"
 
+#include "Engine/Locale/Calendar.h"
+
 #include <charconv>
 #include <stdexcept>
 
@@ -8,44 +10,9 @@ namespace {
 
 constexpr int kMaxOffsetMinutes = 14 * 60;
 
-bool IsLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Days from 0001-01-01 in the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(int year, int month, int day) {
-    const std::int64_t y = year - (month <= 2 ? 1 : 0);
-    const std::int64_t era = y / 400;
-    const std::int64_t yearOfEra = y - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    // 0000-03-01 is day 0 of the era count; 0001-01-01 comes 306 days later.
-    return era * 146097 + dayOfEra - 306;
-}
-
-struct Civil {
-    int year;
-    int month;
-    int day;
-};
-
-Civil CivilFromDays(std::int64_t days) {
-    const std::int64_t z = days + 306;
-    const std::int64_t era = z / 146097;
-    const std::int64_t dayOfEra = z - era * 146097;
-    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const std::int64_t mp = (5 * dayOfYear + 2) / 153;
-    const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
-    const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
-    return {year, month, day};
-}
+using engine::calendar::CivilFromDays;
+using engine::calendar::DaysFromCivil;
+using engine::calendar::DaysInMonth;
 
 bool IsValid(int year, int month, int day, int hour, int minute, int second, int offsetMinutes) {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&

@@ -2,6 +2,7 @@
 
 #include "Sources/Features/GameState/Processors/AddFinishLineComponent.h"
 #include "Sources/Features/SceneObjectEntity/Processors/AddAnimatorComponent.h"
+#include "Sources/Features/Physics/Processors/PhysicsProcessors.h"
 
 #include <stdexcept>
 
@@ -27,6 +28,12 @@ EntityProcessorService::AutoProcessorTypes() {
     static const std::vector<std::pair<std::string, Factory>> types{
         {"AddAnimatorComponent", [] { return std::make_shared<AddAnimatorComponent>(); }},
         {"AddFinishLineComponent", [] { return std::make_shared<AddFinishLineComponent>(); }},
+        {"AddRigidBodyComponent", [] { return std::make_shared<AddRigidBodyComponent>(); }},
+        {"AddTransformSubComponents", [] { return std::make_shared<AddTransformSubComponents>(); }},
+        {"AddPositionComponent", [] { return std::make_shared<AddPositionComponent>(); }},
+        {"AddColliderComponent", [] { return std::make_shared<AddColliderComponent>(); }},
+        {"AddInterpolatedComponent", [] { return std::make_shared<AddInterpolatedComponent>(); }},
+        {"AddNotSimulatedComponent", [] { return std::make_shared<AddNotSimulatedComponent>(); }},
     };
     return types;
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,14 @@ protected:
     }
 
     MetaContext& meta() { return contexts.meta(); }
+
+    std::pair<GameEntity*, GameEntity*> ShipAndLine(bool isShip, bool isFinishLine) {
+        GameEntity* ship = contexts.game().CreateEntity();
+        ship->isShip(isShip);
+        GameEntity* line = contexts.game().CreateEntity();
+        line->isFinishLine(isFinishLine);
+        return {ship, line};
+    }
 
     engine::Runtime runtime;
     std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
@@ -238,6 +247,88 @@ INSTANTIATE_TEST_SUITE_P(
                       CaptainCase{GameState::Gameplay, 1, GameState::Gameplay, GameResult::None},
                       CaptainCase{GameState::GameOver, 0, GameState::GameOver, GameResult::None},
                       CaptainCase{GameState::MainMenu, 0, GameState::MainMenu, GameResult::None}));
+
+struct FinishCase {
+    const char* name;
+    GameState state;
+    CollisionEventType type;
+    bool detectorIsShip;
+    bool triggerIsFinishLine;
+    GameState expectedState;
+    GameResult expectedResult;
+};
+
+void PrintTo(const FinishCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// A trigger event as the physics makes it, naming both entities as they are now.
+void Touch(Contexts& contexts, GameEntity* ship, GameEntity* line, CollisionEventType type) {
+    contexts.input().CreateEntity()->AddTrigger(ship, line, type, ship->creationIndex(),
+                                                line->creationIndex());
+}
+
+class WinAtFinishLineTest : public GameStateTest, public ::testing::WithParamInterface<FinishCase> {};
+
+TEST_P(WinAtFinishLineTest, TheShipEnteringTheFinishLineWinsOnlyInGameplay) {
+    const FinishCase& param = GetParam();
+    StartGroup();
+    auto [ship, line] = ShipAndLine(param.detectorIsShip, param.triggerIsFinishLine);
+    service->SetState(param.state);
+    Step();
+
+    Touch(contexts, ship, line, param.type);
+    Step();
+
+    EXPECT_EQ(service->CurrentState(), param.expectedState);
+    EXPECT_EQ(service->CurrentGameResult(), param.expectedResult);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinAtFinishLineTest,
+    ::testing::Values(FinishCase{"enter in gameplay", GameState::Gameplay, CollisionEventType::Enter, true,
+                                 true, GameState::GameOver, GameResult::Success},
+                      FinishCase{"enter after the run", GameState::GameOver, CollisionEventType::Enter, true,
+                                 true, GameState::GameOver, GameResult::None},
+                      FinishCase{"exit", GameState::Gameplay, CollisionEventType::Exit, true, true,
+                                 GameState::Gameplay, GameResult::None},
+                      FinishCase{"not the ship", GameState::Gameplay, CollisionEventType::Enter, false, true,
+                                 GameState::Gameplay, GameResult::None},
+                      FinishCase{"not the finish line", GameState::Gameplay, CollisionEventType::Enter, true,
+                                 false, GameState::Gameplay, GameResult::None}));
+
+TEST_F(GameStateTest, TheCaptainDyingInTheStepTheShipFinishesLosesTheRun) {
+    StartGroup();
+    GameEntity* captain = contexts.game().CreateEntity();
+    captain->isCaptain(true);
+    captain->AddHealth(10);
+    auto [ship, line] = ShipAndLine(true, true);
+    service->SetState(GameState::Gameplay);
+    Step();
+
+    captain->ReplaceHealth(0);
+    Touch(contexts, ship, line, CollisionEventType::Enter);
+    Step();
+
+    EXPECT_EQ(service->CurrentState(), GameState::GameOver);
+    EXPECT_EQ(service->CurrentGameResult(), GameResult::Failure);
+}
+
+TEST_F(GameStateTest, AFinishLineEventWhoseLineWasDestroyedOrReusedChangesNothing) {
+    StartGroup();
+    auto [ship, line] = ShipAndLine(true, true);
+    service->SetState(GameState::Gameplay);
+    Step();
+
+    Touch(contexts, ship, line, CollisionEventType::Enter);
+    line->Destroy();
+    GameEntity* reused = contexts.game().CreateEntity();
+    reused->isFinishLine(true);
+    ASSERT_EQ(reused, line) << "the pool hands the same entity out again";
+    Step();
+
+    EXPECT_EQ(service->CurrentState(), GameState::Gameplay);
+}
 
 TEST_F(GameStateTest, HealthOfAnEntityThatIsNotTheCaptainChangesNothing) {
     StartGroup();

@@ -1,0 +1,130 @@
+#include "Engine/Core/Runtime.h"
+#include "Engine/Di/DiContainer.h"
+#include "Engine/Ecs/Group.h"
+#include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Core/GameHost.h"
+#include "Sources/Features/GameState/Services/GameStateService.h"
+#include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
+#include "Sources/Generated/Meta/MetaMatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Ostrel {
+namespace {
+
+// Every value the meta group of one unique component is given, replacements included.
+template <typename Record>
+class ValueRecorder final : public ecs::IGroupObserver {
+public:
+    explicit ValueRecorder(ecs::GroupBase& group)
+        : _group(&group) {
+        _group->AddObserver(*this);
+    }
+    ~ValueRecorder() override {
+        if (_group != nullptr)
+            _group->RemoveObserver(*this);
+    }
+    void OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent* component) override {
+        if (const auto* record = dynamic_cast<const Record*>(component))
+            values.push_back(*record);
+    }
+    void OnEntityRemoved(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override {}
+    void OnEntityUpdated(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*, ecs::IComponent*) override {}
+    void OnGroupDestroyed(ecs::GroupBase&) override { _group = nullptr; }
+
+    std::vector<Record> values;
+
+private:
+    ecs::GroupBase* _group;
+};
+
+// The game booted through its real loop at a frame rate, the physics sample
+// loaded beside the core scene, its ship flagged, and a run started.
+class PhysicsSampleTest : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        frame = 1.0f / static_cast<float>(GetParam());
+        runtime.log().AddSink(logSink);
+        host.emplace(runtime, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts});
+        host->Start();
+        for (int i = 0; i < 1000 && State() != GameState::TitleScreen; ++i)
+            runtime.Step(frame);
+        ASSERT_EQ(State(), GameState::TitleScreen) << "booted";
+        host->scenes().LoadScene("PhysicsSample");
+        runtime.Step(frame); // the sample's objects start and get their entities
+        states.emplace(contexts.meta().GetGroup(MetaMatcher::GameState()));
+        results.emplace(contexts.meta().GetGroup(MetaMatcher::GameResult()));
+    }
+
+    GameState State() {
+        return contexts.meta().hasGameState() ? contexts.meta().gameState().current : GameState::None;
+    }
+
+    GameEntity* EntityOf(const char* name) {
+        engine::GameObject* object = runtime.Find(name);
+        return object != nullptr ? object->GetComponent<SceneObjectEntity>()->entity() : nullptr;
+    }
+
+    float frame = 0.0f;
+    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts;
+    engine::Runtime runtime;
+    std::optional<GameHost> host;
+    std::optional<ValueRecorder<GameStateComponent>> states;
+    std::optional<ValueRecorder<GameResultComponent>> results;
+};
+
+TEST_P(PhysicsSampleTest, TheShipSailsThroughTheFinishLineAndWinsTheRunOnce) {
+    GameEntity* ship = EntityOf("Ship");
+    ASSERT_NE(ship, nullptr);
+    ASSERT_TRUE(ship->hasRigidBody() && ship->hasCollider() && ship->isNotSimulated());
+    ASSERT_NE(EntityOf("FinishLine"), nullptr);
+    EXPECT_TRUE(EntityOf("FinishLine")->isFinishLine());
+    EXPECT_EQ(engine::PhysicsWorld::Of(runtime).gravity(), glm::vec3(0.0f, -9.81f, 0.0f))
+        << "project settings";
+    ship->isShip(true);
+
+    host->scenes().ContainerOf("Core")->Resolve<GameStateService>().RequestStateChange(GameState::Gameplay);
+    const engine::GameObject& shipObject = *runtime.Find("Ship");
+    for (int i = 0; i < GetParam() * 8; ++i) // eight seconds
+        runtime.Step(frame);
+
+    std::vector<GameState> gameOvers;
+    for (const GameStateComponent& state : states->values) {
+        if (state.current == GameState::GameOver)
+            gameOvers.push_back(state.previous);
+    }
+    EXPECT_EQ(gameOvers, std::vector<GameState>{GameState::Gameplay}) << "one end of the run, from Gameplay";
+    ASSERT_EQ(results->values.size(), 1u);
+    EXPECT_EQ(results->values.front().value, GameResult::Success);
+    EXPECT_EQ(State(), GameState::GameOver);
+    // Its front (2 ahead of its centre) met the line's near face at 39.75; a step or two later the run
+    // was over, and out of Gameplay it stays.
+    EXPECT_GE(shipObject.transform().position().z, 37.7f);
+    EXPECT_LT(shipObject.transform().position().z, 38.5f);
+    // The crates fell onto the ground and lie there.
+    EXPECT_NEAR(runtime.Find("CrateA")->transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 0u);
+    // The sample is no level of a zone, so the analytics of a level's start and end
+    // say they send nothing; nothing else may warn.
+    for (const engine::LogRecord& record : logSink->records()) {
+        const bool levelAnalytics = record.source.find("AnalyticsSystem") != std::string::npos &&
+                                    record.message.find("no zone is loaded") != std::string::npos;
+        if (record.level == engine::LogLevel::Warning && !levelAnalytics)
+            ADD_FAILURE() << record.source << ": " << record.message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, PhysicsSampleTest, ::testing::Values(60, 20),
+                         [](const ::testing::TestParamInfo<int>& rate) {
+                             return std::to_string(rate.param) + "fps";
+                         });
+
+} // namespace
+} // namespace Ostrel
