@@ -9,11 +9,16 @@
 #include "_OstrelCommon/Scripts/CSV/CsvImporterSettings.h"
 #include "_OstrelCommon/Scripts/CSV/ReferenceDeserializer.h"
 #include "_OstrelCommon/Scripts/Items/Item.h"
+#include "_OstrelCommon/Scripts/Managers/AsyncHelper.h"
 #include "_OstrelCommon/Scripts/RuntimeConfigEditor/RuntimeConfigEditor.h"
 #include "_OstrelCommon/Scripts/RuntimeConfigEditor/RuntimeConfigEditorInstaller.h"
 #include "_OstrelCommon/Scripts/ScriptableFlag/ScriptableFlag.h"
 #include "_OstrelCommon/Scripts/StateBehaviours/Util/StateBehaviours.h"
+#include "_OstrelCommon/Scripts/Util/AssetGPULoader.h"
 #include "_OstrelCommon/Scripts/Util/DevTools.h"
+#include "_OstrelCommon/Scripts/Util/OpenURL.h"
+#include "_OstrelCommon/Scripts/Util/PlatformEnable.h"
+#include "_OstrelCommon/Scripts/Util/Timer.h"
 #include "_OstrelCommon/Scripts/Util/WeightedRandom/WeightedRandomConfig.h"
 
 namespace Ostrel {
@@ -31,6 +36,11 @@ void GameTypes::RegisterCommonTypes() {
     Common::RegisterItemTypes(assets);
 
     components.Register<engine::Animator>("Animator");
+    components.Register<Common::AsyncHelper>("AsyncHelper");
+    components.Register<Common::Timer>("Timer");
+    components.Register<Common::AssetGPULoader>("AssetGPULoader");
+    components.Register<Common::OpenURL>("OpenURL");
+    components.Register<Common::PlatformEnable>("PlatformEnable");
     components.Register<Common::FlagSwitcher>("FlagSwitcher");
     components.Register<Common::DevTools>("DevTools");
     components.Register<Common::InputMarkers>("InputMarkers");

@@ -5,8 +5,8 @@
 #include "Engine/Device/Screen.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Gui/Gui.h"
+#include "Engine/Locale/CompositeFormat.h"
 #include "Engine/Storage/DeviceKeyValueStore.h"
-#include "Sources/Features/Saves/Utils/SaveUtils.h"
 
 #include <fmt/format.h>
 
@@ -16,11 +16,8 @@
 namespace Ostrel {
 namespace {
 
-SelvicDebug::Clock& CurrentClock() {
-    static SelvicDebug::Clock clock = [] {
-        const DateTimeOffset now = SaveUtils::LocalNow();
-        return SelvicDebug::ClockTime{now.Hour(), now.Minute(), now.Second()};
-    };
+engine::LocalClock& CurrentClock() {
+    static engine::LocalClock clock;
     return clock;
 }
 
@@ -72,18 +69,15 @@ void SelvicDebug::ClearMessages() {
 }
 
 void SelvicDebug::LogMessage(std::string_view text) {
-    const ClockTime now = CurrentClock()();
     _messages.insert(_messages.begin(),
-                     fmt::format("[{:02}:{:02}:{:02}] {}", now.hour, now.minute, now.second, text));
+                     engine::FormatComposite("[{0:HH:mm:ss}] ", {CurrentClock().Now()}) + std::string(text));
     while (_messages.size() > MaxMessages) {
         _messages.pop_back();
     }
 }
 
-void SelvicDebug::SetClock(Clock clock) {
-    if (clock) {
-        CurrentClock() = std::move(clock);
-    }
+void SelvicDebug::SetClock(engine::LocalClock clock) {
+    CurrentClock() = std::move(clock);
 }
 
 int SelvicDebug::FontSize(float dpi, float scale) {
@@ -110,6 +104,9 @@ void SelvicDebug::PrintMessages(engine::gui::Gui& gui, const engine::Screen* scr
 }
 
 void SelvicDebug::Inject(engine::InjectContext& context) {
+    if (const engine::LocalClock* clock = context.TryResolve<engine::LocalClock>()) {
+        SetClock(*clock);
+    }
     Init(context.Resolve<engine::gui::Gui>(), context.Resolve<engine::DeviceKeyValueStore>(),
          context.TryResolve<engine::Screen>());
 }

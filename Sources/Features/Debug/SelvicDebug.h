@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Core/Connection.h"
+#include "Engine/Device/LocalClock.h"
 #include "Engine/Di/Injectable.h"
 
 #include <functional>
@@ -34,14 +35,6 @@ public:
     static constexpr const char* DebugScaleKey = "osl.selvicdebug.scale";
     static constexpr std::size_t MaxMessages = 5;
 
-    // The local time of day a message is stamped with: hours (0-23), minutes, seconds.
-    struct ClockTime {
-        int hour = 0;
-        int minute = 0;
-        int second = 0;
-    };
-    using Clock = std::function<ClockTime()>;
-
     SelvicDebug() = default;
     SelvicDebug(const SelvicDebug& other);
 
@@ -59,8 +52,9 @@ public:
     // Adds "[HH:mm:ss] " and the text at the front, keeping the newest five.
     static void LogMessage(std::string_view text);
     static const std::vector<std::string>& Messages() { return _messages; }
-    // The clock messages are stamped with; the device's local time by default.
-    static void SetClock(Clock clock);
+    // The clock messages are stamped with; the device's local time until the
+    // component is given the host's clock.
+    static void SetClock(engine::LocalClock clock);
 
     // Draws the messages over the whole screen, at a font size of
     // max(dpi, 72) x scale / 8 (rounded down): white, then black half a

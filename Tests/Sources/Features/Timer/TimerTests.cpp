@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Clocks, TimerClockTest,
                          ::testing::Values(ClockCase{TimeMode::Scaled, "Scaled"},
                                            ClockCase{TimeMode::Unscaled, "Unscaled"},
                                            ClockCase{TimeMode::Simulation, "Simulation"}),
-                         [](const ::testing::TestParamInfo<ClockCase>& clock) { return std::string(clock.param.name); });
+                         [](const ::testing::TestParamInfo<ClockCase>& clock) {
+                             return std::string(clock.param.name);
+                         });
 
 TEST_F(TimerTest, TheServiceUsesEachClock) {
     Frame(kStep);
