@@ -1,11 +1,6 @@
 #pragma once
 
-#include "Engine/Core/Behaviour.h"
-#include "Engine/Core/GameObject.h"
-#include "Engine/Core/Ref.h"
-#include "Engine/Core/Runtime.h"
-
-#include <vector>
+#include "_OstrelCommon/Scripts/Managers/SceneSingletonRegistry.h"
 
 namespace Ostrel::Common {
 
@@ -20,7 +15,7 @@ class PersistentManager : public engine::Behaviour {
 public:
     static T* Instance() {
         if (!_instance) {
-            _instance = Search();
+            _instance = SceneSingletonRegistry<T>::FirstLive();
         }
         return _instance.Get();
     }
@@ -34,14 +29,12 @@ protected:
 
     // The creation step.
     void Awake() override {
-        T* self = static_cast<T*>(this);
-        _registry.push_back(engine::Ref<T>(self));
-        T* current = Instance();
-        if (current != nullptr && current != self) {
-            runtime().Destroy(gameObject());
+        T& self = static_cast<T&>(*this);
+        SceneSingletonRegistry<T>::Add(self);
+        if (SceneSingletonRegistry<T>::DestroyIfDuplicate(self, Instance())) {
             return;
         }
-        _instance = engine::Ref<T>(self);
+        _instance = engine::Ref<T>(&self);
         // Only a top-level object can outlive its scene.
         engine::GameObject* top = &gameObject();
         while (top->parent() != nullptr) {
@@ -54,19 +47,7 @@ protected:
     virtual void Initialize() {}
 
 private:
-    static engine::Ref<T> Search() {
-        std::erase_if(_registry, [](const engine::Ref<T>& entry) { return !entry; });
-        for (const engine::Ref<T>& entry : _registry) {
-            T* candidate = entry.Get();
-            if (!candidate->destroyRequested() && candidate->gameObject().activeInHierarchy()) {
-                return entry;
-            }
-        }
-        return {};
-    }
-
     static inline engine::Ref<T> _instance;
-    static inline std::vector<engine::Ref<T>> _registry;
 };
 
 } // namespace Ostrel::Common
