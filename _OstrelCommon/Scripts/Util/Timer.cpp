@@ -30,12 +30,10 @@ Timer::Task::Task(float delay, std::function<void()> callback, bool timeScaleInd
     engine::Runtime& runtime = timer->runtime();
     auto run = [](engine::Runtime& engineRuntime, std::shared_ptr<State> state, float seconds,
                   bool realTime) -> engine::Task<> {
+        // Either wait is checked once per frame by the scheduler, from the
+        // next frame on, so the call never runs inside the request.
         if (realTime) {
-            const double start = engineRuntime.time().realtimeSinceStartup();
-            // At least one frame, so the call never runs inside the request.
-            do {
-                co_await engineRuntime.NextFrame();
-            } while (engineRuntime.time().realtimeSinceStartup() - start < seconds);
+            co_await engineRuntime.WaitForRealSeconds(seconds);
         } else {
             co_await engineRuntime.WaitForSeconds(seconds);
         }
