@@ -70,6 +70,26 @@ void Animator::Begin() {
         values_.push_back({StringToHash(parameter.name), parameter.type, parameter.defaultFloat,
                            parameter.defaultInt, parameter.defaultBool});
     }
+    transitions_.clear();
+    for (const AnimatorTransition& transition : machine.transitions) {
+        const int from = transition.from.empty() ? -1 : machine.FindState(transition.from);
+        const int to = machine.FindState(transition.to);
+        if (to < 0 || (from < 0 && !transition.from.empty())) {
+            continue; // names no state (read controllers are checked): never taken
+        }
+        Transition& resolved = transitions_.emplace_back();
+        resolved.from = from;
+        resolved.to = to;
+        resolved.minTimeInState = transition.minTimeInState;
+        for (const AnimatorCondition& condition : transition.conditions) {
+            const int hash = StringToHash(condition.parameter);
+            int index = -1;
+            for (std::size_t i = 0; i < values_.size() && index < 0; ++i) {
+                index = values_[i].hash == hash ? static_cast<int>(i) : -1;
+            }
+            resolved.conditions.emplace_back(index, &condition);
+        }
+    }
     const auto copy = [](const std::vector<std::unique_ptr<StateMachineBehaviour>>& behaviours) {
         std::vector<std::unique_ptr<StateMachineBehaviour>> copies;
         for (const auto& behaviour : behaviours) {
@@ -210,28 +230,26 @@ void Animator::SetFloat(int hash, float newValue) {
     }
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const {
-    const int hash = StringToHash(condition.parameter);
-    for (const Value& value : values_) {
-        if (value.hash != hash) {
-            continue;
-        }
-        const float number =
-            value.type == AnimatorParameterType::Int ? static_cast<float>(value.intValue) : value.floatValue;
-        switch (condition.mode) {
-        case AnimatorConditionMode::If:
-            return value.boolValue;
-        case AnimatorConditionMode::IfNot:
-            return !value.boolValue;
-        case AnimatorConditionMode::Greater:
-            return number > condition.threshold;
-        case AnimatorConditionMode::Less:
-            return number < condition.threshold;
-        case AnimatorConditionMode::Equals:
-            return value.intValue == static_cast<int>(std::lround(condition.threshold));
-        case AnimatorConditionMode::NotEqual:
-            return value.intValue != static_cast<int>(std::lround(condition.threshold));
-        }
+bool Animator::Holds(int valueIndex, const AnimatorCondition& condition) const {
+    if (valueIndex < 0) {
+        return false;
+    }
+    const Value& value = values_[static_cast<std::size_t>(valueIndex)];
+    const float number =
+        value.type == AnimatorParameterType::Int ? static_cast<float>(value.intValue) : value.floatValue;
+    switch (condition.mode) {
+    case AnimatorConditionMode::If:
+        return value.boolValue;
+    case AnimatorConditionMode::IfNot:
+        return !value.boolValue;
+    case AnimatorConditionMode::Greater:
+        return number > condition.threshold;
+    case AnimatorConditionMode::Less:
+        return number < condition.threshold;
+    case AnimatorConditionMode::Equals:
+        return value.intValue == static_cast<int>(std::lround(condition.threshold));
+    case AnimatorConditionMode::NotEqual:
+        return value.intValue != static_cast<int>(std::lround(condition.threshold));
     }
     return false;
 }
@@ -241,30 +259,26 @@ void Animator::Step() {
         return;
     }
     timeInState_ += runtime().time().deltaTime();
-    for (const AnimatorTransition& transition : running_->transitions) {
-        const int to = running_->FindState(transition.to);
-        if (transition.from.empty() ? to == current_ : running_->FindState(transition.from) != current_) {
+    for (const Transition& transition : transitions_) {
+        if (transition.from < 0 ? transition.to == current_ : transition.from != current_) {
             continue; // from another state, or from any state into the one it is in
         }
         if (timeInState_ < transition.minTimeInState) {
             continue;
         }
         bool holds = true;
-        for (const AnimatorCondition& condition : transition.conditions) {
-            holds = holds && Holds(condition);
+        for (const auto& [valueIndex, condition] : transition.conditions) {
+            holds = holds && Holds(valueIndex, *condition);
         }
         if (!holds) {
             continue;
         }
-        for (const AnimatorCondition& condition : transition.conditions) {
-            for (Value& value : values_) {
-                if (value.type == AnimatorParameterType::Trigger &&
-                    value.hash == StringToHash(condition.parameter)) {
-                    value.boolValue = false;
-                }
+        for (const auto& [valueIndex, condition] : transition.conditions) {
+            if (values_[static_cast<std::size_t>(valueIndex)].type == AnimatorParameterType::Trigger) {
+                values_[static_cast<std::size_t>(valueIndex)].boolValue = false;
             }
         }
-        ChangeState(to);
+        ChangeState(transition.to);
         return;
     }
 }

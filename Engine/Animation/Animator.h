@@ -99,11 +99,20 @@ private:
         bool boolValue = false;
     };
 
+    // A controller's transition with its names resolved once, at start.
+    struct Transition {
+        int from = -1; // -1: from any state
+        int to = -1;
+        float minTimeInState = 0.0f;
+        // Each condition with the index of its parameter's value (-1 when undeclared).
+        std::vector<std::pair<int, const AnimatorCondition*>> conditions;
+    };
+
     void Begin();
     void End();
     Value* Find(int hash, AnimatorParameterType type, const char* operation);
     const Value* Find(int hash, AnimatorParameterType type, const char* operation) const;
-    bool Holds(const AnimatorCondition& condition) const;
+    bool Holds(int valueIndex, const AnimatorCondition& condition) const;
     void ChangeState(int state);
     AnimatorStateInfo InfoOf(int state) const;
     template <typename F>
@@ -112,6 +121,7 @@ private:
     const ComponentRegistry* messages_ = nullptr;
     const AnimatorController* running_ = nullptr;
     std::vector<Value> values_;
+    std::vector<Transition> transitions_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> stateBehaviours_;
     std::vector<std::unique_ptr<StateMachineBehaviour>> machineBehaviours_;
     int current_ = -1;
