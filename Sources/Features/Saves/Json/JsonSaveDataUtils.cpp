@@ -88,7 +88,7 @@ Real ReadReal(std::string_view member, std::string_view key, const SaveText::Val
         return static_cast<Real>(number.unsignedValue);
     }
     Real result{};
-    const std::string& text = number.text;
+    const std::string& text = value.text;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
     if (error == std::errc() && end == text.data() + text.size()) {
         return result;
@@ -133,7 +133,7 @@ Integer ReadInteger(std::string_view member, std::string_view key, const SaveTex
         break;
     }
     double real = 0;
-    const std::string& text = number.text;
+    const std::string& text = value.text;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), real);
     if (error == std::errc::result_out_of_range && IsTiny(text)) {
         return 0;

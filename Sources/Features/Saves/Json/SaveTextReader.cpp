@@ -22,7 +22,8 @@ public:
     bool Number(const engine::JsonNumber& number) override {
         SaveText::Value scalar;
         scalar.kind = SaveText::Value::Kind::Number;
-        scalar.number = {number.kind, number.signedValue, number.unsignedValue, std::string(number.text)};
+        scalar.number = {number.kind, number.signedValue, number.unsignedValue};
+        scalar.text = number.text;
         return Scalar(std::move(scalar));
     }
     bool String(std::string& value) override {
@@ -113,7 +114,7 @@ std::string SaveText::Value::NumberText() const {
     case engine::JsonNumber::Kind::Other:
         break;
     }
-    return number.text;
+    return text;
 }
 
 const SaveText::Member* SaveText::Find(std::string_view name) const {

@@ -10,12 +10,12 @@
 
 namespace Ostrel {
 
-// A number of a save text, kept with its own text when it is not a plain integer.
+// A number of a save text; its own text, when it is not a plain integer, is
+// the value's text.
 struct JsonNumberValue {
     engine::JsonNumber::Kind kind = engine::JsonNumber::Kind::Other;
     std::int64_t signedValue = 0;
     std::uint64_t unsignedValue = 0;
-    std::string text;
 };
 
 // The two levels a save text has: the root object's members and, for those
@@ -27,7 +27,7 @@ struct SaveText {
         Kind kind = Kind::Null;
         bool boolean = false;
         JsonNumberValue number;
-        std::string text; // of a string
+        std::string text; // of a string, or of a number that is not a plain integer
 
         std::string NumberText() const;
     };
