@@ -77,13 +77,14 @@ protected:
 
     static constexpr float kFrame = 0.1f;
 
-    std::vector<std::string> events; // outlives the engine, whose shutdown still tells behaviours
-    Runtime runtime;
+    // All outlive the engine, whose shutdown still stops the animators and tells their behaviours.
+    std::vector<std::string> events;
     std::shared_ptr<RecordingLogSink> records = std::make_shared<RecordingLogSink>();
     StateMachineBehaviourRegistry behaviours;
     TypeRegistry types;
     ComponentRegistry components;
     AssetDatabase assets{std::string(OSTREL_FIXTURES_DIR) + "/Animation", types};
+    Runtime runtime;
 };
 
 TEST_F(AnimatorTest, StartingEntersTheMachineThenTheDefaultState) {

@@ -56,8 +56,8 @@ protected:
 
     static constexpr float kFrame = 0.125f;
 
-    engine::Runtime runtime;
     engine::AnimatorController controller;
+    engine::Runtime runtime; // goes first: its shutdown stops the animators that run the controller
 };
 
 template <typename T>
