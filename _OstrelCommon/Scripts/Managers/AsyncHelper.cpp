@@ -19,7 +19,7 @@ AsyncHelper* AsyncHelper::StartingInstance(std::size_t count, const char* operat
     return helper;
 }
 
-bool AsyncHelper::Series(std::vector<AsyncFunction> functions, std::function<void(bool)> finished) {
+bool AsyncHelper::Series(const std::vector<AsyncFunction>& functions, std::function<void(bool)> finished) {
     AsyncHelper* helper = StartingInstance(functions.size(), "Series");
     if (helper == nullptr) {
         return false;
@@ -43,7 +43,7 @@ bool AsyncHelper::Series(std::vector<AsyncFunction> functions, std::function<voi
             state->finished(true);
         }
     };
-    for (auto& function : functions) {
+    for (const auto& function : functions) {
         helper->StartRoutine(Held(function, done));
     }
     return true;

@@ -28,12 +28,12 @@ public:
     // empty list starts nothing and `finished` is never told, which is warned
     // about. Without an AsyncHelper in a loaded scene nothing is started and
     // an error is logged. Returns whether the routines were started.
-    static bool Series(std::vector<AsyncFunction> functions, std::function<void(bool)> finished);
+    static bool Series(const std::vector<AsyncFunction>& functions, std::function<void(bool)> finished);
 
     // Each function is called with the default TArg; `finished` receives the
     // results in the order they were reported.
     template <typename TArg, typename TResult>
-    static bool Series(std::vector<AsyncFunctionOf<TArg, TResult>> functions,
+    static bool Series(const std::vector<AsyncFunctionOf<TArg, TResult>>& functions,
                        std::function<void(std::vector<TResult>)> finished);
 
     // The one function for each argument, in order; results as above.
@@ -71,7 +71,7 @@ private:
 };
 
 template <typename TArg, typename TResult>
-bool AsyncHelper::Series(std::vector<AsyncFunctionOf<TArg, TResult>> functions,
+bool AsyncHelper::Series(const std::vector<AsyncFunctionOf<TArg, TResult>>& functions,
                          std::function<void(std::vector<TResult>)> finished) {
     AsyncHelper* helper = StartingInstance(functions.size(), "Series");
     if (helper == nullptr) {
@@ -80,7 +80,7 @@ bool AsyncHelper::Series(std::vector<AsyncFunctionOf<TArg, TResult>> functions,
     auto state =
         std::make_shared<Results<TResult>>(Results<TResult>{functions.size(), {}, std::move(finished)});
     const auto done = ResultCallback(state);
-    for (auto& function : functions) {
+    for (const auto& function : functions) {
         helper->StartRoutine(Held(function, done, TArg{}));
     }
     return true;
