@@ -16,6 +16,7 @@ void BM_FrameWith1000PendingDelays(benchmark::State& state) {
     runtime.Step(1.0f / 60.0f);
     std::vector<std::shared_ptr<Ostrel::Common::Timer::Task>> tasks;
     int calls = 0;
+    tasks.reserve(1000);
     for (int i = 0; i < 1000; ++i) {
         tasks.push_back(Ostrel::Common::Timer::InvokeDelayed(
             1.0e6f, [&calls] { ++calls; }, i % 2 == 0));

@@ -8,6 +8,8 @@ namespace {
 // Adapts the parser's event interface to ours.
 class Relay {
 public:
+    // The names below are the ones the parser's event protocol calls.
+    // NOLINTBEGIN(readability-identifier-naming)
     using number_integer_t = nlohmann::json::number_integer_t;
     using number_unsigned_t = nlohmann::json::number_unsigned_t;
     using number_float_t = nlohmann::json::number_float_t;
@@ -36,21 +38,23 @@ public:
     bool start_array(std::size_t) { return Forward(handler_.BeginArray()); }
     bool end_array() { return Forward(handler_.EndArray()); }
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& error) {
-        error_ = JsonParseError{position, error.what(), false};
+        failure_ = JsonParseError{position, error.what(), false};
         return false;
     }
+    // NOLINTEND(readability-identifier-naming)
 
-    std::optional<JsonParseError> error_;
+    const std::optional<JsonParseError>& failure() const { return failure_; }
 
 private:
     bool Forward(bool carryOn) {
-        if (!carryOn && !error_) {
-            error_ = JsonParseError{0, "stopped by the reader", true};
+        if (!carryOn && !failure_) {
+            failure_ = JsonParseError{0, "stopped by the reader", true};
         }
         return carryOn;
     }
 
     JsonEventHandler& handler_;
+    std::optional<JsonParseError> failure_;
 };
 
 } // namespace
@@ -58,10 +62,10 @@ private:
 std::optional<JsonParseError> ParseJson(std::string_view text, JsonEventHandler& handler) {
     Relay relay(handler);
     const bool parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &relay);
-    if (!parsed && !relay.error_) {
+    if (!parsed && !relay.failure()) {
         return JsonParseError{0, "the text is not JSON", false};
     }
-    return relay.error_;
+    return relay.failure();
 }
 
 } // namespace engine

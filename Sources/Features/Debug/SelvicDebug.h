@@ -31,9 +31,12 @@ namespace Ostrel {
 class SelvicDebug : public engine::Cloneable<SelvicDebug, engine::Behaviour>, public engine::IInjectable {
 public:
     static constexpr std::string_view kLogSource = "SelvicDebug";
+    // The keys and the list length keep the names the game's design gives them.
+    // NOLINTBEGIN(readability-identifier-naming)
     static constexpr const char* DebugEnableKey = "osl.selvicdebug.enabled";
     static constexpr const char* DebugScaleKey = "osl.selvicdebug.scale";
     static constexpr std::size_t MaxMessages = 5;
+    // NOLINTEND(readability-identifier-naming)
 
     SelvicDebug() = default;
     SelvicDebug(const SelvicDebug& other);

@@ -25,7 +25,7 @@ void BindFileStorageProvider(engine::DiContainer& container, engine::DeviceKeyVa
                              const char* id, std::optional<std::string> subfolder) {
     container.Bind<IStorageProvider>()
         .WithId(id)
-        .FromMethod([&store, subfolder](engine::InjectContext& context) {
+        .FromMethod([&store, subfolder = std::move(subfolder)](engine::InjectContext& context) {
             return MakeFileStorageProvider(store, context, subfolder);
         })
         .AsCached()

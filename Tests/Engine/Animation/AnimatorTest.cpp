@@ -59,141 +59,141 @@ public:
 class AnimatorTest : public ::testing::Test {
 protected:
     AnimatorTest() {
-        heard = &events;
-        behaviours.Register<Probe>("Probe");
-        AnimatorController::Register(types, behaviours);
-        components.Register<Receiver>("Receiver")
+        heard = &events_;
+        behaviours_.Register<Probe>("Probe");
+        AnimatorController::Register(types_, behaviours_);
+        components_.Register<Receiver>("Receiver")
             .Method("Wave", &Receiver::Wave)
             .Method("Greet", &Receiver::Greet);
-        runtime.log().AddSink(records);
+        runtime_.log().AddSink(records_);
     }
 
     Animator& MakeAnimator(GameObject& object) {
         Animator& animator = object.AddComponent<Animator>();
-        animator.controller = AssetRef<AnimatorController>(&assets.Load<AnimatorController>("Crew"));
-        animator.SetMessageRegistry(&components);
+        animator.controller = AssetRef<AnimatorController>(&assets_.Load<AnimatorController>("Crew"));
+        animator.SetMessageRegistry(&components_);
         return animator;
     }
 
     static constexpr float kFrame = 0.1f;
 
     // All outlive the engine, whose shutdown still stops the animators and tells their behaviours.
-    std::vector<std::string> events;
-    std::shared_ptr<RecordingLogSink> records = std::make_shared<RecordingLogSink>();
-    StateMachineBehaviourRegistry behaviours;
-    TypeRegistry types;
-    ComponentRegistry components;
-    AssetDatabase assets{std::string(OSTREL_FIXTURES_DIR) + "/Animation", types};
-    Runtime runtime;
+    std::vector<std::string> events_;
+    std::shared_ptr<RecordingLogSink> records_ = std::make_shared<RecordingLogSink>();
+    StateMachineBehaviourRegistry behaviours_;
+    TypeRegistry types_;
+    ComponentRegistry components_;
+    AssetDatabase assets_{std::string(OSTREL_FIXTURES_DIR) + "/Animation", types_};
+    Runtime runtime_;
 };
 
 TEST_F(AnimatorTest, StartingEntersTheMachineThenTheDefaultState) {
-    GameObject& object = runtime.CreateGameObject("Crew");
+    GameObject& object = runtime_.CreateGameObject("Crew");
     Animator& animator = MakeAnimator(object);
     EXPECT_FALSE(animator.isRunning());
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     EXPECT_TRUE(animator.IsInState("Idle"));
     EXPECT_EQ(animator.currentStateHash(), Animator::StringToHash("Idle"));
-    EXPECT_EQ(events, (std::vector<std::string>{"machine machine enter", "idle enter Idle"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"machine machine enter", "idle enter Idle"}));
     EXPECT_EQ(animator.GetInteger("Mood"), 1);
     EXPECT_FLOAT_EQ(animator.GetFloat(Animator::StringToHash("Speed")), 0.5f);
 }
 
 TEST_F(AnimatorTest, ATriggerMovesTheStateOldExitBeforeNewEnterAndIsConsumed) {
-    GameObject& object = runtime.CreateGameObject("Crew");
+    GameObject& object = runtime_.CreateGameObject("Crew");
     Animator& animator = MakeAnimator(object);
     Attacker& attacker = object.AddComponent<Attacker>();
     attacker.animator = &animator;
-    runtime.Step(kFrame);
-    events.clear();
+    runtime_.Step(kFrame);
+    events_.clear();
 
     attacker.attack = true;
-    runtime.Step(kFrame); // the update sets it; the same frame's animator step takes it
+    runtime_.Step(kFrame); // the update sets it; the same frame's animator step takes it
     EXPECT_TRUE(animator.IsInState("Attack"));
-    EXPECT_EQ(events, (std::vector<std::string>{"idle exit Idle", "attack enter Attack"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"idle exit Idle", "attack enter Attack"}));
 
     // Consumed: back in Idle, the trigger does not fire again.
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     EXPECT_TRUE(animator.IsInState("Attack")); // 0.1 s of the 0.5 s it needs
     for (int i = 0; i < 5; ++i) {
-        runtime.Step(kFrame);
+        runtime_.Step(kFrame);
     }
     EXPECT_TRUE(animator.IsInState("Idle"));
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
 TEST_F(AnimatorTest, AnyStateTransitionsAndConditionsOnEveryType) {
-    GameObject& object = runtime.CreateGameObject("Crew");
+    GameObject& object = runtime_.CreateGameObject("Crew");
     Animator& animator = MakeAnimator(object);
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     animator.SetBool("Tired", true);
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     EXPECT_TRUE(animator.IsInState("Idle")); // Speed 0.5 is not below 0.25
     animator.SetFloat("Speed", 0.1f);
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     EXPECT_TRUE(animator.IsInState("Rest"));
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     EXPECT_TRUE(animator.IsInState("Rest")); // no move from any state into the state it is in
     animator.SetBool("Tired", false);
     animator.SetInteger("Mood", 3);
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
 TEST_F(AnimatorTest, DisablingLeavesTheStateThenTheMachineAndEnablingStartsAgain) {
-    GameObject& object = runtime.CreateGameObject("Crew");
+    GameObject& object = runtime_.CreateGameObject("Crew");
     Animator& animator = MakeAnimator(object);
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     animator.SetTrigger("Attack");
-    runtime.Step(kFrame);
-    events.clear();
+    runtime_.Step(kFrame);
+    events_.clear();
     animator.SetEnabled(false);
-    EXPECT_EQ(events, (std::vector<std::string>{"attack exit Attack", "machine machine exit"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"attack exit Attack", "machine machine exit"}));
     EXPECT_FALSE(animator.isRunning());
     EXPECT_EQ(animator.currentStateName(), "");
-    events.clear();
+    events_.clear();
     animator.SetEnabled(true);
     EXPECT_TRUE(animator.IsInState("Idle"));
-    EXPECT_EQ(events, (std::vector<std::string>{"machine machine enter", "idle enter Idle"}));
-    events.clear();
-    runtime.DestroyImmediate(object);
-    EXPECT_EQ(events, (std::vector<std::string>{"idle exit Idle", "machine machine exit"}));
+    EXPECT_EQ(events_, (std::vector<std::string>{"machine machine enter", "idle enter Idle"}));
+    events_.clear();
+    runtime_.DestroyImmediate(object);
+    EXPECT_EQ(events_, (std::vector<std::string>{"idle exit Idle", "machine machine exit"}));
 }
 
 TEST_F(AnimatorTest, UndeclaredOrMistypedParametersAreWarnedAndIgnored) {
-    GameObject& object = runtime.CreateGameObject("Crew");
+    GameObject& object = runtime_.CreateGameObject("Crew");
     Animator& animator = MakeAnimator(object);
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     animator.SetBool("Attack", true); // a trigger, not a bool
     animator.SetInteger("Missing", 4);
     EXPECT_EQ(animator.GetInteger("Missing"), 0);
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     EXPECT_TRUE(animator.IsInState("Idle"));
-    EXPECT_EQ(records->Count(LogLevel::Warning), 3U);
-    EXPECT_TRUE(records->Contains("SetBool: Bool of a Trigger parameter on 'Crew'"));
+    EXPECT_EQ(records_->Count(LogLevel::Warning), 3U);
+    EXPECT_TRUE(records_->Contains("SetBool: Bool of a Trigger parameter on 'Crew'"));
 }
 
 TEST_F(AnimatorTest, EachAnimatorRunsItsOwnCopiesOfTheBehaviours) {
-    GameObject& first = runtime.CreateGameObject("A");
-    GameObject& second = runtime.CreateGameObject("B");
+    GameObject& first = runtime_.CreateGameObject("A");
+    GameObject& second = runtime_.CreateGameObject("B");
     Animator& a = MakeAnimator(first);
     Animator& b = MakeAnimator(second);
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     ASSERT_EQ(a.BehavioursOf("Idle").size(), 1U);
     EXPECT_NE(a.BehavioursOf("Idle")[0].get(), b.BehavioursOf("Idle")[0].get());
     EXPECT_NE(a.BehavioursOf("Idle")[0].get(),
-              assets.Load<AnimatorController>("Crew").states[0].behaviours[0].get());
+              assets_.Load<AnimatorController>("Crew").states[0].behaviours[0].get());
 }
 
 TEST_F(AnimatorTest, MessagesReachArgumentlessMethodsOnTheObjectAndItsActiveChildren) {
-    GameObject& object = runtime.CreateGameObject("Crew");
+    GameObject& object = runtime_.CreateGameObject("Crew");
     Animator& animator = MakeAnimator(object);
     Receiver& own = object.AddComponent<Receiver>();
-    GameObject& child = runtime.CreateGameObject("Child");
+    GameObject& child = runtime_.CreateGameObject("Child");
     child.transform().SetParent(&object.transform());
     Receiver& childReceiver = child.AddComponent<Receiver>();
-    GameObject& hidden = runtime.CreateGameObject("Hidden");
+    GameObject& hidden = runtime_.CreateGameObject("Hidden");
     hidden.transform().SetParent(&object.transform());
     Receiver& hiddenReceiver = hidden.AddComponent<Receiver>();
     hidden.SetActive(false);
@@ -204,7 +204,7 @@ TEST_F(AnimatorTest, MessagesReachArgumentlessMethodsOnTheObjectAndItsActiveChil
     EXPECT_EQ(hiddenReceiver.waves, 0);
     EXPECT_EQ(animator.BroadcastMessage("Greet"), 0); // takes an argument
     EXPECT_EQ(animator.BroadcastMessage("Dance"), 0);
-    EXPECT_EQ(records->Count(LogLevel::Warning), 0U);
+    EXPECT_EQ(records_->Count(LogLevel::Warning), 0U);
 }
 
 TEST_F(AnimatorTest, BadControllersAreRefusedNamingTheProblem) {
@@ -223,7 +223,7 @@ TEST_F(AnimatorTest, BadControllersAreRefusedNamingTheProblem) {
     };
     for (const Case& c : cases) {
         try {
-            assets.Load(c.id);
+            assets_.Load(c.id);
             ADD_FAILURE() << c.id << " was read";
         } catch (const AssetError& error) {
             EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();

@@ -24,6 +24,7 @@ void Touch(const std::filesystem::path& file, const std::string& bytes = "x") {
 
 std::vector<std::string> Names(const std::vector<std::filesystem::path>& files) {
     std::vector<std::string> names;
+    names.reserve(files.size());
     for (const auto& file : files) {
         names.push_back(file.filename().string());
     }

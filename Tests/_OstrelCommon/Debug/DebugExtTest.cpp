@@ -19,10 +19,10 @@ protected:
     // Every recorded call must be a two-point line in `color`.
     std::vector<Line> Lines(const glm::vec4& color) const {
         std::vector<Line> lines;
-        for (const engine::DebugDrawCommand& command : draw.commands()) {
+        for (const engine::DebugDrawCommand& command : draw_.commands()) {
             EXPECT_EQ(command.kind, engine::DebugDrawCommand::Kind::Polyline);
             EXPECT_EQ(command.color, color);
-            const auto points = draw.PointsOf(command);
+            const auto points = draw_.PointsOf(command);
             EXPECT_EQ(points.size(), 2U);
             if (points.size() == 2) {
                 lines.emplace_back(points[0], points[1]);
@@ -32,12 +32,12 @@ protected:
     }
 
     static constexpr glm::vec4 kBlue{0.0f, 0.0f, 1.0f, 1.0f};
-    engine::Runtime runtime;
-    engine::DebugDraw draw{runtime};
+    engine::Runtime runtime_;
+    engine::DebugDraw draw_{runtime_};
 };
 
 TEST_F(DebugExtTest, ABoxIsItsTopLeftBottomAndRightEdgesInWhiteByDefault) {
-    DebugExt::DrawBox2D(draw, {1.0f, 2.0f}, {4.0f, 2.0f});
+    DebugExt::DrawBox2D(draw_, {1.0f, 2.0f}, {4.0f, 2.0f});
     const std::vector<Line> expected{{{-1.0f, 3.0f, 0.0f}, {3.0f, 3.0f, 0.0f}},
                                      {{-1.0f, 3.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}},
                                      {{-1.0f, 1.0f, 0.0f}, {3.0f, 1.0f, 0.0f}},
@@ -46,16 +46,16 @@ TEST_F(DebugExtTest, ABoxIsItsTopLeftBottomAndRightEdgesInWhiteByDefault) {
 }
 
 TEST_F(DebugExtTest, ACrossIsALineAlongXThenOneAlongY) {
-    DebugExt::DarwCross(draw, {1.0f, 1.0f, 5.0f}, 0.5f, kBlue);
+    DebugExt::DarwCross(draw_, {1.0f, 1.0f, 5.0f}, 0.5f, kBlue);
     const std::vector<Line> expected{{{0.5f, 1.0f, 5.0f}, {1.5f, 1.0f, 5.0f}},
                                      {{1.0f, 0.5f, 5.0f}, {1.0f, 1.5f, 5.0f}}};
     EXPECT_EQ(Lines(kBlue), expected);
-    EXPECT_EQ(draw.color(), glm::vec4(1.0f)); // the colour stack is left as it was
+    EXPECT_EQ(draw_.color(), glm::vec4(1.0f)); // the colour stack is left as it was
 }
 
 TEST_F(DebugExtTest, ACircleIsThirtyJoinedChordsInTheFlatPlaneFromTheTop) {
     const glm::vec3 origin(2.0f, -1.0f, 7.0f); // z is dropped
-    DebugExt::DrawCircle(draw, origin, 3.0f, kBlue);
+    DebugExt::DrawCircle(draw_, origin, 3.0f, kBlue);
     const std::vector<Line> lines = Lines(kBlue);
     ASSERT_EQ(lines.size(), 30U);
     const glm::vec3 centre(2.0f, -1.0f, 0.0f);
@@ -74,8 +74,8 @@ TEST_F(DebugExtTest, ACircleIsThirtyJoinedChordsInTheFlatPlaneFromTheTop) {
 }
 
 TEST_F(DebugExtTest, AGizmoBoxDrawsItsFourEdgesAndPutsTheColourBack) {
-    draw.PushColor({0.0f, 1.0f, 0.0f, 1.0f});
-    GizmosExt::DrawBox(draw, {0.0f, 0.0f, 0.0f}, {2.0f, 4.0f, 6.0f}, kBlue);
+    draw_.PushColor({0.0f, 1.0f, 0.0f, 1.0f});
+    GizmosExt::DrawBox(draw_, {0.0f, 0.0f, 0.0f}, {2.0f, 4.0f, 6.0f}, kBlue);
     const glm::vec3 lo(-1.0f, -2.0f, -3.0f);
     const glm::vec3 hi(1.0f, 2.0f, 3.0f);
     const std::vector<Line> expected{{{lo.x, hi.y, hi.z}, hi},
@@ -83,7 +83,7 @@ TEST_F(DebugExtTest, AGizmoBoxDrawsItsFourEdgesAndPutsTheColourBack) {
                                      {{hi.x, lo.y, lo.z}, lo},
                                      {{hi.x, lo.y, lo.z}, hi}};
     EXPECT_EQ(Lines(kBlue), expected);
-    EXPECT_EQ(draw.color(), glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
+    EXPECT_EQ(draw_.color(), glm::vec4(0.0f, 1.0f, 0.0f, 1.0f));
 }
 
 } // namespace

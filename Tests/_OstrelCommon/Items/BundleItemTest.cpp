@@ -23,15 +23,15 @@ class BundleItemTest : public ::testing::Test {
 protected:
     BundleItemTest() {
         granted = 0;
-        types.Register<CountedItem>("CountedItem");
-        RegisterItemTypes(types);
+        types_.Register<CountedItem>("CountedItem");
+        RegisterItemTypes(types_);
     }
-    engine::TypeRegistry types;
-    engine::AssetDatabase assets{std::string(OSTREL_FIXTURES_DIR) + "/Items", types};
+    engine::TypeRegistry types_;
+    engine::AssetDatabase assets_{std::string(OSTREL_FIXTURES_DIR) + "/Items", types_};
 };
 
 TEST_F(BundleItemTest, GrantingABundleGrantsEachItemInOrder) {
-    assets.Load<BundleItem>("Starter").Grant();
+    assets_.Load<BundleItem>("Starter").Grant();
     EXPECT_EQ(granted, 15);
 }
 

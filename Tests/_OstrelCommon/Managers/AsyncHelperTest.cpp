@@ -11,31 +11,31 @@ namespace {
 class AsyncHelperTest : public ::testing::Test {
 protected:
     AsyncHelperTest() {
-        runtime.log().AddSink(records);
-        runtime.CreateGameObject("AsyncHelper").AddComponent<AsyncHelper>();
-        runtime.Step(kFrame);
+        runtime_.log().AddSink(records_);
+        runtime_.CreateGameObject("AsyncHelper").AddComponent<AsyncHelper>();
+        runtime_.Step(kFrame);
     }
 
     // A routine that reports `success` after `frames` frames.
     AsyncHelper::AsyncFunction After(int frames, bool success) {
         return [this, frames, success](std::function<void(bool)> done) -> engine::Task<> {
             for (int i = 0; i < frames; ++i) {
-                co_await runtime.NextFrame();
+                co_await runtime_.NextFrame();
             }
             done(success);
         };
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            runtime.Step(kFrame);
+            runtime_.Step(kFrame);
         }
     }
 
     static constexpr float kFrame = 0.1f;
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> records = std::make_shared<engine::RecordingLogSink>();
-    std::vector<bool> finished;
-    std::function<void(bool)> record = [this](bool success) { finished.push_back(success); };
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> records_ = std::make_shared<engine::RecordingLogSink>();
+    std::vector<bool> finished_;
+    std::function<void(bool)> record_ = [this](bool success) { finished_.push_back(success); };
 };
 
 TEST_F(AsyncHelperTest, SeriesReportsOnceWithTheFirstFailureOrWithSuccessAfterTheLast) {
@@ -52,18 +52,18 @@ TEST_F(AsyncHelperTest, SeriesReportsOnceWithTheFirstFailureOrWithSuccessAfterTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        finished.clear();
+        finished_.clear();
         std::vector<AsyncHelper::AsyncFunction> functions;
         for (const auto& [frames, success] : c.routines) {
             functions.push_back(After(frames, success));
         }
-        ASSERT_TRUE(AsyncHelper::Series(std::move(functions), record));
+        ASSERT_TRUE(AsyncHelper::Series(functions, record_));
         Frames(c.framesToResult - 1);
-        EXPECT_TRUE(finished.empty());
+        EXPECT_TRUE(finished_.empty());
         Frames(1);
-        EXPECT_EQ(finished, std::vector<bool>{c.result});
+        EXPECT_EQ(finished_, std::vector<bool>{c.result});
         Frames(4);
-        EXPECT_EQ(finished.size(), 1U); // later reports are ignored
+        EXPECT_EQ(finished_.size(), 1U); // later reports are ignored
     }
 }
 
@@ -72,12 +72,12 @@ TEST_F(AsyncHelperTest, ResultsComeInTheOrderTheyWereReported) {
     const AsyncHelper::AsyncFunctionOf<int, int> twice = [this](std::function<void(int)> done,
                                                                 int frames) -> engine::Task<> {
         for (int i = 0; i < frames; ++i) {
-            co_await runtime.NextFrame();
+            co_await runtime_.NextFrame();
         }
         done(frames * 2);
     };
-    ASSERT_TRUE((
-        AsyncHelper::ForEach<int, int>({3, 1, 2}, twice, [&](std::vector<int> r) { results.push_back(r); })));
+    ASSERT_TRUE((AsyncHelper::ForEach<int, int>({3, 1, 2}, twice,
+                                                [&](const std::vector<int>& r) { results.push_back(r); })));
     Frames(3);
     ASSERT_EQ(results.size(), 1U);
     EXPECT_EQ(results[0], (std::vector<int>{2, 4, 6}));
@@ -88,18 +88,18 @@ TEST_F(AsyncHelperTest, ResultsComeInTheOrderTheyWereReported) {
         co_return;
     };
     std::vector<std::string> names;
-    ASSERT_TRUE((AsyncHelper::Series<int, std::string>({named, named},
-                                                       [&](std::vector<std::string> r) { names = r; })));
+    ASSERT_TRUE((AsyncHelper::Series<int, std::string>(
+        {named, named}, [&](const std::vector<std::string>& r) { names = r; })));
     EXPECT_EQ(names, (std::vector<std::string>{"got 0", "got 0"}));
 }
 
 TEST_F(AsyncHelperTest, AnEmptyInputNeverReportsAndIsWarnedAbout) {
-    EXPECT_FALSE(AsyncHelper::Series({}, record));
-    EXPECT_FALSE((AsyncHelper::ForEach<int, int>({}, {}, [](std::vector<int>) { FAIL(); })));
+    EXPECT_FALSE(AsyncHelper::Series({}, record_));
+    EXPECT_FALSE((AsyncHelper::ForEach<int, int>({}, {}, [](const std::vector<int>&) { FAIL(); })));
     Frames(2);
-    EXPECT_TRUE(finished.empty());
-    EXPECT_EQ(records->Count(engine::LogLevel::Warning), 2U);
-    EXPECT_TRUE(records->Contains("Series was given nothing to run"));
+    EXPECT_TRUE(finished_.empty());
+    EXPECT_EQ(records_->Count(engine::LogLevel::Warning), 2U);
+    EXPECT_TRUE(records_->Contains("Series was given nothing to run"));
 }
 
 TEST(AsyncHelperWithoutItsComponent, StartsNothingAndLogsAnError) {

@@ -12,61 +12,61 @@ namespace {
 class TimerTest : public ::testing::Test {
 protected:
     TimerTest() {
-        runtime.CreateGameObject("Timer").AddComponent<Timer>();
-        runtime.Step(kFrame);
+        runtime_.CreateGameObject("Timer").AddComponent<Timer>();
+        runtime_.Step(kFrame);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            runtime.Step(kFrame);
+            runtime_.Step(kFrame);
         }
     }
 
     static constexpr float kFrame = 0.1f;
-    engine::Runtime runtime;
-    int calls = 0;
-    std::function<void()> countCall = [this] { ++calls; };
+    engine::Runtime runtime_;
+    int calls_ = 0;
+    std::function<void()> countCall_ = [this] { ++calls_; };
 };
 
 TEST_F(TimerTest, AScaledDelayWaitsForGameTimeAndStandsStillAtScaleZero) {
-    runtime.time().SetTimeScale(0.0f);
-    auto task = Timer::InvokeDelayed(1.0f, countCall, false);
+    runtime_.time().SetTimeScale(0.0f);
+    auto task = Timer::InvokeDelayed(1.0f, countCall_, false);
     Frames(30);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls_, 0);
     EXPECT_FALSE(task->isDone());
-    runtime.time().SetTimeScale(1.0f);
+    runtime_.time().SetTimeScale(1.0f);
     Frames(9);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls_, 0);
     Frames(2);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls_, 1);
     EXPECT_TRUE(task->isDone());
     EXPECT_FALSE(task->Abort()); // after the call
 }
 
 TEST_F(TimerTest, ARealTimeDelayRunsOnAtScaleZero) {
-    runtime.time().SetTimeScale(0.0f);
-    auto task = Timer::InvokeDelayed(1.0f, countCall, true);
+    runtime_.time().SetTimeScale(0.0f);
+    auto task = Timer::InvokeDelayed(1.0f, countCall_, true);
     Frames(9);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls_, 0);
     Frames(2);
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls_, 1);
     EXPECT_TRUE(task->isDone());
 }
 
 TEST_F(TimerTest, TheCallNeverRunsInsideTheRequestEvenWithoutADelay) {
-    auto scaled = Timer::InvokeDelayed(0.0f, countCall, false);
-    auto real = Timer::InvokeDelayed(0.0f, countCall, true);
-    EXPECT_EQ(calls, 0);
+    auto scaled = Timer::InvokeDelayed(0.0f, countCall_, false);
+    auto real = Timer::InvokeDelayed(0.0f, countCall_, true);
+    EXPECT_EQ(calls_, 0);
     Frames(1);
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(calls_, 2);
 }
 
 TEST_F(TimerTest, AnAbortBeforeTheDelayStopsTheCallOnce) {
-    auto task = Timer::InvokeDelayed(0.5f, countCall, false);
+    auto task = Timer::InvokeDelayed(0.5f, countCall_, false);
     Frames(2);
     EXPECT_TRUE(task->Abort());
     EXPECT_FALSE(task->Abort()); // the second abort finds nothing to stop
     Frames(10);
-    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(calls_, 0);
     EXPECT_FALSE(task->isDone());
 }
 

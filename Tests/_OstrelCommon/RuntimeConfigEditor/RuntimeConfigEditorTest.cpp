@@ -62,26 +62,26 @@ struct EditorShipConfig : engine::Asset {
 class RuntimeConfigEditorTest : public ::testing::Test {
 protected:
     RuntimeConfigEditorTest() {
-        types.Register<EditorShipConfig>("EditorShipConfig");
-        types.Register<EditorEscortConfig>("EditorEscortConfig");
-        types.Register<engine::gui::GuiSkin>("GuiSkin");
-        runtime.log().AddSink(records);
+        types_.Register<EditorShipConfig>("EditorShipConfig");
+        types_.Register<EditorEscortConfig>("EditorEscortConfig");
+        types_.Register<engine::gui::GuiSkin>("GuiSkin");
+        runtime_.log().AddSink(records_);
         RuntimeConfigEditorInstaller installer;
         installer.configFiles = {engine::AssetRef<engine::Asset>(&Ship()),
-                                 engine::AssetRef<engine::Asset>(&assets.Load("Configs/Escort"))};
-        container->Bind<engine::gui::Gui>().FromInstance(gui);
-        container->Bind<engine::Console>().FromInstance(console);
-        container->Bind<engine::AssetDatabase>().FromInstance(assets);
-        container->Bind<engine::Screen>().FromInstance(screen);
-        container->Install(installer);
-        container->Build();
-        editor = &runtime.CreateGameObject("RuntimeConfigEditor").AddComponent<RuntimeConfigEditor>();
-        container->Inject(*editor);
+                                 engine::AssetRef<engine::Asset>(&assets_.Load("Configs/Escort"))};
+        container_->Bind<engine::gui::Gui>().FromInstance(gui_);
+        container_->Bind<engine::Console>().FromInstance(console_);
+        container_->Bind<engine::AssetDatabase>().FromInstance(assets_);
+        container_->Bind<engine::Screen>().FromInstance(screen_);
+        container_->Install(installer);
+        container_->Build();
+        editor_ = &runtime_.CreateGameObject("RuntimeConfigEditor").AddComponent<RuntimeConfigEditor>();
+        container_->Inject(*editor_);
     }
 
-    EditorShipConfig& Ship() { return assets.Load<EditorShipConfig>("Configs/Ship"); }
-    void Frame() { runtime.Step(0.1f); }
-    const std::vector<engine::gui::GuiElement>& Elements() { return gui.lastPass().elements; }
+    EditorShipConfig& Ship() { return assets_.Load<EditorShipConfig>("Configs/Ship"); }
+    void Frame() { runtime_.Step(0.1f); }
+    const std::vector<engine::gui::GuiElement>& Elements() { return gui_.lastPass().elements; }
     // The controls of the object shown: what is inside the pass's last group.
     std::vector<std::string> ObjectRows() {
         using Kind = engine::gui::GuiElement::Kind;
@@ -106,49 +106,49 @@ protected:
     }
     // Presses in the next pass, then draws once more to show the outcome.
     void Press(const std::string& target) {
-        ASSERT_TRUE(gui.Press(target)) << gui.Dump();
+        ASSERT_TRUE(gui_.Press(target)) << gui_.Dump();
         Frame();
         Frame();
     }
     void Type(const std::string& target, const std::string& text) {
-        ASSERT_TRUE(gui.Type(target, text)) << gui.Dump();
+        ASSERT_TRUE(gui_.Type(target, text)) << gui_.Dump();
         Frame();
         Frame();
     }
 
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> records = std::make_shared<engine::RecordingLogSink>();
-    engine::TypeRegistry types;
-    engine::AssetDatabase assets{std::string(OSTREL_FIXTURES_DIR) + "/ConfigEditor", types};
-    engine::gui::Gui gui{runtime};
-    engine::Console console;
-    engine::Screen screen{1920, 1080, 160.0f};
-    std::shared_ptr<engine::DiContainer> container = engine::DiContainer::Create("core");
-    RuntimeConfigEditor* editor = nullptr;
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> records_ = std::make_shared<engine::RecordingLogSink>();
+    engine::TypeRegistry types_;
+    engine::AssetDatabase assets_{std::string(OSTREL_FIXTURES_DIR) + "/ConfigEditor", types_};
+    engine::gui::Gui gui_{runtime_};
+    engine::Console console_;
+    engine::Screen screen_{1920, 1080, 160.0f};
+    std::shared_ptr<engine::DiContainer> container_ = engine::DiContainer::Create("core");
+    RuntimeConfigEditor* editor_ = nullptr;
 };
 
 TEST_F(RuntimeConfigEditorTest, ShowStopsTimeAndCloseGivesBackTheScaleItHadSoAPausedGameStaysPaused) {
     Frame();
     EXPECT_TRUE(Elements().empty()); // hidden: nothing drawn
-    runtime.time().SetTimeScale(0.5f);
-    ASSERT_TRUE(console.Execute("ShowConfigEditor").ok);
-    ASSERT_TRUE(console.Execute("ShowConfigEditor").ok); // a second Show keeps the first scale
-    EXPECT_EQ(runtime.time().timeScale(), 0.0f);
+    runtime_.time().SetTimeScale(0.5f);
+    ASSERT_TRUE(console_.Execute("ShowConfigEditor").ok);
+    ASSERT_TRUE(console_.Execute("ShowConfigEditor").ok); // a second Show keeps the first scale
+    EXPECT_EQ(runtime_.time().timeScale(), 0.0f);
     Frame();
     Press("Close");
-    EXPECT_FALSE(editor->isDisplaying());
-    EXPECT_EQ(runtime.time().timeScale(), 0.5f);
-    EXPECT_TRUE(records->Contains("closed; the time scale is 0.5 again"));
+    EXPECT_FALSE(editor_->isDisplaying());
+    EXPECT_EQ(runtime_.time().timeScale(), 0.5f);
+    EXPECT_TRUE(records_->Contains("closed; the time scale is 0.5 again"));
 
-    runtime.time().SetTimeScale(0.0f); // paused
-    editor->Show();
+    runtime_.time().SetTimeScale(0.0f); // paused
+    editor_->Show();
     Frame();
     Press("Close");
-    EXPECT_EQ(runtime.time().timeScale(), 0.0f);
+    EXPECT_EQ(runtime_.time().timeScale(), 0.0f);
 }
 
 TEST_F(RuntimeConfigEditorTest, EveryFieldKindGetsItsRowInFieldOrder) {
-    editor->Show();
+    editor_->Show();
     Frame();
     EXPECT_FLOAT_EQ(Elements().front().scale, 3.84f); // 1920 x 1080: the larger of 3.84 and 2.16
     EXPECT_EQ(Elements().front().skin, RuntimeConfigEditor::kSkinResource);
@@ -168,7 +168,7 @@ TEST_F(RuntimeConfigEditorTest, EveryFieldKindGetsItsRowInFieldOrder) {
 }
 
 TEST_F(RuntimeConfigEditorTest, ButtonsAndFieldsChangeTheLoadedAsset) {
-    editor->Show();
+    editor_->Show();
     Frame();
     Press("Ship");
     Press("True");
@@ -192,7 +192,7 @@ TEST_F(RuntimeConfigEditorTest, ButtonsAndFieldsChangeTheLoadedAsset) {
 }
 
 TEST_F(RuntimeConfigEditorTest, EditOpensTheReferenceWithABreadcrumbAndBackReturns) {
-    editor->Show();
+    editor_->Show();
     Frame();
     Press("Ship");
     Press("#" + std::to_string([&] {
@@ -204,8 +204,8 @@ TEST_F(RuntimeConfigEditorTest, EditOpensTheReferenceWithABreadcrumbAndBackRetur
               }
               return index;
           }()));
-    ASSERT_EQ(editor->path().size(), 2U);
-    EXPECT_EQ(editor->path().back().value, &assets.Load("Configs/Escort"));
+    ASSERT_EQ(editor_->path().size(), 2U);
+    EXPECT_EQ(editor_->path().back().value, &assets_.Load("Configs/Escort"));
     Frame();
     std::vector<std::string> crumbs;
     for (const auto& element : Elements()) {
@@ -216,12 +216,12 @@ TEST_F(RuntimeConfigEditorTest, EditOpensTheReferenceWithABreadcrumbAndBackRetur
     EXPECT_EQ(crumbs, (std::vector<std::string>{"Ship > ", "escort > "}));
     EXPECT_EQ(ObjectRows(), (std::vector<std::string>{"label speed", "field 4"}));
     Press("Back");
-    ASSERT_EQ(editor->path().size(), 1U);
-    EXPECT_EQ(editor->path().back().value, &Ship());
+    ASSERT_EQ(editor_->path().size(), 1U);
+    EXPECT_EQ(editor_->path().back().value, &Ship());
 }
 
 TEST_F(RuntimeConfigEditorTest, ANestedRecordIsEditedInPlace) {
-    editor->Show();
+    editor_->Show();
     Frame();
     Press("Ship");
     int lastEdit = -1;
@@ -239,12 +239,12 @@ TEST_F(RuntimeConfigEditorTest, ANestedRecordIsEditedInPlace) {
 }
 
 TEST_F(RuntimeConfigEditorTest, ATooltipEndsAfterThreeSecondsOfRealTimeWhileTimeStandsStill) {
-    editor->Show();
+    editor_->Show();
     Frame();
     Press("Ship");
     Press("?");
-    ASSERT_TRUE(editor->tip().has_value());
-    EXPECT_EQ(editor->tip()->text(), "crew\nSailors aboard");
+    ASSERT_TRUE(editor_->tip().has_value());
+    EXPECT_EQ(editor_->tip()->text(), "crew\nSailors aboard");
     Frame();
     const auto& tip = Elements().back();
     EXPECT_EQ(tip.text, "crew\nSailors aboard");
@@ -252,15 +252,15 @@ TEST_F(RuntimeConfigEditorTest, ATooltipEndsAfterThreeSecondsOfRealTimeWhileTime
     ASSERT_TRUE(tip.rect.has_value());
     EXPECT_EQ(tip.rect->x, 10.0f);
     EXPECT_EQ(tip.rect->y, 50.0f);
-    EXPECT_EQ(runtime.time().timeScale(), 0.0f);
+    EXPECT_EQ(runtime_.time().timeScale(), 0.0f);
     for (int i = 0; i < 27; ++i) {
         Frame(); // 2.7 s of real time
     }
-    EXPECT_TRUE(editor->tip().has_value());
+    EXPECT_TRUE(editor_->tip().has_value());
     for (int i = 0; i < 5; ++i) {
         Frame();
     }
-    EXPECT_FALSE(editor->tip().has_value());
+    EXPECT_FALSE(editor_->tip().has_value());
     EXPECT_NE(Elements().back().text, "crew\nSailors aboard");
 }
 
@@ -269,12 +269,12 @@ TEST_F(RuntimeConfigEditorTest, AMissingSkinLeavesTheDefaultSkin) {
     bareTypes.Register<EditorShipConfig>("EditorShipConfig");
     bareTypes.Register<EditorEscortConfig>("EditorEscortConfig");
     engine::AssetDatabase bare(std::string(OSTREL_FIXTURES_DIR) + "/Items", bareTypes);
-    RuntimeConfigEditor& other = runtime.CreateGameObject("Other").AddComponent<RuntimeConfigEditor>();
+    RuntimeConfigEditor& other = runtime_.CreateGameObject("Other").AddComponent<RuntimeConfigEditor>();
     engine::Console otherConsole;
-    other.Init(gui, otherConsole, bare, nullptr, {}, {});
+    other.Init(gui_, otherConsole, bare, nullptr, {}, {});
     other.Show();
     Frame();
-    EXPECT_TRUE(records->Contains("the skin cannot be loaded", engine::LogLevel::Warning));
+    EXPECT_TRUE(records_->Contains("the skin cannot be loaded", engine::LogLevel::Warning));
     bool sawClose = false;
     for (const auto& element : Elements()) {
         if (element.text == "Close" && element.skin.empty()) {

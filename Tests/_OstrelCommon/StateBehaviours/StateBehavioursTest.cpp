@@ -17,47 +17,47 @@ using engine::AnimatorParameterType;
 // Back; the behaviours under test sit on Busy.
 class StateBehavioursTest : public ::testing::Test {
 protected:
-    StateBehavioursTest() { runtime.random().SetSeed(2024); }
+    StateBehavioursTest() { runtime_.random().SetSeed(2024); }
 
     void Declare(std::string name, AnimatorParameterType type) {
-        controller.parameters.push_back({std::move(name), type});
+        controller_.parameters.push_back({std::move(name), type});
     }
 
     engine::Animator& Start(std::vector<std::unique_ptr<engine::StateMachineBehaviour>> busy) {
         Declare("Go", AnimatorParameterType::Trigger);
         Declare("Back", AnimatorParameterType::Trigger);
-        controller.states.push_back({"Rest", engine::Animator::StringToHash("Rest"), {}});
-        controller.states.push_back({"Busy", engine::Animator::StringToHash("Busy"), std::move(busy)});
-        controller.transitions.push_back({"Rest", "Busy", {{"Go", engine::AnimatorConditionMode::If}}});
-        controller.transitions.push_back({"Busy", "Rest", {{"Back", engine::AnimatorConditionMode::If}}});
-        engine::GameObject& object = runtime.CreateGameObject("Animated");
+        controller_.states.push_back({"Rest", engine::Animator::StringToHash("Rest"), {}});
+        controller_.states.push_back({"Busy", engine::Animator::StringToHash("Busy"), std::move(busy)});
+        controller_.transitions.push_back({"Rest", "Busy", {{"Go", engine::AnimatorConditionMode::If}}});
+        controller_.transitions.push_back({"Busy", "Rest", {{"Back", engine::AnimatorConditionMode::If}}});
+        engine::GameObject& object = runtime_.CreateGameObject("Animated");
         engine::Animator& animator = object.AddComponent<engine::Animator>();
-        animator.controller = engine::AssetRef<engine::AnimatorController>(&controller);
-        runtime.Step(kFrame);
+        animator.controller = engine::AssetRef<engine::AnimatorController>(&controller_);
+        runtime_.Step(kFrame);
         return animator;
     }
 
     void Enter(engine::Animator& animator) {
         animator.SetTrigger("Go");
-        runtime.Step(kFrame);
+        runtime_.Step(kFrame);
         ASSERT_TRUE(animator.IsInState("Busy"));
     }
     void Leave(engine::Animator& animator) {
         animator.SetTrigger("Back");
-        runtime.Step(kFrame);
+        runtime_.Step(kFrame);
         ASSERT_TRUE(animator.IsInState("Rest"));
     }
     // Steps until the engine's game time reaches `seconds`.
     void RunUntil(double seconds) {
-        while (runtime.time().time() + 1e-6 < seconds) {
-            runtime.Step(kFrame);
+        while (runtime_.time().time() + 1e-6 < seconds) {
+            runtime_.Step(kFrame);
         }
     }
 
     static constexpr float kFrame = 0.125f;
 
-    engine::AnimatorController controller;
-    engine::Runtime runtime; // goes first: its shutdown stops the animators that run the controller
+    engine::AnimatorController controller_;
+    engine::Runtime runtime_; // goes first: its shutdown stops the animators that run the controller
 };
 
 template <typename T>
@@ -86,7 +86,7 @@ TEST_F(StateBehavioursTest, SetIntOnEnterAlsoActsWhenTheMachineIsEntered) {
     onEnter.value = 3;
     Declare("Count", AnimatorParameterType::Int);
     // On the machine as well as on the state.
-    controller.machineBehaviours.push_back(std::make_unique<SetInt>(onEnter));
+    controller_.machineBehaviours.push_back(std::make_unique<SetInt>(onEnter));
     engine::Animator& animator = Start(One(SetInt{}));
     EXPECT_EQ(animator.GetInteger("Count"), 3);
 }
@@ -96,7 +96,7 @@ TEST_F(StateBehavioursTest, FireTriggerOnEnterSetsItsTrigger) {
     fire.triggerName = "Back";
     engine::Animator& animator = Start(One(fire));
     Enter(animator);
-    runtime.Step(kFrame); // the trigger it set takes the machine back
+    runtime_.Step(kFrame); // the trigger it set takes the machine back
     EXPECT_TRUE(animator.IsInState("Rest"));
 }
 
@@ -217,7 +217,7 @@ TEST_F(StateBehavioursTest, BroadcastMessageOnEnterSendsItsMethodDownTheObject) 
     engine::Animator& animator = Start(std::move(busy));
     animator.SetMessageRegistry(&components);
     Greeter& own = animator.gameObject().AddComponent<Greeter>();
-    engine::GameObject& child = runtime.CreateGameObject("Child");
+    engine::GameObject& child = runtime_.CreateGameObject("Child");
     child.transform().SetParent(&animator.transform());
     Greeter& below = child.AddComponent<Greeter>();
     Enter(animator);

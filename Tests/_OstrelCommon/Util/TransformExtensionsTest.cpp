@@ -10,14 +10,14 @@ namespace {
 class TransformExtensionsTest : public ::testing::Test {
 protected:
     engine::GameObject& Make(const char* name, engine::GameObject* parent = nullptr) {
-        engine::GameObject& object = runtime.CreateGameObject(name);
+        engine::GameObject& object = runtime_.CreateGameObject(name);
         if (parent != nullptr) {
             object.transform().SetParent(&parent->transform());
         }
         return object;
     }
 
-    engine::Runtime runtime;
+    engine::Runtime runtime_;
 };
 
 TEST_F(TransformExtensionsTest, FindRecursivePrefersADirectChildThenTheEarlierSubtree) {
@@ -51,7 +51,7 @@ TEST_F(TransformExtensionsTest, SiblingsAreSwitchedAndAnOrphanOnlyWarns) {
     EXPECT_FALSE(second.activeSelf());
 
     auto records = std::make_shared<engine::RecordingLogSink>();
-    runtime.log().AddSink(records);
+    runtime_.log().AddSink(records);
     TransformExtensions::SiblingsSetAcitve(root.transform(), false);
     EXPECT_TRUE(root.activeSelf());
     EXPECT_TRUE(

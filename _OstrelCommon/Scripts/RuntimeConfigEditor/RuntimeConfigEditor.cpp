@@ -20,20 +20,20 @@ class LoadedAssetsContext final : public engine::ReadContext {
 public:
     LoadedAssetsContext(const std::string& file, engine::AssetDatabase& assets)
         : ReadContext(file)
-        , assets_(assets) {}
+        , _assets(assets) {}
 
     engine::Asset& ResolveAsset(const std::string& id) override {
-        engine::Asset* asset = assets_.Find(id);
+        engine::Asset* asset = _assets.Find(id);
         if (asset == nullptr) {
             Fail("no loaded asset \"" + id + "\"");
         }
         return *asset;
     }
-    bool AssetExists(const std::string& id) const override { return assets_.Exists(id); }
-    std::string TypeNameOf(std::type_index type) const override { return assets_.types().NameOf(type); }
+    bool AssetExists(const std::string& id) const override { return _assets.Exists(id); }
+    std::string TypeNameOf(std::type_index type) const override { return _assets.types().NameOf(type); }
 
 private:
-    engine::AssetDatabase& assets_;
+    engine::AssetDatabase& _assets;
 };
 
 std::string NumberText(const nlohmann::json& value) {

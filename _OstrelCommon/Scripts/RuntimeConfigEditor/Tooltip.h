@@ -14,7 +14,8 @@ namespace Ostrel::Common::ConfigEditor {
 // while the game's time stands still.
 class Tooltip {
 public:
-    static constexpr double displayTime = 3.0;
+    static constexpr double displayTime =
+        3.0; // NOLINT(readability-identifier-naming): named by the game's design
 
     Tooltip(std::string message, double realTimeNow)
         : _endTime(realTimeNow + displayTime)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -28,18 +29,18 @@ public:
     class Iterator {
     public:
         Iterator(const BetterList* list, int index)
-            : list_(list)
-            , index_(index) {}
-        const T& operator*() const { return (*list_->buffer)[static_cast<std::size_t>(index_)]; }
+            : _list(list)
+            , _index(index) {}
+        const T& operator*() const { return (*_list->buffer)[static_cast<std::size_t>(_index)]; }
         Iterator& operator++() {
-            ++index_;
+            ++_index;
             return *this;
         }
-        bool operator!=(const Iterator&) const { return list_->buffer && index_ < list_->size; }
+        bool operator!=(const Iterator&) const { return _list->buffer && _index < _list->size; }
 
     private:
-        const BetterList* list_;
-        int index_;
+        const BetterList* _list;
+        int _index;
     };
 
     Buffer buffer;
@@ -110,7 +111,7 @@ public:
         auto& elements = *buffer;
         --size;
         for (int i = index; i < size; ++i) {
-            elements[static_cast<std::size_t>(i)] = std::move(elements[static_cast<std::size_t>(i + 1)]);
+            elements[static_cast<std::size_t>(i)] = std::move(elements[static_cast<std::size_t>(i) + 1]);
         }
         elements[static_cast<std::size_t>(size)] = T{};
     }
@@ -162,7 +163,7 @@ public:
             changed = false;
             for (int i = start; i < max; ++i) {
                 auto& left = elements[static_cast<std::size_t>(i)];
-                auto& right = elements[static_cast<std::size_t>(i + 1)];
+                auto& right = elements[static_cast<std::size_t>(i) + 1];
                 if (comparer(left, right) > 0) {
                     std::swap(left, right);
                     changed = true;

@@ -15,12 +15,12 @@ class AggregateSaveException final : public std::runtime_error {
 public:
     AggregateSaveException(const std::string& message, std::vector<std::exception_ptr> innerExceptions)
         : std::runtime_error(message)
-        , inner_(std::move(innerExceptions)) {}
+        , _inner(std::move(innerExceptions)) {}
 
-    const std::vector<std::exception_ptr>& InnerExceptions() const { return inner_; }
+    const std::vector<std::exception_ptr>& InnerExceptions() const { return _inner; }
 
 private:
-    std::vector<std::exception_ptr> inner_;
+    std::vector<std::exception_ptr> _inner;
 };
 
 // A key-value operation of a multi-save service while no save is current.

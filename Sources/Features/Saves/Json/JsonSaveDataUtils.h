@@ -24,6 +24,8 @@ public:
 // (its metadata included) to their values.
 namespace JsonSaveDataUtils {
 
+// The member names keep the names the game's design gives them.
+// NOLINTBEGIN(readability-identifier-naming)
 inline constexpr const char* BoolsKey = "__bools";
 inline constexpr const char* IntsKey = "__ints";
 inline constexpr const char* LongsKey = "__longs";
@@ -31,6 +33,7 @@ inline constexpr const char* FloatsKey = "__floats";
 inline constexpr const char* DoublesKey = "__doubles";
 inline constexpr const char* StringsKey = "__strings";
 inline constexpr const char* DateTimesKey = "__dates";
+// NOLINTEND(readability-identifier-naming)
 
 static constexpr std::string_view kLogSource = "JsonSaveDataUtils";
 

@@ -8,7 +8,7 @@ namespace {
 class Builder final : public engine::JsonEventHandler {
 public:
     explicit Builder(SaveText& document)
-        : document_(document) {}
+        : _document(document) {}
 
     bool rootIsObject = false;
 
@@ -37,70 +37,70 @@ public:
     bool EndObject() override { return Close(); }
     bool EndArray() override { return Close(); }
     bool Key(std::string& name) override {
-        if (skipDepth_ == 0) {
-            key_.assign(name); // a copy, for the same reason
+        if (_skipDepth == 0) {
+            _key.assign(name); // a copy, for the same reason
         }
         return true;
     }
 
 private:
     bool Scalar(SaveText::Value value) {
-        if (skipDepth_ > 0) {
+        if (_skipDepth > 0) {
             return true;
         }
-        if (depth_ == 0) {
+        if (_depth == 0) {
             return false; // a plain value as the root: not a save
         }
-        if (depth_ == 1) {
-            document_.members.push_back({key_, false, {}});
+        if (_depth == 1) {
+            _document.members.push_back({_key, false, {}});
         } else {
-            document_.members.back().entries.emplace_back(key_, std::move(value));
+            _document.members.back().entries.emplace_back(_key, std::move(value));
         }
         return true;
     }
 
     bool Open(bool isObject) {
-        if (skipDepth_ > 0) {
-            ++skipDepth_;
+        if (_skipDepth > 0) {
+            ++_skipDepth;
             return true;
         }
-        if (depth_ == 0) {
+        if (_depth == 0) {
             if (!isObject) {
                 return false;
             }
             rootIsObject = true;
-            depth_ = 1;
+            _depth = 1;
             return true;
         }
-        if (depth_ == 1) {
-            document_.members.push_back({key_, isObject, {}});
+        if (_depth == 1) {
+            _document.members.push_back({_key, isObject, {}});
             if (isObject) {
-                depth_ = 2;
+                _depth = 2;
             } else {
-                skipDepth_ = 1;
+                _skipDepth = 1;
             }
             return true;
         }
         SaveText::Value nested;
         nested.kind = SaveText::Value::Kind::Nested;
-        document_.members.back().entries.emplace_back(key_, std::move(nested));
-        skipDepth_ = 1;
+        _document.members.back().entries.emplace_back(_key, std::move(nested));
+        _skipDepth = 1;
         return true;
     }
 
     bool Close() {
-        if (skipDepth_ > 0) {
-            --skipDepth_;
+        if (_skipDepth > 0) {
+            --_skipDepth;
         } else {
-            --depth_;
+            --_depth;
         }
         return true;
     }
 
-    SaveText& document_;
-    std::string key_;
-    int depth_ = 0;
-    int skipDepth_ = 0;
+    SaveText& _document;
+    std::string _key;
+    int _depth = 0;
+    int _skipDepth = 0;
 };
 
 } // namespace

@@ -14,6 +14,8 @@ class ISave;
 // the user holds no underscore, the save name only digits and hyphens, and a
 // "_b" and digits before ".dat" mark a backup with its timestamp.
 struct SaveFile {
+    // The fields keep the names the game's design gives them.
+    // NOLINTBEGIN(readability-identifier-naming)
     std::filesystem::path FilePath;
     std::string FileName;
     bool IsValid = false;
@@ -23,6 +25,7 @@ struct SaveFile {
     std::string BackupTimestamp;
     // The record read from or written to the file.
     std::shared_ptr<ISave> Save;
+    // NOLINTEND(readability-identifier-naming)
 
     explicit SaveFile(std::filesystem::path filePath);
 

@@ -18,7 +18,7 @@ public:
 
     CloudSave(std::string user, std::string name, std::shared_ptr<ISave> cloud, std::shared_ptr<ISave> local);
 
-    bool IsConflicted = false;
+    bool IsConflicted = false; // NOLINT(readability-identifier-naming): named by the game's design
     const std::shared_ptr<ISave>& Cloud() const { return _cloud; }
     void Cloud(std::shared_ptr<ISave> save) { _cloud = std::move(save); }
     const std::shared_ptr<ISave>& Local() const { return _local; }

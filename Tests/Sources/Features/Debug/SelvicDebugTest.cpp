@@ -21,32 +21,32 @@ class SelvicDebugTest : public ::testing::Test {
 protected:
     SelvicDebugTest() {
         SelvicDebug::ClearMessages();
-        SelvicDebug::SetClock(engine::LocalClock{[this] { return now; }});
+        SelvicDebug::SetClock(engine::LocalClock{[this] { return now_; }});
     }
     ~SelvicDebugTest() override {
         SelvicDebug::ClearMessages();
         SelvicDebug::SetClock(engine::LocalClock{});
     }
 
-    engine::DateTime now = engine::DateTime::FromParts(2025, 1, 2, 21, 4, 5);
-    engine::Runtime runtime;
-    engine::DeviceKeyValueStore store{"memory",
-                                      {.fileSystem = std::make_shared<engine::MemoryStorageFileSystem>(),
-                                       .log = &runtime.log(),
-                                       .lockFolder = false}};
-    engine::Console console;
-    SelvicDebugConsoleCommands commands{store, console};
+    engine::DateTime now_ = engine::DateTime::FromParts(2025, 1, 2, 21, 4, 5);
+    engine::Runtime runtime_;
+    engine::DeviceKeyValueStore store_{"memory",
+                                       {.fileSystem = std::make_shared<engine::MemoryStorageFileSystem>(),
+                                        .log = &runtime_.log(),
+                                        .lockFolder = false}};
+    engine::Console console_;
+    SelvicDebugConsoleCommands commands_{store_, console_};
 };
 
 TEST_F(SelvicDebugTest, SettingsReadTheirDefaultsAndOnlyOneMeansShown) {
-    EXPECT_TRUE(SelvicDebug::Enabled(store));
-    EXPECT_EQ(SelvicDebug::Scale(store), 1.0f);
-    store.SetInt(SelvicDebug::DebugEnableKey, 2);
-    EXPECT_FALSE(SelvicDebug::Enabled(store));
+    EXPECT_TRUE(SelvicDebug::Enabled(store_));
+    EXPECT_EQ(SelvicDebug::Scale(store_), 1.0f);
+    store_.SetInt(SelvicDebug::DebugEnableKey, 2);
+    EXPECT_FALSE(SelvicDebug::Enabled(store_));
     for (const float stored :
          {0.0f, -3.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
-        store.SetFloat(SelvicDebug::DebugScaleKey, stored);
-        EXPECT_EQ(SelvicDebug::Scale(store), 1.0f) << stored;
+        store_.SetFloat(SelvicDebug::DebugScaleKey, stored);
+        EXPECT_EQ(SelvicDebug::Scale(store_), 1.0f) << stored;
     }
 }
 
@@ -62,25 +62,25 @@ TEST_F(SelvicDebugTest, SevenMessagesLeaveTheFiveNewestNewestFirst) {
 
 TEST_F(SelvicDebugTest, TheCommandsChangeTheStoredSettings) {
     SelvicDebug::LogMessage("kept");
-    ASSERT_TRUE(console.Execute("DebugEnable").ok);
+    ASSERT_TRUE(console_.Execute("DebugEnable").ok);
     EXPECT_EQ(SelvicDebug::Messages().size(), 1U);
-    ASSERT_TRUE(console.Execute("DebugDisable").ok);
-    EXPECT_EQ(store.GetInt(SelvicDebug::DebugEnableKey), 0);
+    ASSERT_TRUE(console_.Execute("DebugDisable").ok);
+    EXPECT_EQ(store_.GetInt(SelvicDebug::DebugEnableKey), 0);
     EXPECT_TRUE(SelvicDebug::Messages().empty());
-    ASSERT_TRUE(console.Execute("DebugEnable").ok);
-    EXPECT_EQ(store.GetInt(SelvicDebug::DebugEnableKey), 1);
+    ASSERT_TRUE(console_.Execute("DebugEnable").ok);
+    EXPECT_EQ(store_.GetInt(SelvicDebug::DebugEnableKey), 1);
     SelvicDebug::LogMessage("cleared");
-    ASSERT_TRUE(console.Execute("DebugClear").ok);
+    ASSERT_TRUE(console_.Execute("DebugClear").ok);
     EXPECT_TRUE(SelvicDebug::Messages().empty());
 
-    ASSERT_TRUE(console.Execute("DebugSetScale 2.5").ok);
-    EXPECT_EQ(SelvicDebug::Scale(store), 2.5f);
+    ASSERT_TRUE(console_.Execute("DebugSetScale 2.5").ok);
+    EXPECT_EQ(SelvicDebug::Scale(store_), 2.5f);
     for (const char* refused : {"DebugSetScale 0", "DebugSetScale -1", "DebugSetScale inf",
                                 "DebugSetScale nan", "DebugSetScale big"}) {
-        EXPECT_FALSE(console.Execute(refused).ok) << refused;
+        EXPECT_FALSE(console_.Execute(refused).ok) << refused;
     }
-    EXPECT_EQ(SelvicDebug::Scale(store), 2.5f);
-    EXPECT_TRUE(store.IsDirty());
+    EXPECT_EQ(SelvicDebug::Scale(store_), 2.5f);
+    EXPECT_TRUE(store_.IsDirty());
 }
 
 TEST_F(SelvicDebugTest, TheFontSizeFollowsTheScreensDpiAndTheScale) {
@@ -90,13 +90,13 @@ TEST_F(SelvicDebugTest, TheFontSizeFollowsTheScreensDpiAndTheScale) {
 }
 
 TEST_F(SelvicDebugTest, TheComponentDrawsWhileShownAndHearsTheEnginesWarnings) {
-    engine::gui::Gui gui(runtime);
+    engine::gui::Gui gui(runtime_);
     engine::Screen screen(800, 600, 160.0f);
-    SelvicDebug& overlay = runtime.CreateGameObject("SelvicDebug").AddComponent<SelvicDebug>();
-    overlay.Init(gui, store, &screen);
-    runtime.log().Warning("Somewhere", "a warning");
-    runtime.log().Info("Somewhere", "not shown");
-    runtime.Step(0.1f);
+    SelvicDebug& overlay = runtime_.CreateGameObject("SelvicDebug").AddComponent<SelvicDebug>();
+    overlay.Init(gui, store_, &screen);
+    runtime_.log().Warning("Somewhere", "a warning");
+    runtime_.log().Info("Somewhere", "not shown");
+    runtime_.Step(0.1f);
 
     const auto& elements = gui.lastPass().elements;
     ASSERT_EQ(elements.size(), 2U);
@@ -109,8 +109,8 @@ TEST_F(SelvicDebugTest, TheComponentDrawsWhileShownAndHearsTheEnginesWarnings) {
     EXPECT_EQ(elements[0].fontSize, 20);
     EXPECT_EQ(gui.skin().label.fontSize, 0); // put back
 
-    ASSERT_TRUE(console.Execute("DebugDisable").ok);
-    runtime.Step(0.1f);
+    ASSERT_TRUE(console_.Execute("DebugDisable").ok);
+    runtime_.Step(0.1f);
     EXPECT_TRUE(gui.lastPass().elements.empty());
 }
 

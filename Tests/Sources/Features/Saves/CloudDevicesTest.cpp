@@ -54,13 +54,13 @@ struct Device {
 
 class CloudDevicesTest : public ::testing::Test {
 protected:
-    engine::test::TemporaryFolder cloudFolder;
-    engine::test::TemporaryFolder folderA;
-    engine::test::TemporaryFolder folderB;
+    engine::test::TemporaryFolder cloudFolder_;
+    engine::test::TemporaryFolder folderA_;
+    engine::test::TemporaryFolder folderB_;
 };
 
 TEST_F(CloudDevicesTest, WhatOneDeviceSavesTheOtherFetches) {
-    Device a(folderA.path(), cloudFolder.path(), 1);
+    Device a(folderA_.path(), cloudFolder_.path(), 1);
     a.service->FetchSaves();
     a.service->CreateNew("2024-3-5-9-7-2");
     a.service->Load("2024-3-5-9-7-2");
@@ -68,17 +68,17 @@ TEST_F(CloudDevicesTest, WhatOneDeviceSavesTheOtherFetches) {
     a.service->SetString("captain", "Ana");
     a.service->Save();
 
-    Device b(folderB.path(), cloudFolder.path(), 2);
+    Device b(folderB_.path(), cloudFolder_.path(), 2);
     b.service->FetchSaves();
     b.service->Load("2024-3-5-9-7-2");
     EXPECT_EQ(b.service->GetInt("coins"), 250);
     EXPECT_EQ(b.service->GetString("captain"), "Ana");
-    EXPECT_TRUE(std::filesystem::exists(folderB.path() / "save_DummyUserId_2024-3-5-9-7-2.dat"));
+    EXPECT_TRUE(std::filesystem::exists(folderB_.path() / "save_DummyUserId_2024-3-5-9-7-2.dat"));
 
     // B plays on; A's next fetch takes B's progress.
     b.service->SetInt("coins", 300);
     b.service->Save();
-    Device aAgain(folderA.path(), cloudFolder.path(), 3);
+    Device aAgain(folderA_.path(), cloudFolder_.path(), 3);
     aAgain.service->FetchSaves();
     aAgain.service->Load("2024-3-5-9-7-2");
     EXPECT_EQ(aAgain.service->GetInt("coins"), 300);
@@ -86,7 +86,7 @@ TEST_F(CloudDevicesTest, WhatOneDeviceSavesTheOtherFetches) {
 
 TEST_F(CloudDevicesTest, AFailedCloudWriteIsPushedUpByTheNextFetch) {
     {
-        Device a(folderA.path(), cloudFolder.path(), 1);
+        Device a(folderA_.path(), cloudFolder_.path(), 1);
         a.service->FetchSaves();
         a.service->CreateNew("1");
         a.service->Load("1");
@@ -98,16 +98,16 @@ TEST_F(CloudDevicesTest, AFailedCloudWriteIsPushedUpByTheNextFetch) {
         EXPECT_TRUE(a.records->Contains("the pair stays unsynced"));
     }
     // Another device sees the cloud's older value until A fetches again.
-    Device b(folderB.path(), cloudFolder.path(), 2);
+    Device b(folderB_.path(), cloudFolder_.path(), 2);
     b.service->FetchSaves();
     b.service->Load("1");
     EXPECT_EQ(b.service->GetInt("coins"), 10);
 
-    Device a(folderA.path(), cloudFolder.path(), 3);
+    Device a(folderA_.path(), cloudFolder_.path(), 3);
     a.service->FetchSaves();
     a.service->Load("1");
     EXPECT_EQ(a.service->GetInt("coins"), 20); // local was not overwritten
-    Device c(folderB.path() / "third", cloudFolder.path(), 4);
+    Device c(folderB_.path() / "third", cloudFolder_.path(), 4);
     c.service->FetchSaves();
     c.service->Load("1");
     EXPECT_EQ(c.service->GetInt("coins"), 20);
@@ -115,14 +115,14 @@ TEST_F(CloudDevicesTest, AFailedCloudWriteIsPushedUpByTheNextFetch) {
 
 TEST_F(CloudDevicesTest, AnUnreadableCloudLeavesLocalPlay) {
     {
-        Device a(folderA.path(), cloudFolder.path(), 1);
+        Device a(folderA_.path(), cloudFolder_.path(), 1);
         a.service->FetchSaves();
         a.service->CreateNew("1");
         a.service->Load("1");
         a.service->SetInt("coins", 10);
         a.service->Save();
     }
-    Device a(folderA.path(), cloudFolder.path(), 2);
+    Device a(folderA_.path(), cloudFolder_.path(), 2);
     a.cloudFiles->FailAt(Operation::ListFiles);
     a.service->FetchSaves();
     EXPECT_FALSE(a.service->IsCloudReachable());
@@ -132,18 +132,18 @@ TEST_F(CloudDevicesTest, AnUnreadableCloudLeavesLocalPlay) {
     a.service->Save();
     EXPECT_TRUE(a.records->Contains("the cloud saves could not be fetched"));
 
-    Device again(folderA.path(), cloudFolder.path(), 3);
+    Device again(folderA_.path(), cloudFolder_.path(), 3);
     again.service->FetchSaves();
     again.service->Load("1");
     EXPECT_EQ(again.service->GetInt("coins"), 11);
-    Device b(folderB.path(), cloudFolder.path(), 4);
+    Device b(folderB_.path(), cloudFolder_.path(), 4);
     b.service->FetchSaves();
     b.service->Load("1");
     EXPECT_EQ(b.service->GetInt("coins"), 11);
 }
 
 TEST_F(CloudDevicesTest, TheInstallerStandsTheCloudInWithAFolderOfTheDataFolder) {
-    engine::DeviceKeyValueStore store(folderA.path());
+    engine::DeviceKeyValueStore store(folderA_.path());
     engine::Console console;
     engine::Runtime runtime;
     auto container = engine::DiContainer::Create("project");
@@ -160,8 +160,8 @@ TEST_F(CloudDevicesTest, TheInstallerStandsTheCloudInWithAFolderOfTheDataFolder)
     ASSERT_EQ(container->ResolveAll<IPreBootOperation>().size(), 1U);
     EXPECT_TRUE(container->ResolveAll<IPreBootOperation>()[0]->Invoke().IsDone());
     storage.CreateNew("1");
-    EXPECT_TRUE(std::filesystem::exists(folderA.path() / "save_DummyUserId_1.dat"));
-    EXPECT_TRUE(std::filesystem::exists(folderA.path() / CloudSavesInstaller::kEditorCloudFolder /
+    EXPECT_TRUE(std::filesystem::exists(folderA_.path() / "save_DummyUserId_1.dat"));
+    EXPECT_TRUE(std::filesystem::exists(folderA_.path() / CloudSavesInstaller::kEditorCloudFolder /
                                         "save_DummyUserId_1.dat"));
 }
 

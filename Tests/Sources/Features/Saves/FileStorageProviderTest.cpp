@@ -25,15 +25,16 @@ constexpr const char* kUser = "DummyUserId";
 
 class FileStorageProviderTest : public ::testing::Test {
 protected:
-    FileStorageProviderTest() { log.AddSink(records); }
+    FileStorageProviderTest() { log_.AddSink(records_); }
 
     std::unique_ptr<FileStorageProvider> Make(std::optional<std::string> subfolder = {}) {
         return std::make_unique<FileStorageProvider>(
-            FileStorageProvider::Options{fileSystem, folder.path(), std::move(subfolder), true}, random, log);
+            FileStorageProvider::Options{fileSystem_, folder_.path(), std::move(subfolder), true}, random_,
+            log_);
     }
 
     std::filesystem::path FileFor(const std::string& name) const {
-        return folder.path() / ("save_" + std::string(kUser) + "_" + name + ".dat");
+        return folder_.path() / ("save_" + std::string(kUser) + "_" + name + ".dat");
     }
 
     static std::shared_ptr<DictionarySave> Record(const std::string& name, int coins) {
@@ -44,17 +45,18 @@ protected:
 
     std::vector<std::string> Names(const std::vector<std::shared_ptr<ISave>>& saves) {
         std::vector<std::string> names;
+        names.reserve(saves.size());
         for (const auto& save : saves) {
             names.push_back(save->Name());
         }
         return names;
     }
 
-    engine::test::TemporaryFolder folder;
-    std::shared_ptr<FaultyFileSystem> fileSystem = std::make_shared<FaultyFileSystem>();
-    engine::Random random{7};
-    engine::Log log;
-    std::shared_ptr<engine::RecordingLogSink> records = std::make_shared<engine::RecordingLogSink>();
+    engine::test::TemporaryFolder folder_;
+    std::shared_ptr<FaultyFileSystem> fileSystem_ = std::make_shared<FaultyFileSystem>();
+    engine::Random random_{7};
+    engine::Log log_;
+    std::shared_ptr<engine::RecordingLogSink> records_ = std::make_shared<engine::RecordingLogSink>();
 };
 
 TEST_F(FileStorageProviderTest, ASaveIsWrittenUnderItsNameAndFoundAgain) {
@@ -94,13 +96,13 @@ TEST_F(FileStorageProviderTest, NamesAFetchCouldNotFindAgainAreRefused) {
             EXPECT_NE(error.Message().find(c.rule), std::string::npos) << error.Message();
         }
     }
-    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
 
 TEST_F(FileStorageProviderTest, ABackupIsReadOnlyWhenItsSaveHasNoMainFile) {
-    WriteWholeFile(folder.path() / "save_DummyUserId_12_b34.dat", R"({"__ints":{"coins":1}})");
-    WriteWholeFile(folder.path() / "save_DummyUserId_12_b9.dat", R"({"__ints":{"coins":2}})");
-    WriteWholeFile(folder.path() / "save_DummyUserId_5_b1.dat", R"({"__ints":{"coins":3}})");
+    WriteWholeFile(folder_.path() / "save_DummyUserId_12_b34.dat", R"({"__ints":{"coins":1}})");
+    WriteWholeFile(folder_.path() / "save_DummyUserId_12_b9.dat", R"({"__ints":{"coins":2}})");
+    WriteWholeFile(folder_.path() / "save_DummyUserId_5_b1.dat", R"({"__ints":{"coins":3}})");
     WriteWholeFile(FileFor("5"), R"({"__ints":{"coins":4}})");
     auto provider = Make();
     const auto saves = provider->FetchSaves(kUser);
@@ -116,13 +118,13 @@ TEST_F(FileStorageProviderTest, ABackupIsReadOnlyWhenItsSaveHasNoMainFile) {
     saves[1]->SetInt("coins", 40);
     provider->Save(saves[1]);
     EXPECT_NE(ReadWholeFile(FileFor("5")).find(R"("coins":40)"), std::string::npos);
-    EXPECT_EQ(ReadWholeFile(folder.path() / "save_DummyUserId_5_b1.dat"), R"({"__ints":{"coins":3}})");
+    EXPECT_EQ(ReadWholeFile(folder_.path() / "save_DummyUserId_5_b1.dat"), R"({"__ints":{"coins":3}})");
 }
 
 TEST_F(FileStorageProviderTest, FilesOfOtherUsersAreListedButNotReturned) {
-    WriteWholeFile(folder.path() / "save_Other_1.dat", R"({})");
+    WriteWholeFile(folder_.path() / "save_Other_1.dat", R"({})");
     WriteWholeFile(FileFor("2"), R"({})");
-    WriteWholeFile(folder.path() / "notes.txt", "x");
+    WriteWholeFile(folder_.path() / "notes.txt", "x");
     auto provider = Make();
     EXPECT_EQ(Names(provider->FetchSaves(kUser)), std::vector<std::string>{"2"});
     ASSERT_EQ(provider->FetchedFiles().size(), 2U);
@@ -158,19 +160,19 @@ TEST_F(FileStorageProviderTest, AFileThatDoesNotReadIsSetAsideAndTheFetchGoesOn)
     WriteWholeFile(FileFor("2"), R"({"__bools":{"done":1}})"); // a type error
     WriteWholeFile(FileFor("3"), R"({"__ints":{"coins":3}})");
     WriteWholeFile(FileFor("4"), "garbage");
-    WriteWholeFile(folder.path() / "save_DummyUserId_4_b8.dat", R"({"__ints":{"coins":8}})");
+    WriteWholeFile(folder_.path() / "save_DummyUserId_4_b8.dat", R"({"__ints":{"coins":8}})");
     auto provider = Make();
     const auto saves = provider->FetchSaves(kUser);
 
     ASSERT_EQ(Names(saves), (std::vector<std::string>{"3", "4"}));
     EXPECT_EQ(saves[1]->GetInt("coins"), 8); // the backup of the unreadable main file
-    const auto unreadable = folder.path() / FileStorageProvider::kUnreadableFolder;
+    const auto unreadable = folder_.path() / FileStorageProvider::kUnreadableFolder;
     EXPECT_EQ(ReadWholeFile(unreadable / "save_DummyUserId_1.dat.unreadable-1"), corrupt);
     EXPECT_TRUE(std::filesystem::exists(unreadable / "save_DummyUserId_2.dat.unreadable-1"));
     EXPECT_TRUE(std::filesystem::exists(unreadable / "save_DummyUserId_4.dat.unreadable-1"));
     EXPECT_FALSE(std::filesystem::exists(FileFor("1")));
-    EXPECT_EQ(records->Count(engine::LogLevel::Error), 3U);
-    EXPECT_TRUE(records->Contains("save_DummyUserId_2.dat' cannot be read (\"__bools\" entry \"done\""));
+    EXPECT_EQ(records_->Count(engine::LogLevel::Error), 3U);
+    EXPECT_TRUE(records_->Contains("save_DummyUserId_2.dat' cannot be read (\"__bools\" entry \"done\""));
     for (const auto& file : provider->FetchedFiles()) {
         EXPECT_NE(file->SaveName, "1");
     }
@@ -181,7 +183,7 @@ TEST_F(FileStorageProviderTest, AFileThatDoesNotReadIsSetAsideAndTheFetchGoesOn)
 
 TEST_F(FileStorageProviderTest, AFolderThatCannotBeListedFailsTheFetch) {
     auto provider = Make();
-    fileSystem->FailAt(Operation::ListFiles);
+    fileSystem_->FailAt(Operation::ListFiles);
     try {
         provider->FetchSaves(kUser);
         FAIL() << "fetched";
@@ -195,14 +197,14 @@ TEST_F(FileStorageProviderTest, AFolderThatCannotBeListedFailsTheFetch) {
 TEST_F(FileStorageProviderTest, AnUnreadableFileThatCannotBeSetAsideFailsTheFetch) {
     WriteWholeFile(FileFor("1"), "garbage");
     auto provider = Make();
-    fileSystem->FailAt(Operation::Rename);
+    fileSystem_->FailAt(Operation::Rename);
     try {
         provider->FetchSaves(kUser);
         FAIL() << "fetched";
     } catch (const SavesFetchFailedException& error) {
         EXPECT_NE(error.Message().find("fetching a save file 'save_DummyUserId_1.dat'"), std::string::npos);
     }
-    fileSystem->Heal();
+    fileSystem_->Heal();
     EXPECT_EQ(ReadWholeFile(FileFor("1")), "garbage");
 }
 
@@ -214,20 +216,20 @@ TEST_F(FileStorageProviderTest, AFailedWriteKeepsTheOldFileAndTheChangeTag) {
     const std::string text = ReadWholeFile(FileFor("1"));
     save->SetInt("coins", 2);
     for (const Operation failing : {Operation::WriteFile, Operation::Rename}) {
-        fileSystem->FailAt(failing);
+        fileSystem_->FailAt(failing);
         EXPECT_THROW(provider->Save(save), engine::StorageIoError);
-        fileSystem->Heal();
+        fileSystem_->Heal();
         EXPECT_EQ(save->ChangeTag(), tag);
         EXPECT_EQ(ReadWholeFile(FileFor("1")), text);
-        EXPECT_TRUE(std::filesystem::is_empty(folder.path() / FileStorageProvider::kPendingFolder));
+        EXPECT_TRUE(std::filesystem::is_empty(folder_.path() / FileStorageProvider::kPendingFolder));
     }
     provider->Save(save);
     EXPECT_NE(ReadWholeFile(FileFor("1")).find(R"("coins":2)"), std::string::npos);
 }
 
 TEST_F(FileStorageProviderTest, ALeftoverTemporaryIsNotASave) {
-    std::filesystem::create_directory(folder.path() / FileStorageProvider::kPendingFolder);
-    WriteWholeFile(folder.path() / FileStorageProvider::kPendingFolder / "save_DummyUserId_1.dat",
+    std::filesystem::create_directory(folder_.path() / FileStorageProvider::kPendingFolder);
+    WriteWholeFile(folder_.path() / FileStorageProvider::kPendingFolder / "save_DummyUserId_1.dat",
                    R"({"__ints":{"a":1}})");
     auto provider = Make();
     EXPECT_TRUE(provider->FetchSaves(kUser).empty());
@@ -260,9 +262,9 @@ TEST_F(FileStorageProviderTest, RemoveDeletesOnlyAKnownSavesFile) {
 
 TEST_F(FileStorageProviderTest, ASubfolderIsMadeAndHoldsTheFiles) {
     auto provider = Make(std::string("EditorCloud"));
-    EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "EditorCloud"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "EditorCloud"));
     provider->Save(Record("1", 1));
-    EXPECT_TRUE(std::filesystem::exists(folder.path() / "EditorCloud" / "save_DummyUserId_1.dat"));
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() / "EditorCloud" / "save_DummyUserId_1.dat"));
     EXPECT_FALSE(std::filesystem::exists(FileFor("1")));
     EXPECT_EQ(Make()->FetchSaves(kUser).size(), 0U);
 }

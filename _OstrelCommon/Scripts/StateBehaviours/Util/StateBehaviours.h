@@ -23,7 +23,7 @@ constexpr const auto& EnumEntries(StateAction) {
 // the animator's copy is made.
 struct ParameterBehaviour {
     std::string propertyName;
-    int _propertyHash = 0;
+    int _propertyHash = 0; // NOLINT(readability-identifier-naming): named by the game's design
 
     void HashName();
 };
@@ -74,7 +74,7 @@ public:
     int min = 0;
     int max = 1;
     bool dontRepeat = false;
-    int _currentVal = INT_MIN;
+    int _currentVal = INT_MIN; // NOLINT(readability-identifier-naming): named by the game's design
 
     static void DescribeFields(engine::FieldTable<SetRandomInt>& fields);
     void OnEnable() override { HashName(); }
@@ -104,7 +104,7 @@ class SetRandomWeightedFloatWithCooldown final
 public:
     float defaultValue = 0.0f;
     float cooldown = 5.0f;
-    float _lastTime = 0.0f;
+    float _lastTime = 0.0f; // NOLINT(readability-identifier-naming): named by the game's design
 
     static void DescribeFields(engine::FieldTable<SetRandomWeightedFloatWithCooldown>& fields);
     void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& state) override;
