@@ -14,8 +14,8 @@ namespace Ostrel::Common::ConfigEditor {
 // while the game's time stands still.
 class Tooltip {
 public:
-    static constexpr double displayTime =
-        3.0; // NOLINT(readability-identifier-naming): named by the game's design
+    // NOLINTNEXTLINE(readability-identifier-naming): named by the game's design
+    static constexpr double displayTime = 3.0;
 
     Tooltip(std::string message, double realTimeNow)
         : _endTime(realTimeNow + displayTime)
