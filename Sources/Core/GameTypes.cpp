@@ -2,7 +2,9 @@
 
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/VirtualCamera.h"
-#include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Text/TextTypes.h"
+#include "Engine/Tween/UiTweenTypes.h"
+#include "Engine/Ui/UiTypes.h"
 #include "Sources/Core/BootStrapper.h"
 #include "Sources/Core/Installers/BootInstaller.h"
 #include "Sources/Core/Installers/PreBootInstaller.h"
@@ -52,10 +54,13 @@ GameTypes::GameTypes() {
     assets.Register<Common::LocalizationStorage>("LocalizationStorage");
     assets.Register<Common::LocalizationInstaller>("LocalizationInstaller");
 
+    engine::RegisterUiTypes(components, assets);
+    engine::RegisterTextTypes(components);
+    engine::tween::RegisterTweenTypes(components);
+
     components.Register<BootStrapper>("BootStrapper");
     components.Register<GameController>("GameController");
     components.Register<BootLoadingScreenView>("BootLoadingScreenView");
-    components.Register<engine::CanvasGroup>("CanvasGroup");
     components.Register<SceneObjectEntity>("SceneObjectEntity");
     components.Register<SceneObjectEntityExtender>("SceneObjectEntityExtender");
     RegisterPhysicsComponents(components);
