@@ -18,6 +18,7 @@
 #include "_OstrelCommon/Scripts/Util/DevTools.h"
 #include "_OstrelCommon/Scripts/Util/OpenURL.h"
 #include "_OstrelCommon/Scripts/Util/PlatformEnable.h"
+#include "_OstrelCommon/Scripts/Util/SpriteDictionary/SpriteDictionaryInstaller.h"
 #include "_OstrelCommon/Scripts/Util/Timer.h"
 #include "_OstrelCommon/Scripts/Util/WeightedRandom/WeightedRandomConfig.h"
 
@@ -34,6 +35,8 @@ void GameTypes::RegisterCommonTypes() {
     assets.Register<Common::CsvImporterSettings>("CsvImporterSettings");
     assets.Register<Common::CSV::ReferenceDeserializer>("ReferenceDeserializer");
     Common::RegisterItemTypes(assets);
+    assets.Register<Common::SpriteDictionary>("SpriteDictionary");
+    assets.Register<Common::SpriteDictionaryInstaller>("SpriteDictionaryInstaller");
 
     components.Register<engine::Animator>("Animator");
     components.Register<Common::AsyncHelper>("AsyncHelper");
