@@ -83,6 +83,7 @@ GameTypes::GameTypes() {
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
+    RegisterCommonTypes();
 }
 
 void GameTypes::BindConfig(engine::DiContainer& container, engine::Asset& asset) const {
