@@ -29,6 +29,7 @@
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
+#include "Sources/Features/Ui/UiComponentRegistration.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
 #include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
@@ -80,6 +81,7 @@ GameTypes::GameTypes() {
     components.Register<CameraBillboard>("CameraBillboard");
     components.Register<CoreInputDetector>("CoreInputDetector");
     components.Register<ActionButton>("ActionButton");
+    RegisterUiComponents(components);
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
