@@ -1,6 +1,7 @@
 #include "Sources/Features/Ui/TopBar/TopBarVisibilityController.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Di/DiContainer.h"
 #include "Engine/Di/InjectContext.h"
 #include "Engine/Tween/CanvasGroupTweens.h"
 #include "Engine/Tween/TweenManager.h"

@@ -1,6 +1,7 @@
 #include "Sources/Features/Ui/UiObjectEntity/UiObjectEntity.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Di/DiContainer.h"
 #include "Engine/Di/InjectContext.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Sources/Core/Ecs/Contexts.h"
