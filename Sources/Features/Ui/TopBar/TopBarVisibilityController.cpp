@@ -34,7 +34,7 @@ void TopBarVisibilityController::Init(Contexts& contexts, engine::tween::TweenMa
 }
 
 void TopBarVisibilityController::OnDestroy() {
-    _fade.Kill();
+    // The fade is linked to the object, which ends it.
     _uiListener.Destroy();
     _metaListener.Destroy();
 }

@@ -81,11 +81,6 @@ void WindowAnimation::OnEntityDestroyed(Contexts& /*contexts*/, UiObjectEntity& 
     _entity = nullptr;
 }
 
-void WindowAnimation::OnDestroy() {
-    _openSequence.Kill();
-    _closeSequence.Kill();
-}
-
 void WindowAnimation::CreateOpenSequence() {
     _openSequence.Kill();
     _openSequence = _tweens->CreateSequence();

@@ -59,10 +59,8 @@ public:
     engine::Ref<engine::RectTransform> mainPanel;
     bool playCloseAnimation = true;
 
-protected:
-    void OnDestroy() override;
-
 private:
+    // The sequences are linked to the object, which ends them; the manager may be gone by then.
     engine::tween::TweenManager* _tweens = nullptr;
     engine::Ref<engine::CanvasGroup> _rootCanvas;
     engine::Ref<engine::CanvasGroup> _backgroundCanvas;

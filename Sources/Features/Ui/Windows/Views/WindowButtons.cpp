@@ -155,7 +155,6 @@ void FullScreenWindowCloseButton::OnEntityDestroyed(Contexts& /*contexts*/, UiOb
     if (_entity != nullptr && _entity->isEnabled() && _entity->creationIndex() == _entityCreationIndex)
         _entity->RemoveAnyWindowStackListener(static_cast<IAnyWindowStackListener*>(this));
     _entity = nullptr;
-    _tween.Kill();
 }
 
 void FullScreenWindowCloseButton::OnAnyWindowStack(UiEntity* /*entity*/,
