@@ -44,4 +44,15 @@ enum class GameResult : int {
     PlayerExit = 4,
 };
 
+inline constexpr std::pair<std::string_view, GameResult> kGameResultNames[] = {
+    {"None", GameResult::None},
+    {"Success", GameResult::Success},
+    {"Failure", GameResult::Failure},
+    {"Restart", GameResult::Restart},
+    {"PlayerExit", GameResult::PlayerExit},
+};
+constexpr const auto& EnumEntries(GameResult) {
+    return kGameResultNames;
+}
+
 } // namespace Ostrel

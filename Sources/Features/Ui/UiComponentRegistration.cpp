@@ -2,6 +2,8 @@
 
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/SceneFields.h"
+#include "Sources/Features/GameState/Views/GameStateButton.h"
+#include "Sources/Features/GameState/Views/GameStateCanvasGroup.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Ui/Buttons/FindParentContainerBehaviour.h"
 #include "Sources/Features/Ui/Buttons/HoldButtonWrapper.h"
@@ -42,6 +44,9 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<TopBarVisibilityController>("TopBarVisibilityController")
         .Method("Show", &TopBarVisibilityController::Show)
         .Method("Hide", &TopBarVisibilityController::Hide);
+    components.Register<GameStateButton>("GameStateButton").Method("SetState", &GameStateButton::SetState);
+    components.Register<GameStateCanvasGroup>("GameStateCanvasGroup");
+    components.Register<GameOverWindow>("GameOverWindow");
 }
 
 } // namespace Ostrel
