@@ -4,6 +4,7 @@
 #include "Engine/Scene/SceneFields.h"
 #include "Sources/Features/GameState/Views/GameStateButton.h"
 #include "Sources/Features/GameState/Views/GameStateCanvasGroup.h"
+#include "Sources/Features/Pause/Views/PauseButton.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Ui/Buttons/FindParentContainerBehaviour.h"
 #include "Sources/Features/Ui/Buttons/HoldButtonWrapper.h"
@@ -47,6 +48,7 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<GameStateButton>("GameStateButton").Method("SetState", &GameStateButton::SetState);
     components.Register<GameStateCanvasGroup>("GameStateCanvasGroup");
     components.Register<GameOverWindow>("GameOverWindow");
+    components.Register<PauseButton>("PauseButton").Method("Request", &PauseButton::Request);
 }
 
 } // namespace Ostrel
