@@ -30,9 +30,9 @@ void HandleSaveRequestSystem::Execute() {
         try {
             _storage->Save();
         } catch (const std::exception& error) {
-            _log->Error(LogSource, "the requested save failed: {}", error.what());
+            _log->Error(kLogSource, "the requested save failed: {}", error.what());
         } catch (...) {
-            _log->Error(LogSource, "the requested save failed with a non-standard exception");
+            _log->Error(kLogSource, "the requested save failed with a non-standard exception");
         }
     }
     meta.flagSaveRequest(false);
