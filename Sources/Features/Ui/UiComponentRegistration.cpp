@@ -21,6 +21,7 @@
 #include "Sources/Features/_Common/Views/Activables.h"
 #include "Sources/Features/_Common/Views/AddComponents/AddIndexComponent.h"
 #include "Sources/Features/_Common/Views/DestroyOnAwake.h"
+#include "Sources/Features/_Common/Views/GameEntityWatchersRoot.h"
 #include "Sources/Utils/MonoEnabler/DebugModeEnabler.h"
 
 namespace Ostrel {
@@ -69,6 +70,7 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<DebugModeEnabler>("DebugModeEnabler");
     components.Register<AddIndexComponent>("AddIndexComponent");
     components.Register<DestroyOnAwake>("DestroyOnAwake");
+    components.Register<GameEntityWatchersRoot>("GameEntityWatchersRoot");
     components.Register<ActivableCanvasGroup>("ActivableCanvasGroup");
     components.Register<ActivableImage>("ActivableImage");
     components.Register<GameOverWindow>("GameOverWindow");
