@@ -10,6 +10,7 @@
 
 namespace Ostrel {
 
+// NOLINTBEGIN(readability-identifier-naming): the priorities' names are the design's
 struct PriorityQueueLevels {
     static constexpr int VeryHighPriority = 1000;
     static constexpr int HighPriority = 500;
@@ -17,6 +18,7 @@ struct PriorityQueueLevels {
     static constexpr int LowPriority = -500;
     static constexpr int VeryLowPriority = -1000;
 };
+// NOLINTEND(readability-identifier-naming)
 
 // TElement has GetPriority() returning an int.
 template <class TElement>

@@ -27,7 +27,8 @@ public:
         : events(other.events) {}
     // Scene data reads into a copy and assigns it back: only the calls move.
     ActionWrapper& operator=(const ActionWrapper& other) {
-        events = other.events;
+        if (this != &other)
+            events = other.events;
         return *this;
     }
 

@@ -1,5 +1,5 @@
-#include "Engine/Ui/Button.h"
 #include "Engine/Tween/TweenAnimation.h"
+#include "Engine/Ui/Button.h"
 #include "Sources/Features/Signals/Views/MoveInOutAnimation.h"
 #include "Sources/Features/Signals/Views/SignalViews.h"
 #include "Sources/Generated/Meta/MetaCleanupSystems.h"
@@ -26,7 +26,7 @@ protected:
     // The variable step as far as signals go: delivery, then cleanup.
     void VariableStep() {
         DeliverEvents();
-        metaCleanup.Cleanup();
+        metaCleanup_.Cleanup();
     }
     std::size_t SignalEntities() { return contexts.meta().GetGroup(MetaMatcher::Signal()).count(); }
     template <class TReceiver>
@@ -36,40 +36,40 @@ protected:
         return receiver;
     }
     engine::BoundCall Log(const std::string& text) {
-        return [this, text](engine::Component&) { calls.push_back(text); };
+        return [this, text](engine::Component&) { calls_.push_back(text); };
     }
 
-    std::shared_ptr<Signal> show = std::make_shared<Signal>();
-    std::shared_ptr<Signal> other = std::make_shared<Signal>();
-    std::vector<std::string> calls;
-    MetaCleanupSystems metaCleanup{contexts};
+    std::shared_ptr<Signal> show_ = std::make_shared<Signal>();
+    std::shared_ptr<Signal> other_ = std::make_shared<Signal>();
+    std::vector<std::string> calls_;
+    MetaCleanupSystems metaCleanup_{contexts};
 };
 
 TEST_F(SignalTest, ASignalInBothListsActivatesInvokesBothInOrderAndOpens) {
     engine::GameObject& shown = runtime.CreateGameObject("Shown");
     auto& activate = AddReceiver<ActivateOnSignal>(shown);
     activate.startActive = true;
-    activate.activateSignals = {show};
-    activate.deactivateSignals = {show};
+    activate.activateSignals = {show_};
+    activate.deactivateSignals = {show_};
     engine::GameObject& invoked = runtime.CreateGameObject("Invoked");
     auto& log = invoked.AddComponent<CallLog>();
     auto& invoke = AddReceiver<InvokeOnSignal>(invoked);
-    invoke.activateSignals = {show};
-    invoke.deactivateSignals = {show};
+    invoke.activateSignals = {show_};
+    invoke.deactivateSignals = {show_};
     invoke.OnActivateSignal.Add(log, "Activate", Log("activate"));
     invoke.OnDeactivateSignal.Add(log, "Deactivate", Log("deactivate"));
     Window& window = AddWindow("Window");
     auto& signalWindow = AddReceiver<SignalWindow>(window.gameObject());
-    signalWindow.openSignals = {show};
-    signalWindow.closeSignals = {show};
+    signalWindow.openSignals = {show_};
+    signalWindow.closeSignals = {show_};
     runtime.Step(kFrame);
     shown.SetActive(false);
 
-    Signals::Raise(contexts, show);
+    Signals::Raise(contexts, show_);
     VariableStep();
     Frame();
     EXPECT_TRUE(shown.activeSelf());
-    EXPECT_EQ(calls, (std::vector<std::string>{"activate", "deactivate"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"activate", "deactivate"}));
     EXPECT_TRUE(window.IsOpened());
 }
 
@@ -78,10 +78,10 @@ TEST_F(SignalTest, AnUnlistedSignalChangesNothingAndEveryEntityIsGoneAfterTheSte
     object.SetActive(false); // configured before its first activation
     auto& activate = AddReceiver<ActivateOnSignal>(object);
     activate.startActive = true;
-    activate.deactivateSignals = {show};
+    activate.deactivateSignals = {show_};
     object.SetActive(true);
     runtime.Step(kFrame);
-    Signals::Raise(contexts, other);
+    Signals::Raise(contexts, other_);
     Signals::Raise(contexts, nullptr); // nothing to raise
     EXPECT_EQ(SignalEntities(), 1u);
     VariableStep();
@@ -94,39 +94,39 @@ TEST_F(SignalTest, TwoClicksInOneFrameAreHeardTwice) {
     buttonObject.AddComponent<engine::Button>();
     auto& sender = buttonObject.AddComponent<SignalButton>();
     sender.Init(contexts);
-    sender.signal = show;
+    sender.signal = show_;
     engine::GameObject& invoked = runtime.CreateGameObject("Invoked");
     auto& log = invoked.AddComponent<CallLog>();
     auto& invoke = AddReceiver<InvokeOnSignal>(invoked);
-    invoke.activateSignals = {show};
+    invoke.activateSignals = {show_};
     invoke.OnActivateSignal.Add(log, "Activate", Log("heard"));
     runtime.Step(kFrame); // the button's Awake hooks the click
     buttonObject.GetComponent<engine::Button>()->onClick().Emit();
     buttonObject.GetComponent<engine::Button>()->onClick().Emit();
     VariableStep();
-    EXPECT_EQ(calls, (std::vector<std::string>{"heard", "heard"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"heard", "heard"}));
 }
 
 TEST_F(SignalTest, ADestroyedReceiverHearsNothingAndItsListenerEntityIsGone) {
     engine::GameObject& object = runtime.CreateGameObject("Object");
     auto& log = object.AddComponent<CallLog>();
     auto& invoke = AddReceiver<InvokeOnSignal>(object);
-    invoke.activateSignals = {show};
+    invoke.activateSignals = {show_};
     invoke.OnActivateSignal.Add(log, "Activate", Log("heard"));
-    Signals::Raise(contexts, show);
+    Signals::Raise(contexts, show_);
     runtime.DestroyImmediate(object);
     VariableStep();
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(calls_.empty());
     EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::AnySignalListener()).count(), 0u);
 }
 
 TEST_F(SignalTest, StartInactiveHidesOnFirstActivationAndAnActivateSignalShowsIt) {
     engine::GameObject& object = runtime.CreateGameObject("Object");
     auto& activate = AddReceiver<ActivateOnSignal>(object);
-    activate.activateSignals = {show};
+    activate.activateSignals = {show_};
     runtime.Step(kFrame);
     EXPECT_FALSE(object.activeSelf());
-    Signals::Raise(contexts, show);
+    Signals::Raise(contexts, show_);
     VariableStep();
     EXPECT_TRUE(object.activeSelf()) << "an inactive receiver still listens";
 }
@@ -135,18 +135,18 @@ TEST_F(SignalTest, ASignalRaisedDuringDeliveryIsNeverHeard) {
     engine::GameObject& relay = runtime.CreateGameObject("Relay");
     auto& event = relay.AddComponent<SignalEvent>();
     event.Init(contexts);
-    event.signals = {other};
+    event.signals = {other_};
     auto& invoke = AddReceiver<InvokeOnSignal>(relay);
-    invoke.activateSignals = {show};
+    invoke.activateSignals = {show_};
     invoke.OnActivateSignal.Add(
         event, "Signal", [](engine::Component& target) { static_cast<SignalEvent&>(target).Signal(); });
     auto& log = relay.AddComponent<CallLog>();
-    invoke.deactivateSignals = {other};
+    invoke.deactivateSignals = {other_};
     invoke.OnDeactivateSignal.Add(log, "Deactivate", Log("relayed"));
-    Signals::Raise(contexts, show);
+    Signals::Raise(contexts, show_);
     VariableStep();
     VariableStep();
-    EXPECT_TRUE(calls.empty()) << "the relayed signal is cleaned up before any delivery";
+    EXPECT_TRUE(calls_.empty()) << "the relayed signal is cleaned up before any delivery";
     EXPECT_EQ(SignalEntities(), 0u);
 }
 

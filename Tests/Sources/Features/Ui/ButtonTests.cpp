@@ -37,23 +37,23 @@ protected:
     }
     void Click(ButtonWrapper& button) { button.OnPointerClick(engine::PointerEventData{}); }
 
-    Recorder recorder;
+    Recorder recorder_;
 };
 
 TEST_F(ButtonTest, CallbacksRunBufferedFirstThenSceneDataThenThoseAddedLater) {
     ButtonWrapper& button = AddButton("Play");
-    button.onSubmit.Add(ActionWrapper::Action(&recorder, &Recorder::A));
+    button.onSubmit.Add(ActionWrapper::Action(&recorder_, &Recorder::A));
     // A call configured in scene data, which marks "E".
     button.onSubmit.events.Add(button, "mark",
-                               [calls = recorder.calls](engine::Component&) { calls->push_back("E"); });
+                               [calls = recorder_.calls](engine::Component&) { calls->push_back("E"); });
     runtime.Step(kFrame);
-    button.onSubmit.Add(ActionWrapper::Action(&recorder, &Recorder::B));
+    button.onSubmit.Add(ActionWrapper::Action(&recorder_, &Recorder::B));
     EXPECT_EQ(button.onSubmit.GetBufferSize(), 0);
 
     Click(button);
-    EXPECT_TRUE(recorder.calls->empty()) << "a click runs nothing before the next fixed step";
+    EXPECT_TRUE(recorder_.calls->empty()) << "a click runs nothing before the next fixed step";
     FixedStep();
-    EXPECT_EQ(*recorder.calls, (Calls{"A", "E", "B"}));
+    EXPECT_EQ(*recorder_.calls, (Calls{"A", "E", "B"}));
 }
 
 TEST_F(ButtonTest, EachButtonRunsOncePerStepByItsInteractableState) {
@@ -70,18 +70,18 @@ TEST_F(ButtonTest, EachButtonRunsOncePerStepByItsInteractableState) {
     };
     for (const Case& c : cases) {
         ButtonWrapper& button = AddButton("Button");
-        button.onSubmit.Add(ActionWrapper::Action(&recorder, &Recorder::A));
-        button.onNonInteractableSubmit.Add(ActionWrapper::Action(&recorder, &Recorder::Error));
+        button.onSubmit.Add(ActionWrapper::Action(&recorder_, &Recorder::A));
+        button.onNonInteractableSubmit.Add(ActionWrapper::Action(&recorder_, &Recorder::Error));
         runtime.Step(kFrame);
         button.Interactable(c.interactable);
-        recorder.calls->clear();
+        recorder_.calls->clear();
         for (int i = 0; i < c.clicks; ++i)
             Click(button);
         FixedStep();
-        EXPECT_EQ(*recorder.calls, c.expected) << c.interactable << " " << c.clicks;
+        EXPECT_EQ(*recorder_.calls, c.expected) << c.interactable << " " << c.clicks;
         EXPECT_EQ(contexts.input().count(), 0u) << "every request is gone at the end of the step";
         FixedStep();
-        EXPECT_EQ(*recorder.calls, c.expected) << "a later step runs nothing again";
+        EXPECT_EQ(*recorder_.calls, c.expected) << "a later step runs nothing again";
     }
 }
 
@@ -89,33 +89,33 @@ TEST_F(ButtonTest, TheDefaultStateAndClicksBeforeTheEntityExist) {
     ButtonWrapper& button = AddButton("Early");
     button.Interactable(false);
     EXPECT_FALSE(button.Interactable());
-    button.onNonInteractableSubmit.Add(ActionWrapper::Action(&recorder, &Recorder::Error));
+    button.onNonInteractableSubmit.Add(ActionWrapper::Action(&recorder_, &Recorder::Error));
     Click(button); // no entity yet: nothing to name
     FixedStep();
-    EXPECT_TRUE(recorder.calls->empty());
+    EXPECT_TRUE(recorder_.calls->empty());
     EXPECT_EQ(contexts.input().count(), 0u);
     runtime.Step(kFrame);
     EXPECT_FALSE(EntityOf(button.gameObject())->isInteractable());
     EXPECT_TRUE(EntityOf(button.gameObject())->isButton());
     Click(button);
     FixedStep();
-    EXPECT_EQ(*recorder.calls, (Calls{"error"}));
+    EXPECT_EQ(*recorder_.calls, (Calls{"error"}));
 }
 
 TEST_F(ButtonTest, ARequestNamingADestroyedButtonRunsNothing) {
     ButtonWrapper& button = AddButton("Doomed");
-    button.onSubmit.Add(ActionWrapper::Action(&recorder, &Recorder::A));
+    button.onSubmit.Add(ActionWrapper::Action(&recorder_, &Recorder::A));
     runtime.Step(kFrame);
     Click(button);
     runtime.DestroyImmediate(button.gameObject());
     FixedStep();
-    EXPECT_TRUE(recorder.calls->empty());
+    EXPECT_TRUE(recorder_.calls->empty());
     EXPECT_EQ(contexts.input().count(), 0u);
 }
 
 TEST_F(ButtonTest, AClickDuringAPanelSwipeInTheMainMenuIsDropped) {
     ButtonWrapper& button = AddButton("Swiped");
-    button.onSubmit.Add(ActionWrapper::Action(&recorder, &Recorder::A));
+    button.onSubmit.Add(ActionWrapper::Action(&recorder_, &Recorder::A));
     runtime.Step(kFrame);
     auto scroller = std::make_shared<FixedScroller>();
     scroller->dragging = true;
@@ -129,10 +129,10 @@ TEST_F(ButtonTest, AClickDuringAPanelSwipeInTheMainMenuIsDropped) {
                           Case{GameState::Gameplay, true, true}}) {
         gameState.SetState(c.state);
         scroller->dragging = c.dragging;
-        recorder.calls->clear();
+        recorder_.calls->clear();
         Click(button);
         FixedStep();
-        EXPECT_EQ(!recorder.calls->empty(), c.runs) << static_cast<int>(c.state) << " " << c.dragging;
+        EXPECT_EQ(!recorder_.calls->empty(), c.runs) << static_cast<int>(c.state) << " " << c.dragging;
     }
 }
 
@@ -140,26 +140,26 @@ class HoldButtonTest : public ButtonTest {
 protected:
     void SetUp() override {
         engine::GameObject& object = AddElement("Hold");
-        hold = &object.AddComponent<HoldButtonWrapper>();
-        button = &object.AddComponent<ButtonWrapper>();
-        hold->holdDuration = 1.0f;
-        button->onSubmit.Add(ActionWrapper::Action(&recorder, &Recorder::A));
-        hold->onHoldSubmit.Add(ActionWrapper::Action(&recorder, &Recorder::Held));
+        hold_ = &object.AddComponent<HoldButtonWrapper>();
+        button_ = &object.AddComponent<ButtonWrapper>();
+        hold_->holdDuration = 1.0f;
+        button_->onSubmit.Add(ActionWrapper::Action(&recorder_, &Recorder::A));
+        hold_->onHoldSubmit.Add(ActionWrapper::Action(&recorder_, &Recorder::Held));
         runtime.Step(kFrame);
     }
     // Holds for `seconds` of frames, releases and clicks as the toolkit would.
     void HoldAndRelease(float seconds) {
-        hold->OnPointerDown(engine::PointerEventData{});
+        hold_->OnPointerDown(engine::PointerEventData{});
         for (float held = 0.0f; held < seconds - 1e-4f; held += 0.1f)
             Frame(0.1f);
-        hold->OnPointerUp(engine::PointerEventData{});
-        Click(*button);
+        hold_->OnPointerUp(engine::PointerEventData{});
+        Click(*button_);
         FixedStep();
         runtime.Step(kFrame);
     }
 
-    HoldButtonWrapper* hold = nullptr;
-    ButtonWrapper* button = nullptr;
+    HoldButtonWrapper* hold_ = nullptr;
+    ButtonWrapper* button_ = nullptr;
 };
 
 TEST_F(HoldButtonTest, AShortHoldClicksAndALongerOneDoesNot) {
@@ -168,27 +168,27 @@ TEST_F(HoldButtonTest, AShortHoldClicksAndALongerOneDoesNot) {
         Calls expected;
     };
     for (const Case& c : {Case{0.4f, {"A"}}, Case{0.6f, {}}, Case{1.2f, {"held"}}}) {
-        recorder.calls->clear();
+        recorder_.calls->clear();
         HoldAndRelease(c.seconds);
-        EXPECT_EQ(*recorder.calls, c.expected) << c.seconds;
-        EXPECT_EQ(hold->HoldProgress(), 0.0f) << "the held time returns to 0 after the release";
+        EXPECT_EQ(*recorder_.calls, c.expected) << c.seconds;
+        EXPECT_EQ(hold_->HoldProgress(), 0.0f) << "the held time returns to 0 after the release";
     }
 }
 
 TEST_F(HoldButtonTest, AFullHoldSubmitsOnceAndNotWhileTimeStandsStill) {
     ASSERT_TRUE(runtime.time().SetTimeScale(0.0f));
-    hold->OnPointerDown(engine::PointerEventData{});
+    hold_->OnPointerDown(engine::PointerEventData{});
     Frames(30, 0.1f);
-    EXPECT_EQ(hold->HoldProgress(), 0.0f);
+    EXPECT_EQ(hold_->HoldProgress(), 0.0f);
     ASSERT_TRUE(runtime.time().SetTimeScale(1.0f));
     Frames(30, 0.1f);
-    EXPECT_EQ(*recorder.calls, (Calls{"held"}));
+    EXPECT_EQ(*recorder_.calls, (Calls{"held"}));
     engine::PointerEventData other;
     other.pointerId = 3;
-    hold->OnPointerDown(other);
-    EXPECT_TRUE(hold->IsHolding());
-    hold->OnPointerExit(other);
-    EXPECT_FALSE(hold->IsHolding()) << "an exit of any pointer ends the hold";
+    hold_->OnPointerDown(other);
+    EXPECT_TRUE(hold_->IsHolding());
+    hold_->OnPointerExit(other);
+    EXPECT_FALSE(hold_->IsHolding()) << "an exit of any pointer ends the hold";
 }
 
 } // namespace

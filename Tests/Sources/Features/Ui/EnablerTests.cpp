@@ -23,17 +23,17 @@ class TestEnabler : public engine::Cloneable<TestEnabler, MonoEnabler> {};
 class EnablerTest : public ::testing::Test, protected Testing::UiWorld {
 protected:
     void SetUp() override {
-        timerSystem.Init(frameTimer, runtime.log());
-        frameTimer.Start();
+        timerSystem_.Init(frameTimer_, runtime.log());
+        frameTimer_.Start();
     }
     // Frames of real time: the clocks, the timers of the fixed step, the
     // events, then the engine's step (tweens).
     void Advance(float seconds) {
         for (float done = 0.0f; done + 1e-4f < seconds; done += kFrame) {
-            frameTimer.Update(kFrame);
-            timerSystem.Execute();
+            frameTimer_.Update(kFrame);
+            timerSystem_.Execute();
             FixedStep();
-            gameEvents.Execute();
+            gameEvents_.Execute();
             DeliverEvents();
             runtime.Step(kFrame);
         }
@@ -41,15 +41,15 @@ protected:
     template <class TView>
     TView& AddView(engine::GameObject& object) {
         auto& view = object.AddComponent<TView>();
-        view.InternalInit(timers, &tweens.manager(), &contextService);
+        view.InternalInit(timers_, &tweens.manager(), &contextService_);
         return view;
     }
 
-    FrameTimer frameTimer{runtime.time()};
-    TimerService timers{contexts, frameTimer};
-    TimerSystem timerSystem{contexts};
-    ContextService contextService{runtime.log()};
-    GameEventSystems gameEvents{contexts};
+    FrameTimer frameTimer_{runtime.time()};
+    TimerService timers_{contexts, frameTimer_};
+    TimerSystem timerSystem_{contexts};
+    ContextService contextService_{runtime.log()};
+    GameEventSystems gameEvents_{contexts};
 };
 
 TEST_F(EnablerTest, ADelayedCanvasGroupChangeFadesTheConfiguredGroupOverRealTime) {
@@ -62,7 +62,7 @@ TEST_F(EnablerTest, ADelayedCanvasGroupChangeFadesTheConfiguredGroupOverRealTime
     view.canvasGroupToEnable = engine::Ref<engine::CanvasGroup>(group);
     view.fadeCanvasGroup = true;
     view.stateChangeDelay = 0.5f;
-    frameTimer.TimeScale(0.0f); // the fade and the change run on real time
+    frameTimer_.TimeScale(0.0f); // the fade and the change run on real time
 
     view.UpdateState(true);
     Advance(0.26f);
@@ -130,7 +130,7 @@ TEST_F(EnablerTest, AChangePendingAtAGameContextResetFiresAfterItAtItsOwnTime) {
 
     view.UpdateState(false);
     Advance(0.4f);
-    ASSERT_TRUE(contextService.ResetContext(contexts.game()));
+    ASSERT_TRUE(contextService_.ResetContext(contexts.game()));
     Advance(0.5f);
     EXPECT_TRUE(target.activeSelf());
     Advance(0.2f);
@@ -201,7 +201,7 @@ TEST_F(EnablerTest, PauseEnablerLeavesAnEntityThatTookItsListenersSlotAfterARese
     view.Init(contexts);
     gameState.SetState(GameState::PreGameplay);
     Advance(kFrame);
-    ASSERT_TRUE(contextService.ResetContext(contexts.game()));
+    ASSERT_TRUE(contextService_.ResetContext(contexts.game()));
     GameEntity* stranger = contexts.game().CreateEntity();
     const int strangerIndex = stranger->creationIndex();
     runtime.DestroyImmediate(host);

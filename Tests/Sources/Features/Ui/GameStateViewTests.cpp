@@ -15,7 +15,7 @@ namespace {
 
 class GameStateViewTest : public ::testing::Test, protected Testing::UiWorld {
 protected:
-    GameModeService gameMode{contexts};
+    GameModeService gameMode_{contexts};
 };
 
 TEST_F(GameStateViewTest, AButtonToGameOverAsksForTheStateAndTheResultInOneTap) {
@@ -91,7 +91,7 @@ TEST_F(GameStateViewTest, TheGameOverWindowFollowsStateResultModeAndLoading) {
     auto& view = window.gameObject().AddComponent<GameOverWindow>();
     view.result = GameResult::Success;
     view.modes = {GameMode::Default};
-    view.Init(contexts, gameState, gameMode);
+    view.Init(contexts, gameState, gameMode_);
     contexts.ui().ReplaceLoadingTasksCount(1);
     Frame();
 

@@ -14,18 +14,18 @@ class PauseTest : public ::testing::Test, protected Testing::UiWorld {
 protected:
     void SetUp() override {
         auto timeScale = std::make_unique<PauseTimeScaleSystem>(contexts);
-        timeScale->Init(frameTimer);
+        timeScale->Init(frameTimer_);
         auto timeScaleReset = std::make_unique<PauseTimeScaleResetSystem>(contexts);
-        timeScaleReset->Init(frameTimer);
-        pauseFeature.Add(std::make_unique<PauseInitSystem>(contexts));
-        pauseFeature.Add(std::make_unique<PauseRequestSystem>(contexts));
-        pauseFeature.Add(std::move(timeScale));
-        pauseFeature.Add(std::move(timeScaleReset));
+        timeScaleReset->Init(frameTimer_);
+        pauseFeature_.Add(std::make_unique<PauseInitSystem>(contexts));
+        pauseFeature_.Add(std::make_unique<PauseRequestSystem>(contexts));
+        pauseFeature_.Add(std::move(timeScale));
+        pauseFeature_.Add(std::move(timeScaleReset));
     }
     // The interface, then the pause feature, as the fixed step orders them.
     void Step() {
         ui.Execute();
-        pauseFeature.Execute();
+        pauseFeature_.Execute();
         ui.Cleanup();
         inputCleanup.Execute();
     }
@@ -44,9 +44,9 @@ protected:
         return live;
     }
 
-    FrameTimer frameTimer{runtime.time()};
+    FrameTimer frameTimer_{runtime.time()};
     // The pause feature's systems, injected by hand.
-    Feature pauseFeature{"Pause"};
+    Feature pauseFeature_{"Pause"};
 };
 
 TEST_F(PauseTest, TheFirstRequestOfAStepWinsAndATapTakesEffectInTheStepThatHandlesIt) {
@@ -62,13 +62,13 @@ TEST_F(PauseTest, TheFirstRequestOfAStepWinsAndATapTakesEffectInTheStepThatHandl
     resume.ForceSubmit();
     Step();
     EXPECT_TRUE(contexts.game().pause().value);
-    EXPECT_EQ(frameTimer.TimeScale(), 0.0f);
+    EXPECT_EQ(frameTimer_.TimeScale(), 0.0f);
     EXPECT_EQ(LiveRequests(), 0) << "every request is flagged for destruction";
 
     resume.ForceSubmit();
     Step();
     EXPECT_FALSE(contexts.game().pause().value);
-    EXPECT_EQ(frameTimer.TimeScale(), 1.0f);
+    EXPECT_EQ(frameTimer_.TimeScale(), 1.0f);
 }
 
 TEST_F(PauseTest, LeavingPlayWhilePausedRestoresTimeAndTheNextRunStartsUnpaused) {
@@ -80,16 +80,16 @@ TEST_F(PauseTest, LeavingPlayWhilePausedRestoresTimeAndTheNextRunStartsUnpaused)
     Step();
     pause.ForceSubmit();
     Step();
-    ASSERT_EQ(frameTimer.TimeScale(), 0.0f);
+    ASSERT_EQ(frameTimer_.TimeScale(), 0.0f);
 
     gameState.SetState(GameState::GameOver);
     Step();
-    EXPECT_EQ(frameTimer.TimeScale(), 1.0f);
+    EXPECT_EQ(frameTimer_.TimeScale(), 1.0f);
     EXPECT_TRUE(contexts.game().pause().value) << "the flag stays until the next run";
     gameState.SetState(GameState::PreGameplay);
     Step();
     EXPECT_FALSE(contexts.game().pause().value);
-    EXPECT_EQ(frameTimer.TimeScale(), 1.0f);
+    EXPECT_EQ(frameTimer_.TimeScale(), 1.0f);
 }
 
 } // namespace

@@ -51,9 +51,9 @@ private:
 class UiObjectEntityTest : public ::testing::Test, protected Testing::UiWorld {
 protected:
     RecordingUiProcessor& Add(engine::GameObject& object, const std::string& name) {
-        return object.AddComponent<RecordingUiProcessor>(name, calls);
+        return object.AddComponent<RecordingUiProcessor>(name, calls_);
     }
-    std::shared_ptr<Calls> calls = std::make_shared<Calls>();
+    std::shared_ptr<Calls> calls_ = std::make_shared<Calls>();
 };
 
 TEST_F(UiObjectEntityTest, ProcessorsOfTheHierarchyRunInOrderAndANestedBridgeKeepsItsOwn) {
@@ -68,7 +68,7 @@ TEST_F(UiObjectEntityTest, ProcessorsOfTheHierarchyRunInOrderAndANestedBridgeKee
     Add(inactive, "B");
     Add(nested, "X");
     Add(belowNested, "Y");
-    root.AddComponent<LateMarker>(calls);
+    root.AddComponent<LateMarker>(calls_);
 
     runtime.Step(kFrame);
 
@@ -82,12 +82,12 @@ TEST_F(UiObjectEntityTest, ProcessorsOfTheHierarchyRunInOrderAndANestedBridgeKee
     EXPECT_EQ(outer.entity()->rectTransform().value.Get(), root.GetComponent<engine::RectTransform>());
     // Creation before the starts of ordinary scripts; every post-creation pass after all
     // creations of the frame, before the late callbacks of ordinary scripts.
-    EXPECT_EQ(*calls, (Calls{"+A", "+B", "+X", "+Y", "start script", "post A", "post B", "post X", "post Y",
-                             "late script"}));
+    EXPECT_EQ(*calls_, (Calls{"+A", "+B", "+X", "+Y", "start script", "post A", "post B", "post X", "post Y",
+                              "late script"}));
 
-    calls->clear();
+    calls_->clear();
     runtime.Step(kFrame);
-    EXPECT_EQ(*calls, (Calls{"late script"})) << "the post-creation pass runs once per creation";
+    EXPECT_EQ(*calls_, (Calls{"late script"})) << "the post-creation pass runs once per creation";
 }
 
 TEST_F(UiObjectEntityTest, AnInactiveElementGetsItsEntityWhenItFirstStartsActive) {
@@ -96,11 +96,11 @@ TEST_F(UiObjectEntityTest, AnInactiveElementGetsItsEntityWhenItFirstStartsActive
     Add(object, "A");
     runtime.Step(kFrame);
     EXPECT_FALSE(object.GetComponent<UiObjectEntity>()->IsCreated());
-    EXPECT_TRUE(calls->empty());
+    EXPECT_TRUE(calls_->empty());
     object.SetActive(true);
     runtime.Step(kFrame);
     EXPECT_TRUE(object.GetComponent<UiObjectEntity>()->IsCreated());
-    EXPECT_EQ(*calls, (Calls{"+A", "post A"}));
+    EXPECT_EQ(*calls_, (Calls{"+A", "post A"}));
 }
 
 TEST_F(UiObjectEntityTest, LateDiscoveryCallsOnlyNewProcessorsAndListsThemOnce) {
@@ -108,21 +108,21 @@ TEST_F(UiObjectEntityTest, LateDiscoveryCallsOnlyNewProcessorsAndListsThemOnce) 
     Add(root, "A");
     runtime.Step(kFrame);
     UiObjectEntity& uoe = *root.GetComponent<UiObjectEntity>();
-    calls->clear();
+    calls_->clear();
 
     uoe.UpdateInterfacesWithTransform(root.transform());
-    EXPECT_TRUE(calls->empty()) << "processors already listed are not called again";
+    EXPECT_TRUE(calls_->empty()) << "processors already listed are not called again";
 
     engine::GameObject& child = runtime.CreateGameObject("Late");
     child.transform().SetParent(&root.transform());
     Add(child, "L");
     uoe.UpdateInterfacesWithTransform(child.transform());
     uoe.UpdateInterfacesWithTransform(child.transform());
-    EXPECT_EQ(*calls, (Calls{"+L", "post L"}));
+    EXPECT_EQ(*calls_, (Calls{"+L", "post L"}));
 
-    calls->clear();
+    calls_->clear();
     runtime.DestroyImmediate(root);
-    EXPECT_EQ(*calls, (Calls{"-A", "-L"}));
+    EXPECT_EQ(*calls_, (Calls{"-A", "-L"}));
 }
 
 TEST_F(UiObjectEntityTest, CreatingTwiceDoesNothingAndAFreshEntityFollowsADestruction) {
@@ -139,7 +139,7 @@ TEST_F(UiObjectEntityTest, CreatingTwiceDoesNothingAndAFreshEntityFollowsADestru
     uoe.DestroyPooled();
     uoe.StartPooled();
     ASSERT_NE(uoe.entity(), nullptr);
-    EXPECT_EQ(*calls, (Calls{"+A", "post A", "-A", "+A"}));
+    EXPECT_EQ(*calls_, (Calls{"+A", "post A", "-A", "+A"}));
 }
 
 TEST_F(UiObjectEntityTest, AnEntityEndedByAContextResetIsForgottenAndItsSlotLeftToItsNewOwner) {
@@ -154,7 +154,7 @@ TEST_F(UiObjectEntityTest, AnEntityEndedByAContextResetIsForgottenAndItsSlotLeft
     UiEntity* other = contexts.ui().CreateEntity();
     runtime.DestroyImmediate(object);
     EXPECT_TRUE(other->isEnabled()) << "the bridge destroyed an entity that was not its own";
-    EXPECT_EQ(*calls, (Calls{"+A", "post A", "-A"}));
+    EXPECT_EQ(*calls_, (Calls{"+A", "post A", "-A"}));
 }
 
 } // namespace

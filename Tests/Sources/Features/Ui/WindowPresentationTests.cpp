@@ -12,18 +12,18 @@ constexpr float kTolerance = 1e-3f;
 class WindowAnimationTest : public ::testing::Test, protected Testing::UiWorld {
 protected:
     void SetUp() override {
-        window = &AddWindow("Shop");
-        root = window->gameObject().GetComponent<engine::CanvasGroup>();
+        window_ = &AddWindow("Shop");
+        root_ = window_->gameObject().GetComponent<engine::CanvasGroup>();
         engine::GameObject& dim = runtime.CreateGameObject("Background");
-        dim.transform().SetParent(&window->gameObject().transform());
-        background = &dim.AddComponent<engine::CanvasGroup>();
+        dim.transform().SetParent(&window_->gameObject().transform());
+        background_ = &dim.AddComponent<engine::CanvasGroup>();
         engine::GameObject& body = runtime.CreateGameObject("Panel");
-        body.transform().SetParent(&window->gameObject().transform());
-        panel = &body.transform();
-        animation = &window->gameObject().AddComponent<WindowAnimation>();
-        animation->background = dim.AddComponent<engine::RectTransform>();
-        animation->mainPanel = body.AddComponent<engine::RectTransform>();
-        animation->Init(tweens.manager());
+        body.transform().SetParent(&window_->gameObject().transform());
+        panel_ = &body.transform();
+        animation_ = &window_->gameObject().AddComponent<WindowAnimation>();
+        animation_->background = dim.AddComponent<engine::RectTransform>();
+        animation_->mainPanel = body.AddComponent<engine::RectTransform>();
+        animation_->Init(tweens.manager());
         // The shop opens while the game stands still.
         ASSERT_TRUE(runtime.time().SetTimeScale(0.0f));
         runtime.Step(kFrame);
@@ -33,74 +33,74 @@ protected:
         for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f)
             Frame(0.05f);
     }
-    bool TakesInput() const { return root->interactable && root->blocksRaycasts; }
+    bool TakesInput() const { return root_->interactable && root_->blocksRaycasts; }
 
-    Window* window = nullptr;
-    engine::CanvasGroup* root = nullptr;
-    engine::CanvasGroup* background = nullptr;
-    engine::Transform* panel = nullptr;
-    WindowAnimation* animation = nullptr;
+    Window* window_ = nullptr;
+    engine::CanvasGroup* root_ = nullptr;
+    engine::CanvasGroup* background_ = nullptr;
+    engine::Transform* panel_ = nullptr;
+    WindowAnimation* animation_ = nullptr;
 };
 
 TEST_F(WindowAnimationTest, HiddenUntilOpenedThenOpensOnUnscaledTime) {
-    EXPECT_EQ(root->alpha, 0.0f);
+    EXPECT_EQ(root_->alpha, 0.0f);
     EXPECT_FALSE(TakesInput());
-    EXPECT_NEAR(panel->localScale().x, 0.0f, kTolerance);
-    EXPECT_NEAR(background->alpha, 0.0f, kTolerance);
+    EXPECT_NEAR(panel_->localScale().x, 0.0f, kTolerance);
+    EXPECT_NEAR(background_->alpha, 0.0f, kTolerance);
 
-    window->Open();
+    window_->Open();
     Frame(0.05f);
-    EXPECT_EQ(root->alpha, 1.0f);
+    EXPECT_EQ(root_->alpha, 1.0f);
     EXPECT_TRUE(TakesInput()) << "visible and interactable at once";
     Seconds(0.3f);
-    EXPECT_NEAR(background->alpha, 1.0f, kTolerance) << "the background is in after 0.3 s";
-    EXPECT_LT(std::abs(panel->localScale().x - 1.0f), 0.5f);
+    EXPECT_NEAR(background_->alpha, 1.0f, kTolerance) << "the background is in after 0.3 s";
+    EXPECT_LT(std::abs(panel_->localScale().x - 1.0f), 0.5f);
     Seconds(0.25f);
-    EXPECT_NEAR(panel->localScale().x, 1.0f, kTolerance) << "the panel is at full scale after 0.5 s";
+    EXPECT_NEAR(panel_->localScale().x, 1.0f, kTolerance) << "the panel is at full scale after 0.5 s";
 }
 
 TEST_F(WindowAnimationTest, ClosingBlocksInputAtOnceShrinksThenFades) {
-    window->Open();
+    window_->Open();
     Seconds(0.6f);
-    window->Close();
+    window_->Close();
     Frame(0.05f);
     EXPECT_FALSE(TakesInput());
-    EXPECT_EQ(root->alpha, 1.0f);
+    EXPECT_EQ(root_->alpha, 1.0f);
     Seconds(0.2f);
-    EXPECT_NEAR(background->alpha, 1.0f, kTolerance) << "the background waits 0.3 s";
+    EXPECT_NEAR(background_->alpha, 1.0f, kTolerance) << "the background waits 0.3 s";
     Seconds(0.3f);
-    EXPECT_NEAR(panel->localScale().x, 0.0f, kTolerance);
-    EXPECT_GT(background->alpha, 0.0f);
+    EXPECT_NEAR(panel_->localScale().x, 0.0f, kTolerance);
+    EXPECT_GT(background_->alpha, 0.0f);
     Seconds(0.15f);
-    EXPECT_NEAR(background->alpha, 0.0f, kTolerance);
-    EXPECT_EQ(root->alpha, 0.0f);
+    EXPECT_NEAR(background_->alpha, 0.0f, kTolerance);
+    EXPECT_EQ(root_->alpha, 0.0f);
 }
 
 TEST_F(WindowAnimationTest, ReopeningDuringTheCloseJumpsItToItsEndAndOpensFromTheStart) {
-    window->Open();
+    window_->Open();
     Seconds(0.6f);
-    window->Close();
+    window_->Close();
     Seconds(0.2f);
-    window->Open();
+    window_->Open();
     Frame(0.05f);
-    EXPECT_EQ(root->alpha, 1.0f);
+    EXPECT_EQ(root_->alpha, 1.0f);
     EXPECT_TRUE(TakesInput());
-    EXPECT_LT(background->alpha, 0.5f) << "the open sequence starts again from a clear background";
+    EXPECT_LT(background_->alpha, 0.5f) << "the open sequence starts again from a clear background";
     Seconds(0.6f);
-    EXPECT_NEAR(background->alpha, 1.0f, kTolerance);
-    EXPECT_NEAR(panel->localScale().x, 1.0f, kTolerance);
-    EXPECT_EQ(root->alpha, 1.0f) << "the jumped close sequence left the window visible";
+    EXPECT_NEAR(background_->alpha, 1.0f, kTolerance);
+    EXPECT_NEAR(panel_->localScale().x, 1.0f, kTolerance);
+    EXPECT_EQ(root_->alpha, 1.0f) << "the jumped close sequence left the window visible";
 }
 
 TEST_F(WindowAnimationTest, WithoutTheCloseAnimationEverythingHidesInTheSameFrame) {
-    animation->playCloseAnimation = false;
-    window->Open();
+    animation_->playCloseAnimation = false;
+    window_->Open();
     Seconds(0.6f);
-    window->Close();
+    window_->Close();
     Frame(0.05f);
-    EXPECT_EQ(root->alpha, 0.0f);
+    EXPECT_EQ(root_->alpha, 0.0f);
     EXPECT_FALSE(TakesInput());
-    EXPECT_EQ(background->alpha, 0.0f);
+    EXPECT_EQ(background_->alpha, 0.0f);
 }
 
 class WindowCanvasGroupTest : public ::testing::Test, protected Testing::UiWorld {};
@@ -132,42 +132,42 @@ class TopBarTest : public ::testing::Test, protected Testing::UiWorld {
 protected:
     void SetUp() override {
         engine::GameObject& bar = runtime.CreateGameObject("TopBar");
-        group = &bar.AddComponent<engine::CanvasGroup>();
-        controller = &bar.AddComponent<TopBarVisibilityController>();
-        controller->Init(contexts, tweens.manager());
-        plain = &AddWindow("Plain");
-        covering = &AddWindow("Covering");
-        covering->gameObject().AddComponent<NoTopBarWindow>();
+        group_ = &bar.AddComponent<engine::CanvasGroup>();
+        controller_ = &bar.AddComponent<TopBarVisibilityController>();
+        controller_->Init(contexts, tweens.manager());
+        plain_ = &AddWindow("Plain");
+        covering_ = &AddWindow("Covering");
+        covering_->gameObject().AddComponent<NoTopBarWindow>();
         runtime.Step(kFrame);
     }
     void Seconds(float seconds) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += 0.05f)
             Frame(0.05f);
     }
-    bool TakesInput() const { return group->interactable && group->blocksRaycasts; }
+    bool TakesInput() const { return group_->interactable && group_->blocksRaycasts; }
 
-    engine::CanvasGroup* group = nullptr;
-    TopBarVisibilityController* controller = nullptr;
-    Window* plain = nullptr;
-    Window* covering = nullptr;
+    engine::CanvasGroup* group_ = nullptr;
+    TopBarVisibilityController* controller_ = nullptr;
+    Window* plain_ = nullptr;
+    Window* covering_ = nullptr;
 };
 
 TEST_F(TopBarTest, InvisibleAtStartFadesInForTheMainMenuAndOutForPlay) {
-    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_EQ(group_->alpha, 0.0f);
     EXPECT_FALSE(TakesInput()) << "an invisible bar must not swallow taps";
     gameState.SetState(GameState::MainMenu);
     Frame(0.05f);
     EXPECT_TRUE(TakesInput());
     Seconds(0.2f);
-    EXPECT_GT(group->alpha, 0.0f);
-    EXPECT_LT(group->alpha, 1.0f);
+    EXPECT_GT(group_->alpha, 0.0f);
+    EXPECT_LT(group_->alpha, 1.0f);
     Seconds(0.3f);
-    EXPECT_NEAR(group->alpha, 1.0f, kTolerance);
+    EXPECT_NEAR(group_->alpha, 1.0f, kTolerance);
     gameState.SetState(GameState::PreGameplay);
     Frame(0.05f);
     EXPECT_FALSE(TakesInput());
     Seconds(0.5f);
-    EXPECT_NEAR(group->alpha, 0.0f, kTolerance);
+    EXPECT_NEAR(group_->alpha, 0.0f, kTolerance);
 }
 
 TEST_F(TopBarTest, AWindowThatHidesTheBarOnTopOfTheStackHidesIt) {
@@ -178,13 +178,13 @@ TEST_F(TopBarTest, AWindowThatHidesTheBarOnTopOfTheStackHidesIt) {
         bool open;
         bool shown;
     };
-    for (const Case& c : {Case{covering, true, false}, Case{plain, true, true}, Case{plain, false, false},
-                          Case{covering, false, true}}) {
+    for (const Case& c : {Case{covering_, true, false}, Case{plain_, true, true}, Case{plain_, false, false},
+                          Case{covering_, false, true}}) {
         c.open ? c.window->Open() : c.window->Close();
         Frame(0.05f);
-        EXPECT_EQ(controller->state(), c.shown);
+        EXPECT_EQ(controller_->state(), c.shown);
         Seconds(0.5f);
-        EXPECT_NEAR(group->alpha, c.shown ? 1.0f : 0.0f, kTolerance);
+        EXPECT_NEAR(group_->alpha, c.shown ? 1.0f : 0.0f, kTolerance);
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(TopBarTest, AnInstantHideDuringAFadeInLeavesTheBarHidden) {
     gameState.SetState(GameState::TitleScreen);
     Frame(0.05f);
     Seconds(0.5f);
-    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_EQ(group_->alpha, 0.0f);
     EXPECT_FALSE(TakesInput());
 }
 

@@ -23,11 +23,11 @@ struct EventCounter {
 class WindowTest : public ::testing::Test, protected Testing::UiWorld {
 protected:
     Window& Named(const std::string& name) {
-        Window*& window = windows[name];
+        Window*& window = windows_[name];
         if (window == nullptr) {
             window = &AddWindow(name);
-            window->opened.Add(Common::BetterEvent<>::Callback(&counters[name], &EventCounter::Opened));
-            window->closed.Add(Common::BetterEvent<>::Callback(&counters[name], &EventCounter::Closed));
+            window->opened.Add(Common::BetterEvent<>::Callback(&counters_[name], &EventCounter::Opened));
+            window->closed.Add(Common::BetterEvent<>::Callback(&counters_[name], &EventCounter::Closed));
         }
         return *window;
     }
@@ -50,8 +50,8 @@ protected:
         Frame();
     }
 
-    std::map<std::string, Window*> windows;
-    std::map<std::string, EventCounter> counters;
+    std::map<std::string, Window*> windows_;
+    std::map<std::string, EventCounter> counters_;
 };
 
 TEST_F(WindowTest, TheStackFollowsOpensAndCloses) {
@@ -76,8 +76,8 @@ TEST_F(WindowTest, TheStackFollowsOpensAndCloses) {
             EXPECT_TRUE(stacked->isOpened());
     }
     // Reopening an open window raises no second opened event.
-    EXPECT_EQ(counters["A"].opened, 2);
-    EXPECT_EQ(counters["A"].closed, 2);
+    EXPECT_EQ(counters_["A"].opened, 2);
+    EXPECT_EQ(counters_["A"].closed, 2);
     EXPECT_EQ(contexts.input().count(), 0u);
 }
 
@@ -86,8 +86,8 @@ TEST_F(WindowTest, OpenAndCloseInOneStepEndClosedWithOnlyTheClosedEvent) {
     runtime.Step(kFrame);
     Apply({"+A", "-A"});
     EXPECT_FALSE(window.IsOpened());
-    EXPECT_EQ(counters["A"].opened, 0);
-    EXPECT_EQ(counters["A"].closed, 1);
+    EXPECT_EQ(counters_["A"].opened, 0);
+    EXPECT_EQ(counters_["A"].closed, 1);
 }
 
 TEST_F(WindowTest, RequestsNamingNoWindowOrADestroyedOneChangeNothingAndAreDestroyed) {
