@@ -29,6 +29,8 @@
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
+#include "Sources/Features/Ui/Config/UiConfig.h"
+#include "Sources/Features/Ui/UiComponentRegistration.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
 #include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
@@ -44,6 +46,7 @@ GameTypes::GameTypes() {
     assets.Register<PreBootInstaller>("PreBootInstaller");
     RegisterConfig<GameStateConfig>("GameStateConfig");
     RegisterConfig<InputConfig>("InputConfig");
+    RegisterConfig<UiConfig>("UiConfig");
     RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
     RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
     RegisterConfig<AnalyticsConfig>("AnalyticsConfig");
@@ -80,6 +83,7 @@ GameTypes::GameTypes() {
     components.Register<CameraBillboard>("CameraBillboard");
     components.Register<CoreInputDetector>("CoreInputDetector");
     components.Register<ActionButton>("ActionButton");
+    RegisterUiComponents(components);
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
