@@ -103,6 +103,7 @@ engine::Task<> LevelService::LoadLevelScene(std::shared_ptr<LevelConfig> level, 
     co_await _runtime.EndOfFrame();
     _scenes.SetActiveScene(sceneName);
     _contexts.meta().ReplaceLoadedLevel(std::move(level), levelIndex);
+    _runtime.log().Info(kLogSource, "LoadedLevel: scene {}, level {} of its zone", sceneName, levelIndex);
 }
 
 engine::Task<> LevelService::AfterPrevious(engine::Task<> previous, std::function<engine::Task<>()> chain) {

@@ -18,6 +18,25 @@
 #include <algorithm>
 
 namespace Ostrel {
+namespace {
+
+std::string_view ResultName(GameResult result) {
+    switch (result) {
+    case GameResult::None:
+        return "None";
+    case GameResult::Success:
+        return "Success";
+    case GameResult::Failure:
+        return "Failure";
+    case GameResult::Restart:
+        return "Restart";
+    case GameResult::PlayerExit:
+        return "PlayerExit";
+    }
+    return "unknown";
+}
+
+} // namespace
 
 InitializeZoneListRegistrySystem::InitializeZoneListRegistrySystem(Contexts& contexts)
     : ReactiveSystem(contexts.meta())
@@ -82,7 +101,7 @@ IncrementMaxUnlockedLevelSystem::IncrementMaxUnlockedLevelSystem(Contexts& conte
     , _contexts(contexts) {}
 
 void IncrementMaxUnlockedLevelSystem::Inject(engine::InjectContext& context) {
-    Init(context.Resolve<LevelService>());
+    Init(context.Resolve<LevelService>(), context.Resolve<engine::Runtime>().log());
 }
 
 std::unique_ptr<ecs::Collector<MetaEntity>>
@@ -96,6 +115,9 @@ bool IncrementMaxUnlockedLevelSystem::Filter(MetaEntity& entity) {
 
 void IncrementMaxUnlockedLevelSystem::Execute(const std::vector<MetaEntity*>& /*entities*/) {
     MetaContext& meta = _contexts.meta();
+    if (meta.hasGameResult() && meta.hasLoadedLevel() && meta.loadedLevel().value)
+        _log->Info(kLogSource, "GameResult {} on the level of scene {}", ResultName(meta.gameResult().value),
+                   meta.loadedLevel().value->sceneName);
     if (!meta.hasGameResult() || meta.gameResult().value != GameResult::Success || !meta.hasLoadedZone() ||
         !meta.hasLoadedLevel())
         return;
@@ -142,7 +164,7 @@ SaveLevelSystem::SaveLevelSystem(Contexts& contexts)
     , _contexts(contexts) {}
 
 void SaveLevelSystem::Inject(engine::InjectContext& context) {
-    Init(context.Resolve<IStorageService>());
+    Init(context.Resolve<IStorageService>(), context.Resolve<engine::Runtime>().log());
 }
 
 std::unique_ptr<ecs::Collector<MetaEntity>> SaveLevelSystem::GetTrigger(ecs::Context<MetaEntity>& context) {
@@ -160,6 +182,9 @@ void SaveLevelSystem::Execute(const std::vector<MetaEntity*>& entities) {
         const ZoneListType type = entity->zoneList().type;
         _storage->SetInt(SaveKeys::GetMaxUnlockedLevelKey(type), entity->maxUnlockedLevel().index);
         _storage->SetInt(SaveKeys::GetMaxUnlockedZoneKey(type), entity->maxUnlockedZone().index);
+        _log->Info(kLogSource, "{} = {}, {} = {}", SaveKeys::GetMaxUnlockedZoneKey(type),
+                   entity->maxUnlockedZone().index, SaveKeys::GetMaxUnlockedLevelKey(type),
+                   entity->maxUnlockedLevel().index);
         _contexts.meta().flagSaveRequest(true);
     }
 }

@@ -9,6 +9,7 @@
 #include "Sources/Generated/Meta/MetaEntity.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class Contexts;
@@ -52,9 +53,14 @@ private:
 class IncrementMaxUnlockedLevelSystem final : public ecs::ReactiveSystem<MetaEntity>,
                                               public engine::IInjectable {
 public:
+    static constexpr std::string_view kLogSource = "IncrementMaxUnlockedLevelSystem";
+
     explicit IncrementMaxUnlockedLevelSystem(Contexts& contexts);
     void Inject(engine::InjectContext& context) override;
-    void Init(LevelService& levelService) { _levelService = &levelService; }
+    void Init(LevelService& levelService, engine::Log& log) {
+        _levelService = &levelService;
+        _log = &log;
+    }
 
 protected:
     std::unique_ptr<ecs::Collector<MetaEntity>> GetTrigger(ecs::Context<MetaEntity>& context) override;
@@ -64,6 +70,7 @@ protected:
 private:
     Contexts& _contexts;
     LevelService* _levelService = nullptr;
+    engine::Log* _log = nullptr;
 };
 
 // During gameplay: the ship's distance from the origin over the finish line's (not clamped).
@@ -80,9 +87,14 @@ private:
 // Writes a track's progress whenever it changes, and asks for a save.
 class SaveLevelSystem final : public ecs::ReactiveSystem<MetaEntity>, public engine::IInjectable {
 public:
+    static constexpr std::string_view kLogSource = "SaveLevelSystem";
+
     explicit SaveLevelSystem(Contexts& contexts);
     void Inject(engine::InjectContext& context) override;
-    void Init(IStorageService& storage) { _storage = &storage; }
+    void Init(IStorageService& storage, engine::Log& log) {
+        _storage = &storage;
+        _log = &log;
+    }
 
 protected:
     std::unique_ptr<ecs::Collector<MetaEntity>> GetTrigger(ecs::Context<MetaEntity>& context) override;
@@ -92,6 +104,7 @@ protected:
 private:
     Contexts& _contexts;
     IStorageService* _storage = nullptr;
+    engine::Log* _log = nullptr;
 };
 
 } // namespace Ostrel

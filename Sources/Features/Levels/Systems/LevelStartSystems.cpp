@@ -46,7 +46,8 @@ void LevelInMainMenuLoadSystem::Execute(const std::vector<MetaEntity*>& /*entiti
 }
 
 DummyLevelAutoLoadSystem::DummyLevelAutoLoadSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.meta()) {}
+    : ReactiveSystem(contexts.meta())
+    , _contexts(contexts) {}
 
 void DummyLevelAutoLoadSystem::Inject(engine::InjectContext& context) {
     Init(context.Resolve<LevelService>(), context.Resolve<ZoneListRegistryConfig>(),
@@ -62,13 +63,20 @@ void DummyLevelAutoLoadSystem::Init(LevelService& levelService, const ZoneListRe
 
 std::unique_ptr<ecs::Collector<MetaEntity>>
 DummyLevelAutoLoadSystem::GetTrigger(ecs::Context<MetaEntity>& context) {
-    return context.CreateCollector(MetaMatcher::ZoneList(), ecs::GroupEvent::Added);
+    return context.CreateCollector({{MetaMatcher::ZoneList(), ecs::GroupEvent::Added},
+                                    {MetaMatcher::GameState(), ecs::GroupEvent::Added}});
 }
 
-void DummyLevelAutoLoadSystem::Execute(const std::vector<MetaEntity*>& /*entities*/) {
-    if (_registry->zoneLists.empty() || !_registry->zoneLists.front() ||
-        !_registry->zoneLists.front()->isDummy)
+void DummyLevelAutoLoadSystem::Execute(const std::vector<MetaEntity*>& entities) {
+    const bool dummy = !_registry->zoneLists.empty() && _registry->zoneLists.front() &&
+                       _registry->zoneLists.front()->isDummy;
+    // Once per run, however many tracks were made.
+    for (MetaEntity* entity : entities)
+        _pending = _pending || (dummy && entity->hasZoneList());
+    MetaContext& meta = _contexts.meta();
+    if (!_pending || !meta.hasGameState() || meta.gameState().current == GameState::None)
         return;
+    _pending = false;
     try {
         _levelService->RequestLevelLoad(_levelService->Descriptor(ZoneListType::Default, 0, 0));
     } catch (const std::exception& error) {

@@ -46,7 +46,9 @@ private:
     const GameStateConfig* _gameStateConfig = nullptr;
 };
 
-// A dummy first track plays its first level as soon as the tracks exist.
+// A dummy first track plays its first level once the tracks exist and
+// start-up is done (the state has left None): loaded earlier, start-up's own
+// entry into the title screen would land on top of the level.
 class DummyLevelAutoLoadSystem final : public ecs::ReactiveSystem<MetaEntity>, public engine::IInjectable {
 public:
     static constexpr std::string_view kLogSource = "DummyLevelAutoLoadSystem";
@@ -57,13 +59,15 @@ public:
 
 protected:
     std::unique_ptr<ecs::Collector<MetaEntity>> GetTrigger(ecs::Context<MetaEntity>& context) override;
-    bool Filter(MetaEntity& entity) override { return entity.hasZoneList(); }
+    bool Filter(MetaEntity& entity) override { return entity.hasZoneList() || entity.hasGameState(); }
     void Execute(const std::vector<MetaEntity*>& entities) override;
 
 private:
+    Contexts& _contexts;
     LevelService* _levelService = nullptr;
     const ZoneListRegistryConfig* _registry = nullptr;
     engine::Log* _log = nullptr;
+    bool _pending = false;
 };
 
 // Before the first tutorial is done, the main menu hands straight over to the next level.
