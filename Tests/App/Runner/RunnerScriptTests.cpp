@@ -85,6 +85,22 @@ TEST_F(RunnerScript, AFailedExpectationEndsTheRunWithExitOneNamingTheLine) {
         << log.output;
 }
 
+TEST_F(RunnerScript, ASwipeAndACommandPlayAndAFailingCommandEndsTheRun) {
+    // The swipe's finger travels to its end point: the tap detected on release is there.
+    const std::string steps = Script("steps.script", "at 4\nswipe 100 500 900 500 0.2\n"
+                                                     "expect log Tap by touch 0 at (900, 500)\n"
+                                                     "at 4.5\nconsole ShowABTestGroup\n");
+    const RunResult run = RunFast("--seconds 6 --script " + steps);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("console: ShowABTestGroup"), std::string::npos) << run.output;
+
+    const std::string failing = Script("command.script", "at 1\nconsole NoSuchCommand\nwait 10\n");
+    const RunResult failed = RunFast("--seconds 6 --script " + failing);
+    EXPECT_EQ(failed.exitCode, 1) << failed.output;
+    EXPECT_NE(failed.output.find(failing + ":2: console NoSuchCommand"), std::string::npos) << failed.output;
+    EXPECT_NE(failed.output.find("stopped after 61 frames"), std::string::npos) << failed.output;
+}
+
 TEST_F(RunnerScript, AScriptThatQuitsEndsTheRunThere) {
     const RunResult run =
         RunFast("--seconds 6 --script " + Script("quit.script", "wait 0.5\nquit\ntap 1 1\n"));

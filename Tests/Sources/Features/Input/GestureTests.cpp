@@ -1,3 +1,4 @@
+#include "Sources/Features/Input/GestureMath.h"
 #include "Tests/Sources/Features/Input/InputHarness.h"
 
 #include <glm/geometric.hpp>
@@ -126,6 +127,28 @@ TEST(SwipeAndDrag, AnIdleTouchEarlierInTheGroupEndsThePass) {
         EXPECT_FALSE(view.swipe.has_value());
         EXPECT_FALSE(view.drag.has_value());
     }
+}
+
+TEST(SwipeAndDrag, AHistoryOfOneSampleGivesNeitherSwipeNorDrag) {
+    InputHarness harness([](InputConfig& config) { config.inputQueueSize = 1; });
+    Stroke(harness, 0, {{100.0f, 100.0f}, {150.0f, 100.0f}, {300.0f, 100.0f}});
+    ASSERT_FALSE(harness.probe.views[0].empty());
+    for (const StepView& view : harness.probe.views[0]) {
+        EXPECT_FALSE(view.swipe.has_value());
+        EXPECT_FALSE(view.drag.has_value());
+    }
+}
+
+TEST(GestureMath, RatiosOverAZeroOrNegativeDenominatorAreOneOrZero) {
+    struct Case {
+        float numerator, denominator, expected;
+    };
+    for (const Case& c : {Case{3.0f, 2.0f, 1.5f}, Case{1.0f, 0.0f, 1.0f}, Case{2.5f, -1.0f, 1.0f},
+                          Case{0.0f, 0.0f, 0.0f}, Case{-1.0f, 0.0f, 0.0f}, Case{-2.0f, 4.0f, -0.5f}})
+        EXPECT_FLOAT_EQ(GestureMath::Ratio(c.numerator, c.denominator), c.expected)
+            << c.numerator << " / " << c.denominator;
+    ExpectVec(GestureMath::Direction({0.0f, 0.0f}, 0.0f), {0.0f, 0.0f});
+    ExpectVec(GestureMath::Direction({3.0f, 4.0f}, 5.0f), {0.6f, 0.8f});
 }
 
 TEST(Drag, SumsTheMovementInInchesOfEveryInputStepSinceTheLastFixedStep) {
