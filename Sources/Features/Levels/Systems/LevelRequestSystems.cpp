@@ -9,6 +9,7 @@
 #include "Sources/Features/SagaMap/Services/SagaMapService.h"
 #include "Sources/Generated/Input/InputMatcher.h"
 
+#include <functional>
 #include <string>
 
 namespace Ostrel {
@@ -103,17 +104,22 @@ void WaitForLevelLoadSystem::Inject(engine::InjectContext& context) {
 
 void WaitForLevelLoadSystem::Execute() {
     InputContext& input = _contexts.input();
-    if (!input.hasLevelLoading())
+    if (input.hasLevelLoading())
+        DropWhenFinished(input.levelLoading().level, input.levelLoading().task, "load",
+                         [&input] { input.RemoveLevelLoading(); });
+}
+
+void WaitForLevelLoadSystem::DropWhenFinished(const std::shared_ptr<LevelConfig>& level,
+                                              const std::shared_ptr<engine::Task<>>& task,
+                                              std::string_view verb, const std::function<void()>& remove) {
+    if (task && task->IsPending())
         return;
-    const LevelLoadingComponent& loading = input.levelLoading();
-    if (loading.task && loading.task->IsPending())
-        return;
-    const std::shared_ptr<LevelConfig> level = loading.level;
-    const std::string error = loading.task ? loading.task->error() : std::string("the load has no task");
-    const bool failed = !loading.task || loading.task->IsFailed();
-    input.RemoveLevelLoading();
+    const std::string scene = SceneOf(level);
+    const std::string error = task ? task->error() : std::string("there is no task");
+    const bool failed = !task || task->IsFailed();
+    remove();
     if (failed)
-        _log->Error(kLogSource, "the level of scene {} did not load: {}", SceneOf(level), error);
+        _log->Error(kLogSource, "the level of scene {} did not {}: {}", scene, verb, error);
 }
 
 void WaitForLevelUnloadSystem::Inject(engine::InjectContext& context) {
@@ -122,18 +128,9 @@ void WaitForLevelUnloadSystem::Inject(engine::InjectContext& context) {
 
 void WaitForLevelUnloadSystem::Execute() {
     InputContext& input = _contexts.input();
-    if (!input.hasLevelUnloading())
-        return;
-    const LevelUnloadingComponent& unloading = input.levelUnloading();
-    if (unloading.task && unloading.task->IsPending())
-        return;
-    const std::shared_ptr<LevelConfig> level = unloading.level;
-    const std::string error =
-        unloading.task ? unloading.task->error() : std::string("the unload has no task");
-    const bool failed = !unloading.task || unloading.task->IsFailed();
-    input.RemoveLevelUnloading();
-    if (failed)
-        _log->Error(kLogSource, "the level of scene {} did not unload: {}", SceneOf(level), error);
+    if (input.hasLevelUnloading())
+        DropWhenFinished(input.levelUnloading().level, input.levelUnloading().task, "unload",
+                         [&input] { input.RemoveLevelUnloading(); });
 }
 
 } // namespace Ostrel

@@ -1,11 +1,14 @@
 // The systems that turn level requests into chains and watch them finish.
 #pragma once
 
+#include "Engine/Core/Task.h"
 #include "Engine/Di/Injectable.h"
 #include "Engine/Ecs/ReactiveSystem.h"
 #include "Engine/Ecs/Systems.h"
+#include "Sources/Features/Levels/LevelTypes.h"
 #include "Sources/Generated/Input/InputEntity.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -73,7 +76,7 @@ protected:
 };
 
 // Drops the tracked load once its chain has finished, reporting a failure once.
-class WaitForLevelLoadSystem final : public ecs::IExecuteSystem, public engine::IInjectable {
+class WaitForLevelLoadSystem : public ecs::IExecuteSystem, public engine::IInjectable {
 public:
     static constexpr std::string_view kLogSource = "WaitForLevelLoadSystem";
 
@@ -83,25 +86,21 @@ public:
     void Init(engine::Log& log) { _log = &log; }
     void Execute() override;
 
-private:
+protected:
+    void DropWhenFinished(const std::shared_ptr<LevelConfig>& level,
+                          const std::shared_ptr<engine::Task<>>& task, std::string_view verb,
+                          const std::function<void()>& remove);
+
     Contexts& _contexts;
     engine::Log* _log = nullptr;
 };
 
 // The same for unloads; the feature does not run it.
-class WaitForLevelUnloadSystem final : public ecs::IExecuteSystem, public engine::IInjectable {
+class WaitForLevelUnloadSystem final : public WaitForLevelLoadSystem {
 public:
-    static constexpr std::string_view kLogSource = "WaitForLevelUnloadSystem";
-
-    explicit WaitForLevelUnloadSystem(Contexts& contexts)
-        : _contexts(contexts) {}
+    using WaitForLevelLoadSystem::WaitForLevelLoadSystem;
     void Inject(engine::InjectContext& context) override;
-    void Init(engine::Log& log) { _log = &log; }
     void Execute() override;
-
-private:
-    Contexts& _contexts;
-    engine::Log* _log = nullptr;
 };
 
 } // namespace Ostrel
