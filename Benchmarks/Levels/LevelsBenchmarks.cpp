@@ -1,6 +1,7 @@
 // Costs of level loading: one load chain of the first level with its
 // real-time wait left out, one fixed step of the level feature with nothing
 // to do, and what loads alternating with restarts leave behind.
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/GameHost.h"
@@ -78,10 +79,10 @@ void BM_LevelStepWithoutRequests(benchmark::State& state) {
     entity->AddZoneList(ZoneListType::Default, track);
     entity->AddMaxUnlockedZone(zone, 0);
     entity->AddMaxUnlockedLevel(zone->levels[0], 0);
-    LevelSystem feature(contexts);
+    // Set before the feature is made, so its reactive systems have nothing collected: they run uninjected.
     contexts.meta().ReplaceGameState(GameState::Gameplay, GameState::PreGameplay);
     contexts.meta().ReplaceLoadedLevel(zone->levels[0], 0);
-    feature.Execute(); // the reactive systems have collected nothing since they were built
+    LevelSystem feature(contexts);
     for (auto _ : state)
         feature.Execute();
 }
@@ -100,6 +101,8 @@ long ResidentKilobytes() {
 void BM_LoadsAlternatingWithRestarts(benchmark::State& state) {
     for (auto _ : state) {
         BootedGame game;
+        int reloads = 0;
+        int lastShip = 0;
         auto cycle = [&](int index) {
             if (index % 2 == 0)
                 game.Levels().RequestLevelLoad(
@@ -108,6 +111,14 @@ void BM_LoadsAlternatingWithRestarts(benchmark::State& state) {
                 game.Levels().RequestLevelRestart();
             game.runtime.Step(kFrame);
             game.StepWhile([&] { return game.Loading(); });
+            // Each cycle must have made the level anew: a new ship object.
+            for (const std::string& name : game.host->scenes().LoadedScenes())
+                for (engine::GameObject* root :
+                     game.runtime.RootObjects(game.host->scenes().FindLoaded(name)))
+                    if (root->name() == "Ship" && root->instanceId() != lastShip) {
+                        lastShip = root->instanceId();
+                        ++reloads;
+                    }
         };
         struct Snapshot {
             long resident;
@@ -134,6 +145,7 @@ void BM_LoadsAlternatingWithRestarts(benchmark::State& state) {
             static_cast<double>(hundredth.entities) - static_cast<double>(tenth.entities);
         state.counters["objectDifference"] =
             static_cast<double>(hundredth.objects) - static_cast<double>(tenth.objects);
+        state.counters["reloads"] = reloads;
         state.counters["poolDifference"] =
             static_cast<double>(hundredth.reusable) - static_cast<double>(tenth.reusable);
     }
