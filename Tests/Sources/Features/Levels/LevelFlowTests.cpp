@@ -220,6 +220,15 @@ TEST_F(LevelFlowTest, WithoutAnEnterDelayTheLevelGoesStraightToGameplay) {
     EXPECT_EQ(states.Entered(GameState::PreGameplay), 0);
 }
 
+TEST_F(LevelFlowTest, ATrackThatDoesNotEnterGameplayByItselfWaitsInPreGameplayAndSaysSoAtLoad) {
+    Boot([](ZoneListRegistryConfig& registry) { registry.zoneLists[0]->autoEnterGameplay = false; });
+    EXPECT_TRUE(logSink->Contains("does not enter gameplay by itself", engine::LogLevel::Warning));
+    Load(0, 0);
+    Frames(90);
+    EXPECT_EQ(State(), GameState::PreGameplay);
+    EXPECT_EQ(states.Entered(GameState::Gameplay), 0);
+}
+
 TEST_F(LevelFlowTest, ProgressAlongTheCourseIsNotClamped) {
     Boot();
     Load(0, 0);
