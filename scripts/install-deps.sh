@@ -8,6 +8,7 @@ packages=(
   cmake
   ninja-build
   g++
+  g++-multilib
   python3
   clang-format-14
   libgtest-dev

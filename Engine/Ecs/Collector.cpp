@@ -1,8 +1,9 @@
 #include "Engine/Ecs/Collector.h"
 
+#include "Engine/Ecs/Context.h"
 #include "Engine/Ecs/Entity.h"
 #include "Engine/Ecs/Errors.h"
-#include "Engine/Ecs/FirstError.h"
+#include "Engine/Ecs/Internal/FirstError.h"
 
 #include <algorithm>
 
@@ -20,12 +21,51 @@ CollectorBase::CollectorBase(std::vector<Trigger> triggers)
             throw ContextError("A collector was given no group.",
                                "Give the collector the groups it watches.");
         }
+        ContextBase* context = &trigger.first->context();
+        if (std::find(contexts_.begin(), contexts_.end(), context) == contexts_.end()) {
+            contexts_.push_back(context);
+        }
     }
-    Activate();
+    ShareHoldsWith(this, *this);
+    try {
+        Activate();
+    } catch (...) {
+        // No destructor runs for a constructor that throws.
+        for (const Trigger& trigger : triggers_) {
+            trigger.first->RemoveObserver(*this);
+        }
+        LeaveRegisters();
+        throw;
+    }
 }
 
 CollectorBase::~CollectorBase() {
     Deactivate();
+    LeaveRegisters();
+}
+
+void CollectorBase::ShareHoldsWith(const void* identity, const detail::EntityHolder& holder) {
+    identities_.push_back(identity);
+    try {
+        for (ContextBase* context : contexts_) {
+            context->AddHolder(identity, holder);
+        }
+    } catch (...) {
+        for (ContextBase* context : contexts_) {
+            context->RemoveHolder(identity);
+        }
+        identities_.pop_back();
+        throw;
+    }
+}
+
+void CollectorBase::LeaveRegisters() noexcept {
+    for (ContextBase* context : contexts_) {
+        for (const void* identity : identities_) {
+            context->RemoveHolder(identity);
+        }
+    }
+    contexts_.clear();
 }
 
 void CollectorBase::Activate() {
@@ -54,13 +94,27 @@ void CollectorBase::Deactivate() {
 
 void CollectorBase::ClearCollectedEntities() {
     if (!collected_.empty()) {
-        collected_.ClearWith([this](Entity& entity) { entity.Release(this); });
+        collected_.ClearWith([](Entity& entity) { entity.DropHold(); });
     }
 }
 
-void CollectorBase::RefuseHandOver(Entity& entity, const void* newOwner, FirstError& error) noexcept {
-    error.Run([&entity, this, newOwner] { entity.TransferOwnership(this, newOwner); });
-    error.Run([this, &entity] { entity.Release(this); });
+void CollectorBase::TakeBatch(EntityBuffer& batch) {
+    if (collected_.TakeMembers(batch)) {
+        return;
+    }
+    // The collected entities are being walked: copy them instead, and
+    // leave the walked storage as it is.
+    if (batch.capacity < collected_.size()) {
+        batch.items = detail::SpreadArray<Entity*>(collected_.size(), detail::ColourOf(&batch));
+        batch.capacity = static_cast<std::uint32_t>(collected_.size());
+    }
+    batch.size = 0;
+    collected_.ClearWith([&batch](Entity& entity) { batch.items[batch.size++] = &entity; });
+}
+
+void CollectorBase::RefuseHandOver(Entity& entity, detail::FirstError& error) noexcept {
+    error.Run([&entity] { entity.ThrowRetainedTwice(); });
+    error.Run([&entity] { entity.DropHold(); });
 }
 
 GroupEvent CollectorBase::EventOf(const GroupBase& group) const noexcept {
@@ -70,12 +124,6 @@ GroupEvent CollectorBase::EventOf(const GroupBase& group) const noexcept {
         }
     }
     return GroupEvent::Added;
-}
-
-void CollectorBase::Collect(Entity& entity) {
-    if (collected_.Add(entity)) {
-        entity.Retain(this);
-    }
 }
 
 void CollectorBase::OnEntityAdded(GroupBase& group, Entity& entity, int, IComponent*) {
@@ -100,18 +148,20 @@ void CollectorBase::OnEntityReplaced(GroupBase&, Entity& entity, int, IComponent
 }
 
 void CollectorBase::OnGroupDestroyed(GroupBase& group) {
-    // The context is going away with every entity it made: forget them
-    // without releasing, and never touch the dead groups again.
+    // A context is going away with every entity it made: forget them
+    // without releasing, never touch the dead groups again, and leave the
+    // registers of the contexts that stay.
+    ContextBase* dying = &group.context();
     for (Trigger& trigger : triggers_) {
-        if (trigger.first == &group) {
-            trigger.first = nullptr;
-        } else if (trigger.first != nullptr) {
+        if (trigger.first != nullptr && trigger.first != &group) {
             trigger.first->RemoveObserver(*this);
-            trigger.first = nullptr;
         }
+        trigger.first = nullptr;
     }
     active_ = false;
-    collected_ = EntitySetBase();
+    collected_ = detail::CollectedEntities();
+    std::erase(contexts_, dying);
+    LeaveRegisters();
 }
 
 } // namespace ecs

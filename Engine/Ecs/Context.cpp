@@ -1,7 +1,7 @@
 #include "Engine/Ecs/Context.h"
 
 #include "Engine/Ecs/Errors.h"
-#include "Engine/Ecs/FirstError.h"
+#include "Engine/Ecs/Internal/FirstError.h"
 
 #include <algorithm>
 #include <exception>
@@ -14,7 +14,7 @@ namespace {
 // caller to rethrow, so a failing observer cannot leave the other groups out
 // of date. `notice` should be inlined (ECS_HOT_LAMBDA) to keep the loop lean.
 template <class TWatching, class F>
-ECS_HOT void NotifyAll(const std::vector<TWatching>& groups, F&& notice, FirstError& error) {
+ECS_HOT void NotifyAll(const std::vector<TWatching>& groups, F&& notice, detail::FirstError& error) {
     const TWatching* next = groups.data();
     const TWatching* const end = next + groups.size();
     // The handler sits outside the loop so the loop itself stays lean.
@@ -33,13 +33,13 @@ ECS_HOT void NotifyAll(const std::vector<TWatching>& groups, F&& notice, FirstEr
 } // namespace
 
 ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInfo info,
-                         EntityLayout entityLayout)
+                         detail::EntityLayout entityLayout)
     : totalComponents_(totalComponents)
     , startCreationIndex_(startCreationIndex)
     , creationIndex_(startCreationIndex)
     , info_(std::move(info))
     , store_(totalComponents < 0 ? 0 : totalComponents)
-    , entityStore_(totalComponents, entityLayout) {
+    , entityStore_(totalComponents, CheckedLayout(info_.name, entityLayout)) {
     if (totalComponents < 0) {
         throw ContextInfoError("Context " + info_.name + " was given a negative component count.",
                                "Pass the number of components of the context's lookup.");
@@ -60,6 +60,19 @@ ContextBase::ContextBase(int totalComponents, int startCreationIndex, ContextInf
     groupsForIndex_.resize(expected);
 }
 
+detail::EntityLayout ContextBase::CheckedLayout(const std::string& name, detail::EntityLayout layout) {
+    if (!detail::EntityStore::Fits(layout)) {
+        throw ContextInfoError("Context " + name + " was given an entity class of " +
+                                   std::to_string(layout.size) + " bytes aligned to " +
+                                   std::to_string(layout.alignment) +
+                                   "; its entities are kept in chunks that hold entity objects of " +
+                                   std::to_string(sizeof(detail::ChunkHeader)) + " to " +
+                                   std::to_string(detail::EntityStore::kLargestObject) + " bytes.",
+                               "Keep large data in components, not in members of the entity class.");
+    }
+    return layout;
+}
+
 ContextBase::~ContextBase() {
     // Indices watch groups, groups are watched by collectors that may outlive
     // the context: indices go first, then groups tell their observers.
@@ -75,28 +88,27 @@ Entity& ContextBase::CreateEntityBase() {
         entity = reusable_.back();
         reusable_.pop_back();
     } else {
-        const EntityStore::Block block = entityStore_.Allocate();
+        const detail::EntityStore::Block block = entityStore_.Allocate();
         entity = ConstructEntity(block.entity);
         entityStore_.Adopt(entity);
-        entity->Initialize(*this, store_, *block.owners, block.slots,
-                           static_cast<int>(entityStore_.size() - 1), totalComponents_);
+        entity->Initialize(*this, store_, *block.owners, static_cast<int>(entityStore_.size() - 1));
     }
     entity->Reactivate(creationIndex_++);
-    entity->Retain(this);
+    entity->HoldForContext();
     entities_.Add(*entity);
     return *entity;
 }
 
 void ContextBase::DestroyEntity(Entity& entity) {
     entities_.Remove(entity);
-    FirstError error;
+    detail::FirstError error;
     error.Run([&entity] { entity.DestroyInternal(); });
     // Releasing the context's ownership sends the entity to the reuse pool
     // when nobody else holds it (OnEntityReleased).
     if (entity.retainCount() > 1) {
         retained_.Add(entity);
     }
-    entity.Release(this);
+    entity.EndContextHold();
     error.Rethrow();
 }
 
@@ -111,7 +123,7 @@ void ContextBase::OnEntityReleased(Entity& entity) {
 void ContextBase::DestroyAllEntities() {
     std::vector<Entity*> doomed;
     EntityView<Entity>(entities_).CopyTo(doomed);
-    FirstError error;
+    detail::FirstError error;
     for (Entity* entity : doomed) {
         // An observer may have destroyed it already.
         if (entity->isEnabled()) {
@@ -193,12 +205,35 @@ GroupBase& ContextBase::GetGroupBase(const MatcherBase& matcher) {
     for (Entity* entity : EntityView<Entity>(entities_)) {
         group.HandleEntitySilently(*entity);
     }
+    group.context_ = this;
     groups_.emplace(matcher, std::move(made));
     groupOrder_.push_back(&group);
     for (int index : matcher.indices()) {
         groupsForIndex_[static_cast<std::size_t>(index)].push_back(Watching(group, index));
     }
     return group;
+}
+
+void ContextBase::AddHolder(const void* identity, const detail::EntityHolder& holder) {
+    holders_.emplace_back(identity, &holder);
+}
+
+void ContextBase::RemoveHolder(const void* identity) noexcept {
+    for (auto it = holders_.begin(); it != holders_.end(); ++it) {
+        if (it->first == identity) {
+            holders_.erase(it);
+            return;
+        }
+    }
+}
+
+bool ContextBase::HeldThroughMembership(const void* identity, const Entity& entity) const noexcept {
+    for (const auto& [holderIdentity, holder] : holders_) {
+        if (holderIdentity == identity) {
+            return holder->HoldsEntity(entity);
+        }
+    }
+    return false;
 }
 
 ContextBase::WatchingGroup ContextBase::Watching(GroupBase& group, int index) {
@@ -215,7 +250,8 @@ ContextBase::WatchingGroup ContextBase::Watching(GroupBase& group, int index) {
         !matcher.hasAnyOf() && std::all_of(matcher.indices().begin(), matcher.indices().end(), inWord);
     const Action test = quick ? Action::QuickTest : Action::FullTest;
 
-    WatchingGroup watching{&group, 0, 0, quick ? word : 0, test, test};
+    const auto wordOffset = static_cast<std::uint32_t>(word * detail::kEntitiesPerChunk);
+    WatchingGroup watching{&group, 0, 0, quick ? wordOffset : 0, test, test};
     if (noneOf && !allOf && !anyOf) {
         watching.onAdded = Action::Leave;
     }
@@ -234,8 +270,9 @@ ContextBase::WatchingGroup ContextBase::Watching(GroupBase& group, int index) {
 }
 
 template <ContextBase::Action ContextBase::WatchingGroup::*kAction>
-ECS_HOT void ContextBase::OnMembershipChange(Entity& entity, int index, IComponent* component) {
-    FirstError error;
+ECS_HOT void ContextBase::OnMembershipChange(Entity& entity, int index, IComponent* component,
+                                             const std::uint64_t* bits) {
+    detail::FirstError error;
     GroupBase::HoldBatch holds(entity);
     NotifyAll(
         groupsForIndex_[static_cast<std::size_t>(index)],
@@ -246,7 +283,7 @@ ECS_HOT void ContextBase::OnMembershipChange(Entity& entity, int index, ICompone
                 group.LeaveIfMember(entity, index, component, holds);
                 break;
             case Action::QuickTest:
-                group.HandleMatch(watching.QuickMatches(entity), entity, index, component, holds);
+                group.HandleMatch(watching.QuickMatches(bits), entity, index, component, holds);
                 break;
             case Action::FullTest:
                 group.HandleEntity(entity, index, component, holds);
@@ -258,18 +295,26 @@ ECS_HOT void ContextBase::OnMembershipChange(Entity& entity, int index, ICompone
     error.Rethrow();
 }
 
-void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component) {
-    OnMembershipChange<&WatchingGroup::onAdded>(entity, index, component);
+void ContextBase::OnComponentAdded(Entity& entity, int index, IComponent* component,
+                                   const std::uint64_t* bits) {
+    OnMembershipChange<&WatchingGroup::onAdded>(entity, index, component, bits);
 }
 
-void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* component) {
-    OnMembershipChange<&WatchingGroup::onRemoved>(entity, index, component);
+void ContextBase::OnComponentRemoved(Entity& entity, int index, IComponent* component,
+                                     const std::uint64_t* bits) {
+    OnMembershipChange<&WatchingGroup::onRemoved>(entity, index, component, bits);
 }
 
 void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current) {
-    FirstError error;
+    const auto& groups = groupsForIndex_[static_cast<std::size_t>(index)];
+    if (groups.size() == 1) {
+        // No other group to keep current if this one throws.
+        groups.front().group->UpdateEntity(entity, index, previous, current);
+        return;
+    }
+    detail::FirstError error;
     NotifyAll(
-        groupsForIndex_[static_cast<std::size_t>(index)],
+        groups,
         [&](const WatchingGroup& watching)
             ECS_HOT_LAMBDA { watching.group->UpdateEntity(entity, index, previous, current); },
         error);

@@ -2,13 +2,14 @@
 #pragma once
 
 #include "Engine/Ecs/Collector.h"
-#include "Engine/Ecs/ComponentStore.h"
 #include "Engine/Ecs/ContextInfo.h"
 #include "Engine/Ecs/Entity.h"
 #include "Engine/Ecs/EntityIndex.h"
 #include "Engine/Ecs/EntitySet.h"
-#include "Engine/Ecs/EntityStore.h"
 #include "Engine/Ecs/Group.h"
+#include "Engine/Ecs/Internal/ComponentStore.h"
+#include "Engine/Ecs/Internal/EntityHolder.h"
+#include "Engine/Ecs/Internal/EntityStore.h"
 #include "Engine/Ecs/Matcher.h"
 
 #include <cstddef>
@@ -33,7 +34,8 @@ namespace ecs {
 class ContextBase {
 public:
     // ContextInfoError when the names or types do not number totalComponents.
-    ContextBase(int totalComponents, int startCreationIndex, ContextInfo info, EntityLayout entityLayout);
+    ContextBase(int totalComponents, int startCreationIndex, ContextInfo info,
+                detail::EntityLayout entityLayout);
     ContextBase(const ContextBase&) = delete;
     ContextBase& operator=(const ContextBase&) = delete;
     virtual ~ContextBase();
@@ -93,25 +95,35 @@ protected:
     virtual std::unique_ptr<GroupBase> NewGroup(const MatcherBase& matcher) = 0;
 
 private:
+    friend class CollectorBase;
     friend class Entity;
 
-    void OnComponentAdded(Entity& entity, int index, IComponent* component);
-    void OnComponentRemoved(Entity& entity, int index, IComponent* component);
+    // The register of collectors and reactive systems that hold entities
+    // through their own lists (see detail::EntityHolder), by identity.
+    void AddHolder(const void* identity, const detail::EntityHolder& holder);
+    void RemoveHolder(const void* identity) noexcept;
+    bool HeldThroughMembership(const void* identity, const Entity& entity) const noexcept;
+
+    // `bits` is the entity's detail::EntityPlace::Bits(), which the entity
+    // has at hand.
+    void OnComponentAdded(Entity& entity, int index, IComponent* component, const std::uint64_t* bits);
+    void OnComponentRemoved(Entity& entity, int index, IComponent* component, const std::uint64_t* bits);
     void OnComponentReplaced(Entity& entity, int index, IComponent* previous, IComponent* current);
     void DestroyEntity(Entity& entity);
     void OnEntityReleased(Entity& entity);
     void CheckMatcher(const MatcherBase& matcher) const;
+    static detail::EntityLayout CheckedLayout(const std::string& name, detail::EntityLayout layout);
     [[noreturn]] void ThrowUnknownIndex(std::string_view indexName) const;
 
     int totalComponents_;
     int startCreationIndex_;
     int creationIndex_;
     ContextInfo info_;
-    ComponentStore store_;
-    EntityStore entityStore_;       // every entity ever made, by slot; never shrinks
-    EntitySetBase entities_;        // alive
-    EntitySetBase retained_;        // destroyed, still owned by others
-    std::vector<Entity*> reusable_; // destroyed and released; last in, first out
+    detail::ComponentStore store_;
+    detail::EntityStore entityStore_; // every entity ever made, by slot; never shrinks
+    EntitySetBase entities_;          // alive
+    EntitySetBase retained_;          // destroyed, still owned by others
+    std::vector<Entity*> reusable_;   // destroyed and released; last in, first out
     std::unordered_map<MatcherBase, std::unique_ptr<GroupBase>, MatcherHash> groups_;
     std::vector<GroupBase*> groupOrder_;
     // What a group watching a component index does when the component is
@@ -124,21 +136,23 @@ private:
         GroupBase* group;
         std::uint64_t allOf;
         std::uint64_t noneOf;
-        std::uint32_t word;
+        std::uint32_t wordOffset; // of the tested word in the entity's bits column
         Action onAdded;
         Action onRemoved;
 
-        bool QuickMatches(const Entity& entity) const noexcept {
-            const std::uint64_t bits = entity.BitsWord(word);
+        bool QuickMatches(const std::uint64_t* entityBits) const noexcept {
+            const std::uint64_t bits = entityBits[wordOffset];
             return (bits & allOf) == allOf && (bits & noneOf) == 0;
         }
     };
     static WatchingGroup Watching(GroupBase& group, int index);
     template <Action WatchingGroup::*kAction>
-    void OnMembershipChange(Entity& entity, int index, IComponent* component);
+    void OnMembershipChange(Entity& entity, int index, IComponent* component, const std::uint64_t* bits);
     std::vector<std::vector<WatchingGroup>> groupsForIndex_;
     // A context has a handful of indices: a scan by name beats hashing it.
     std::vector<std::unique_ptr<IEntityIndex>> indices_;
+    // Only Entity::IsOwner and the reference-count errors look here.
+    std::vector<std::pair<const void*, const detail::EntityHolder*>> holders_;
 };
 
 // A context over its own entity class:
@@ -154,7 +168,10 @@ public:
 
     Context(int totalComponents, int startCreationIndex, ContextInfo info)
         : ContextBase(totalComponents, startCreationIndex, std::move(info),
-                      EntityLayout{sizeof(TEntity), alignof(TEntity)}) {}
+                      detail::EntityLayout{sizeof(TEntity), alignof(TEntity)}) {
+        static_assert(detail::EntityStore::Fits(detail::EntityLayout{sizeof(TEntity), alignof(TEntity)}),
+                      "an entity class must fit its chunk: keep large data in components");
+    }
 
     // Reuses a destroyed, fully released entity when there is one, else makes
     // one; either way it takes the next creation index. The context becomes

@@ -2,9 +2,10 @@
 
 #include "Engine/Ecs/Context.h"
 #include "Engine/Ecs/Errors.h"
-#include "Engine/Ecs/FirstError.h"
+#include "Engine/Ecs/Internal/FirstError.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace ecs {
 
@@ -16,14 +17,13 @@ const ContextInfo& Entity::contextInfo() const noexcept {
     return context_->contextInfo();
 }
 
-void Entity::Initialize(ContextBase& context, ComponentStore& store, OwnerSet& owners, IComponent** slots,
-                        int slot, int totalComponents) {
+void Entity::Initialize(ContextBase& context, detail::ComponentStore& store, detail::OwnerSet& owners,
+                        int slot) {
     context_ = &context;
     store_ = &store;
     owners_ = &owners;
-    components_ = slots;
     slot_ = slot;
-    totalComponents_ = totalComponents;
+    columns_ = Place().Columns();
 }
 
 void Entity::Reactivate(int creationIndex) {
@@ -41,7 +41,7 @@ const std::string& Entity::NameOf(int index) const {
 
 void Entity::ThrowOutOfRange(int index) const {
     throw EntityError("Component index " + std::to_string(index) + " is outside context " + context_->name() +
-                          " (0 to " + std::to_string(totalComponents_ - 1) + "); " + ToString() +
+                          " (0 to " + std::to_string(totalComponents() - 1) + "); " + ToString() +
                           " has no slot for it.",
                       "Use the component index constants of the context's lookup.");
 }
@@ -76,34 +76,34 @@ void Entity::ThrowAbsent(int index) const {
 }
 
 void Entity::AddComponent(int index, IComponent* component) {
+    const detail::EntityColumns place = columns_;
     CheckIndex(index);
     CheckEnabled("add", index);
     if (component == nullptr) {
         ThrowNullAdd(index);
     }
-    IComponent*& slot = Slot(index);
+    IComponent*& slot = place.Slot(static_cast<std::size_t>(index));
     if (slot != nullptr) {
         ThrowPresent(index);
     }
     slot = component;
-    ++componentCount_;
-    SetBit(index);
-    context_->OnComponentAdded(*this, index, component);
+    SetBit(place, index);
+    context_->OnComponentAdded(*this, index, component, place.Bits());
 }
 
 void Entity::ReplaceComponent(int index, IComponent* component) {
+    const detail::EntityColumns place = columns_;
     CheckIndex(index);
     CheckEnabled("replace", index);
     if (component == nullptr) {
         ThrowNullReplace(index);
     }
-    IComponent*& slot = Slot(index);
+    IComponent*& slot = place.Slot(static_cast<std::size_t>(index));
     IComponent* previous = slot;
     if (previous == nullptr) {
         slot = component;
-        ++componentCount_;
-        SetBit(index);
-        context_->OnComponentAdded(*this, index, component);
+        SetBit(place, index);
+        context_->OnComponentAdded(*this, index, component, place.Bits());
         return;
     }
     slot = component;
@@ -123,22 +123,22 @@ void Entity::ReplaceComponent(int index, IComponent* component) {
 }
 
 void Entity::RemoveComponent(int index) {
+    const detail::EntityColumns place = columns_;
     CheckIndex(index);
     CheckEnabled("remove", index);
-    if (Slot(index) == nullptr) {
+    if (place.Slot(static_cast<std::size_t>(index)) == nullptr) {
         ThrowAbsent(index);
     }
-    RemoveAt(index);
+    RemoveAt(place, index);
 }
 
-ECS_HOT void Entity::RemoveAt(int index) {
-    IComponent*& slot = Slot(index);
+ECS_HOT void Entity::RemoveAt(detail::EntityColumns place, int index) {
+    IComponent*& slot = place.Slot(static_cast<std::size_t>(index));
     IComponent* previous = slot;
     slot = nullptr;
-    --componentCount_;
-    ClearBit(index);
+    ClearBit(place, index);
     try {
-        context_->OnComponentRemoved(*this, index, previous);
+        context_->OnComponentRemoved(*this, index, previous, place.Bits());
     } catch (...) {
         store_->pool(index).Push(previous);
         throw;
@@ -158,8 +158,9 @@ bool Entity::HasComponents(std::span<const int> indices) const noexcept {
 
 std::vector<int> Entity::GetComponentIndices() const {
     std::vector<int> indices;
-    for (int i = 0; i < totalComponents_; ++i) {
-        if (Slot(i) != nullptr) {
+    const int total = totalComponents();
+    for (int i = 0; i < total; ++i) {
+        if (HasComponent(i)) {
             indices.push_back(i);
         }
     }
@@ -189,11 +190,18 @@ void Entity::DestroyInternal() {
 
 void Entity::RemoveEveryComponent() {
     // Every component goes, in index order, even when an observer throws on
-    // one of them; the first error is rethrown once the entity is empty.
-    FirstError error;
-    for (int i = 0; i < totalComponents_ && componentCount_ > 0; ++i) {
-        if (Slot(i) != nullptr) {
-            error.Run([this, i] { RemoveAt(i); });
+    // one of them; the first error is rethrown once the entity is empty. The
+    // bits are read again after each removal, since an observer may add a
+    // component further on, which then goes too.
+    detail::FirstError error;
+    const detail::EntityColumns place = columns_;
+    const std::size_t words = detail::EntityStore::BitWords(totalComponents());
+    for (std::size_t word = 0; word < words; ++word) {
+        for (std::uint64_t left = place.BitsWord(word); left != 0;) {
+            const int bit = std::countr_zero(left);
+            const int index = static_cast<int>(word * 64) + bit;
+            error.Run([this, place, index] { RemoveAt(place, index); });
+            left = place.BitsWord(word) & (~std::uint64_t{1} << bit);
         }
     }
     error.Rethrow();
@@ -234,11 +242,83 @@ void Entity::ThrowContextReleaseOfAlive() const {
 }
 
 void Entity::ThrowTransferRefused(const void* from) const {
-    // Either the giving owner holds nothing, or the taking one holds already.
-    if (!IsOwner(from)) {
+    // The giving owner is the context, holds nothing or holds through a
+    // list, or the taking one holds already.
+    if (IsContextHold(from)) {
+        ThrowContextHoldTransfer();
+    }
+    if (!owners_->Contains(from)) {
+        if (HeldThroughMembership(from)) {
+            ThrowHeldThroughMembership();
+        }
         ThrowNotOwner();
     }
     ThrowRetainedTwice();
+}
+
+void Entity::ThrowContextHoldTransfer() const {
+    throw ReferenceCountError(
+        ToString() + " is held by its context, which lets go of it when it destroys it.",
+        "Retain the entity under your own identity instead of taking the context's hold.");
+}
+
+void Entity::ThrowHeldThroughMembership() const {
+    throw ReferenceCountError(ToString() +
+                                  " is held by a collector or reactive system through its own list, which "
+                                  "lets go of it itself.",
+                              "Retain and release entities under your own identity.");
+}
+
+bool Entity::HeldThroughMembership(const void* owner) const noexcept {
+    return context_->HeldThroughMembership(owner, *this);
+}
+
+bool Entity::IsOwner(const void* owner) const noexcept {
+    return IsContextHold(owner) || owners_->Contains(owner) || HeldThroughMembership(owner);
+}
+
+void Entity::Retain(const void* owner) {
+    if (IsContextHold(owner) || HeldThroughMembership(owner) || !owners_->Insert(owner)) {
+        ThrowRetainedTwice();
+    }
+    ++holds_;
+}
+
+void Entity::Release(const void* owner) {
+    if (IsContextHold(owner)) {
+        if (enabled_) {
+            ThrowContextReleaseOfAlive();
+        }
+        contextHolds_ = false;
+    } else if (!owners_->Remove(owner)) {
+        if (HeldThroughMembership(owner)) {
+            ThrowHeldThroughMembership();
+        }
+        ThrowNotOwner();
+    }
+    DropHold();
+}
+
+bool Entity::TryTransferOwnership(const void* from, const void* to) noexcept {
+    // The context's hold ends only when it destroys the entity, and a hold
+    // through a list only when its holder lets go.
+    if (IsContextHold(from) || IsContextHold(to) || HeldThroughMembership(to)) {
+        return false;
+    }
+    return owners_->Replace(from, to);
+}
+
+void Entity::TransferOwnership(const void* from, const void* to) {
+    if (!TryTransferOwnership(from, to)) {
+        ThrowTransferRefused(from);
+    }
+}
+
+bool Entity::PassMembershipHoldTo(const void* owner) {
+    if (IsContextHold(owner) || HeldThroughMembership(owner)) {
+        return false;
+    }
+    return owners_->Insert(owner);
 }
 
 void Entity::OnLastRelease() {
@@ -248,8 +328,9 @@ void Entity::OnLastRelease() {
 std::string Entity::ToString() const {
     std::string text = "Entity " + std::to_string(creationIndex_) + " (";
     bool firstName = true;
-    for (int i = 0; i < totalComponents_; ++i) {
-        if (Slot(i) != nullptr) {
+    const int total = totalComponents();
+    for (int i = 0; i < total; ++i) {
+        if (HasComponent(i)) {
             if (!firstName) {
                 text += ", ";
             }

@@ -4,10 +4,11 @@
 
 #include "Engine/Ecs/Component.h"
 #include "Engine/Ecs/ComponentPool.h"
-#include "Engine/Ecs/ComponentStore.h"
-#include "Engine/Ecs/EntityStore.h"
-#include "Engine/Ecs/Hot.h"
-#include "Engine/Ecs/OwnerSet.h"
+#include "Engine/Ecs/Internal/ComponentStore.h"
+#include "Engine/Ecs/Internal/EntityChunk.h"
+#include "Engine/Ecs/Internal/EntityStore.h"
+#include "Engine/Ecs/Internal/Hot.h"
+#include "Engine/Ecs/Internal/OwnerSet.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,9 @@
 namespace ecs {
 
 class ContextBase;
+namespace detail {
+class CollectedEntities;
+}
 struct ContextInfo;
 
 // Entities are made, pooled and kept by their context (subclass it as
@@ -39,7 +43,7 @@ public:
 
     int creationIndex() const noexcept { return creationIndex_; }
     bool isEnabled() const noexcept { return enabled_; }
-    int totalComponents() const noexcept { return totalComponents_; }
+    int totalComponents() const noexcept { return store_->totalComponents(); }
     ContextBase& context() const noexcept { return *context_; }
     const ContextInfo& contextInfo() const noexcept;
 
@@ -55,8 +59,9 @@ public:
     void RemoveComponent(int index);
     // The entity's own record; EntityError when absent.
     IComponent* GetComponent(int index) const {
-        if (IsInRange(index)) {
-            if (IComponent* component = Slot(index)) {
+        const detail::EntityPlace place = Place();
+        if (IsInRange(place, index)) {
+            if (IComponent* component = place.Slot(static_cast<std::size_t>(index))) {
                 return component;
             }
         }
@@ -68,11 +73,17 @@ public:
     }
 
     // Presence tests never throw, also not on a destroyed entity.
-    bool HasComponent(int index) const noexcept { return IsInRange(index) && Slot(index) != nullptr; }
+    bool HasComponent(int index) const noexcept {
+        const detail::EntityPlace place = Place();
+        return IsInRange(place, index) && place.Slot(static_cast<std::size_t>(index)) != nullptr;
+    }
     // The held components as bits, 64 indices per word (bit i of word w is
     // index 64 * w + i); words beyond the context's last index read as 0.
     std::uint64_t componentBits(std::size_t word) const noexcept {
-        return word < BitWords() ? BitsWord(word) : 0;
+        const detail::EntityPlace place = Place();
+        return word < detail::EntityStore::BitWords(static_cast<int>(place.chunk->totalComponents))
+                   ? place.BitsWord(word)
+                   : 0;
     }
     bool HasComponents(std::span<const int> indices) const noexcept;
     bool HasComponents(std::initializer_list<int> indices) const noexcept {
@@ -106,7 +117,9 @@ public:
     // since a pooled record keeps the values of its last use.
     template <class T>
     ECS_HOT T* CreateComponent(int index) {
-        CheckIndex(index);
+        if (!store_->Covers(index)) {
+            ThrowOutOfRange(index);
+        }
         return store_->Create<T>(index);
     }
     // Flag components: setting true adds a pooled instance (or the class's
@@ -116,93 +129,105 @@ public:
 
     // Safe reference counting: owners are tracked by identity. Retaining
     // twice, or releasing what one does not own, throws ReferenceCountError.
-    // The groups that hold the entity count as owners too; their hold is the
-    // group's own membership (GroupBase::ContainsEntity), counted here
-    // without an owner-list entry since a group cannot hold an entity twice.
-    ECS_HOT void Retain(const void* owner) {
-        if (!owners_->Insert(owner)) {
-            ThrowRetainedTwice();
-        }
-        ++holds_;
-    }
-    ECS_HOT void Release(const void* owner) {
-        if (owner == static_cast<const void*>(context_) && enabled_) {
-            ThrowContextReleaseOfAlive();
-        }
-        if (!owners_->Remove(owner)) {
-            ThrowNotOwner();
-        }
-        if (--holds_ == 0) {
-            OnLastRelease();
-        }
-    }
+    // The context holds each entity from its creation until it is destroyed.
+    // Groups, collectors and the reactive system running a collector's batch
+    // hold entities through their own lists: those holds count in
+    // retainCount() without an owner entry, since none of them can hold an
+    // entity twice. IsOwner tells a collector's or a reactive system's hold
+    // (a group's is told by GroupBase::ContainsEntity); such a hold cannot be
+    // retained again, released or transferred by another, since its holder
+    // lets go itself.
+    void Retain(const void* owner);
+    void Release(const void* owner);
     // Hands one owner's hold to another; ReferenceCountError when `from`
     // does not hold the entity or `to` does already.
-    void TransferOwnership(const void* from, const void* to) {
-        if (!TryTransferOwnership(from, to)) {
-            ThrowTransferRefused(from);
-        }
-    }
+    void TransferOwnership(const void* from, const void* to);
     // As TransferOwnership; false, changing nothing, where that throws.
-    bool TryTransferOwnership(const void* from, const void* to) noexcept {
-        return owners_->Replace(from, to);
-    }
+    bool TryTransferOwnership(const void* from, const void* to) noexcept;
     int retainCount() const noexcept { return holds_; }
-    bool IsOwner(const void* owner) const noexcept { return owners_->Contains(owner); }
+    bool IsOwner(const void* owner) const noexcept;
 
     // "Entity 3 (Health, Position)".
     std::string ToString() const;
 
-    // A memory hint for loops over many entities: fetch an entity object
-    // some entities ahead, so that the loads overlap.
-    static void PrefetchObject(const Entity* entity) noexcept { __builtin_prefetch(entity); }
-
 private:
+    friend class CollectorBase;
     friend class ContextBase;
     friend class EntitySetBase;
+    friend class detail::CollectedEntities;
     friend class GroupBase;
+    template <class TEntity>
+    friend class ReactiveSystem;
+    template <class TEntity, class TKey>
+    friend class AbstractEntityIndex;
 
-    void RetainByGroup() noexcept { ++holds_; }
-    void ReleaseByGroup() {
+    // Holds without an owner entry: a group's, a collector's or a reactive
+    // system's membership, or the context's (see HoldForContext).
+    void AddHold() noexcept { ++holds_; }
+    void DropHold() {
         if (--holds_ == 0) {
             OnLastRelease();
         }
     }
     // Several group joins (positive) or leaves (negative) at once.
-    void ChangeGroupHolds(int delta) {
+    void ChangeHolds(int delta) {
         holds_ += delta;
         if (holds_ == 0) {
             OnLastRelease();
         }
     }
+    // Turns a membership hold into an owner entry of `owner`; false, changing
+    // nothing, when `owner` holds the entity already.
+    bool PassMembershipHoldTo(const void* owner);
+    // Owner entries for the context's entity indices, which never hold
+    // through a list.
+    bool RetainIfNotOwner(const void* owner) {
+        if (!owners_->Insert(owner)) {
+            return false;
+        }
+        ++holds_;
+        return true;
+    }
+    bool ReleaseIfOwner(const void* owner) {
+        if (!owners_->Remove(owner)) {
+            return false;
+        }
+        DropHold();
+        return true;
+    }
+    bool HeldThroughMembership(const void* owner) const noexcept;
+    bool IsContextHold(const void* owner) const noexcept {
+        return contextHolds_ && owner == static_cast<const void*>(context_);
+    }
+    // The context's own hold, from creation to destruction.
+    void HoldForContext() noexcept {
+        contextHolds_ = true;
+        ++holds_;
+    }
+    void EndContextHold() {
+        contextHolds_ = false;
+        DropHold();
+    }
 
-    void Initialize(ContextBase& context, ComponentStore& store, OwnerSet& owners, IComponent** slots,
-                    int slot, int totalComponents);
+    void Initialize(ContextBase& context, detail::ComponentStore& store, detail::OwnerSet& owners, int slot);
     void Reactivate(int creationIndex);
-    bool IsInRange(int index) const noexcept {
-        return static_cast<unsigned>(index) < static_cast<unsigned>(totalComponents_);
+    // Slots and bits lie in the entity's chunk, found from its address, so
+    // that reading a component does not load the entity object.
+    ECS_HOT detail::EntityPlace Place() const noexcept { return detail::LocateInChunk(this); }
+
+    static bool IsInRange(detail::EntityPlace place, int index) noexcept {
+        return static_cast<unsigned>(index) < place.chunk->totalComponents;
     }
-    // The entity's component slots and bits words are columns of its chunk
-    // (see EntityStore): slot i lies kEntitiesPerChunk pointers after slot
-    // i - 1, and bits word w lies (w + 1) columns before slot 0.
-    IComponent*& Slot(int index) const noexcept {
-        return components_[static_cast<std::size_t>(index) * kEntitiesPerChunk];
+    static void SetBit(detail::EntityColumns place, int index) noexcept {
+        place.BitsWord(static_cast<unsigned>(index) / 64) |= std::uint64_t{1}
+                                                             << (static_cast<unsigned>(index) % 64);
     }
-    std::size_t BitWords() const noexcept { return EntityStore::BitWords(totalComponents_); }
-    std::uint64_t& BitsWord(std::size_t word) const noexcept {
-        return std::launder(reinterpret_cast<std::uint64_t*>(
-            components_))[-static_cast<std::ptrdiff_t>((word + 1) * kEntitiesPerChunk)];
-    }
-    void SetBit(int index) noexcept {
-        BitsWord(static_cast<unsigned>(index) / 64) |= std::uint64_t{1}
-                                                       << (static_cast<unsigned>(index) % 64);
-    }
-    void ClearBit(int index) noexcept {
-        BitsWord(static_cast<unsigned>(index) / 64) &=
+    static void ClearBit(detail::EntityColumns place, int index) noexcept {
+        place.BitsWord(static_cast<unsigned>(index) / 64) &=
             ~(std::uint64_t{1} << (static_cast<unsigned>(index) % 64));
     }
     void CheckIndex(int index) const {
-        if (!IsInRange(index)) {
+        if (!store_->Covers(index)) {
             ThrowOutOfRange(index);
         }
     }
@@ -222,23 +247,30 @@ private:
     [[noreturn]] void ThrowNotOwner() const;
     [[noreturn]] void ThrowContextReleaseOfAlive() const;
     [[noreturn]] void ThrowTransferRefused(const void* from) const;
+    [[noreturn]] void ThrowHeldThroughMembership() const;
+    [[noreturn]] void ThrowContextHoldTransfer() const;
     void OnLastRelease();
     const std::string& NameOf(int index) const;
-    void RemoveAt(int index);
+    void RemoveAt(detail::EntityColumns place, int index);
     void DestroyInternal();
     void RemoveEveryComponent();
 
-    // Kept to one cache line: group changes and iteration read these.
+    // Kept to one cache line: component changes and releases read these.
     ContextBase* context_ = nullptr;
-    ComponentStore* store_ = nullptr;
-    IComponent** components_ = nullptr; // this entity's slot 0 in its chunk's columns
-    OwnerSet* owners_ = nullptr;        // in the context's owner table
-    int totalComponents_ = 0;
-    int componentCount_ = 0;
-    int holds_ = 0; // owners plus the groups that hold the entity
+    detail::ComponentStore* store_ = nullptr;
+    detail::OwnerSet* owners_ = nullptr; // in the context's owner table
+    // This entity's first slot and bits word, found once from its address
+    // (Place()): the changes read the entity object anyway.
+    detail::EntityColumns columns_{};
+    int holds_ = 0; // the context, owners and the lists that hold the entity
     int creationIndex_ = 0;
     int slot_ = 0; // stable position among all entities the context ever made
     bool enabled_ = false;
+    bool contextHolds_ = false;
 };
+
+// The header takes the place of the first entity object of its chunk.
+static_assert(sizeof(detail::ChunkHeader) <= sizeof(Entity), "a chunk header fits one entity's place");
+static_assert(sizeof(Entity) <= detail::kCacheLine, "the entity base class is kept to one cache line");
 
 } // namespace ecs

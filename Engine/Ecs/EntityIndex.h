@@ -114,16 +114,8 @@ protected:
         return key;
     }
 
-    void RetainIfNotOwner(TEntity& entity) {
-        if (!entity.IsOwner(this)) {
-            entity.Retain(this);
-        }
-    }
-    void ReleaseIfOwner(TEntity& entity) {
-        if (entity.IsOwner(this)) {
-            entity.Release(this);
-        }
-    }
+    void RetainIfNotOwner(TEntity& entity) { static_cast<Entity&>(entity).RetainIfNotOwner(this); }
+    void ReleaseIfOwner(TEntity& entity) { static_cast<Entity&>(entity).ReleaseIfOwner(this); }
 
     virtual void AddEntity(TEntity& entity, const TKey& key) = 0;
     virtual void RemoveEntity(TEntity& entity, const TKey& key) = 0;

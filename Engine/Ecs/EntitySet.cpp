@@ -20,23 +20,18 @@ EntitySetBase& EntitySetBase::operator=(EntitySetBase&& other) noexcept {
 }
 
 bool EntitySetBase::AddGrowing(Entity& entity) {
-    const auto slot = static_cast<std::uint32_t>(entity.slot_);
-    if (slot >= positionCapacity_) {
-        Grow(slot);
-    } else if (positions_[slot] >= 0) {
+    if (!PrepareAdd(entity, [](std::uint32_t position) { return position != kNoPosition; })) {
         return false;
     }
-    if (used_ == itemCapacity_) {
-        MakeRoom();
-    }
-    return Add(entity); // there is room now
+    Append(entity, static_cast<std::uint32_t>(entity.slot_));
+    return true;
 }
 
 void EntitySetBase::Grow(std::uint32_t slot) {
     const std::uint32_t capacity = std::max(slot + 1, positionCapacity_ * 2);
-    auto positions = std::make_unique<std::int32_t[]>(capacity);
+    detail::SpreadArray<std::uint32_t> positions(capacity, detail::ColourOf(this));
     std::copy_n(positions_.get(), positionCapacity_, positions.get());
-    std::fill(positions.get() + positionCapacity_, positions.get() + capacity, -1);
+    std::fill(positions.get() + positionCapacity_, positions.get() + capacity, kNoPosition);
     positions_ = std::move(positions);
     positionCapacity_ = capacity;
 }
@@ -46,7 +41,7 @@ void EntitySetBase::MakeRoom() {
         std::uint32_t write = 0;
         for (std::uint32_t read = 0; read < used_; ++read) {
             if (Entity* item = items_[read]) {
-                positions_[static_cast<std::uint32_t>(item->slot_)] = static_cast<std::int32_t>(write);
+                positions_[static_cast<std::uint32_t>(item->slot_)] = write;
                 items_[write++] = item;
             }
         }
@@ -54,7 +49,7 @@ void EntitySetBase::MakeRoom() {
         return;
     }
     const std::uint32_t capacity = std::max<std::uint32_t>(16, itemCapacity_ * 2);
-    auto items = std::make_unique<Entity*[]>(capacity);
+    detail::SpreadArray<Entity*> items(capacity, detail::ColourOf(this));
     std::copy_n(items_.get(), used_, items.get());
     items_ = std::move(items);
     itemCapacity_ = capacity;
@@ -62,8 +57,8 @@ void EntitySetBase::MakeRoom() {
 
 void EntitySetBase::Clear() {
     for (std::uint32_t i = 0; i < used_; ++i) {
-        if (Entity* item = items_[i]) {
-            positions_[static_cast<std::uint32_t>(item->slot_)] = -1;
+        if (Entity* member = items_[i]) {
+            positions_[static_cast<std::uint32_t>(member->slot_)] = kNoPosition;
             items_[i] = nullptr;
         }
     }

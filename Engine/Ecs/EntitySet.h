@@ -3,7 +3,8 @@
 #pragma once
 
 #include "Engine/Ecs/Entity.h"
-#include "Engine/Ecs/Hot.h"
+#include "Engine/Ecs/Internal/Hot.h"
+#include "Engine/Ecs/Internal/SpreadArray.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,13 @@
 #include <vector>
 
 namespace ecs {
+
+// Storage that a set trades its members for (detail::CollectedEntities).
+struct EntityBuffer {
+    detail::SpreadArray<Entity*> items;
+    std::uint32_t capacity = 0;
+    std::uint32_t size = 0; // items in use, holes (null) included
+};
 
 // Membership is a position table indexed by the entity's slot in its context,
 // so adding, removing and testing cost O(1) and allocate nothing once the
@@ -36,15 +44,11 @@ public:
         if (slot >= positionCapacity_ || used_ == itemCapacity_) [[unlikely]] {
             return AddGrowing(entity);
         }
-        std::int32_t* const positions = positions_.get();
-        if (positions[slot] >= 0) {
+        std::uint32_t* const positions = positions_.get();
+        if (positions[slot] != kNoPosition) {
             return false;
         }
-        const std::uint32_t position = used_;
-        used_ = position + 1;
-        ++count_;
-        items_[position] = &entity;
-        positions[slot] = static_cast<std::int32_t>(position);
+        Append(entity, slot);
         return true;
     }
     // False when the entity is not a member.
@@ -53,21 +57,21 @@ public:
         if (slot >= positionCapacity_) {
             return false;
         }
-        std::int32_t* const positions = positions_.get();
-        const std::int32_t position = positions[slot];
-        if (position < 0) {
+        std::uint32_t& position = positions_[slot];
+        if (position == kNoPosition) {
             return false;
         }
-        positions[slot] = -1;
-        items_[static_cast<std::uint32_t>(position)] = nullptr;
+        items_[position] = nullptr;
+        position = kNoPosition;
         if (--count_ == 0 && iterating_ == 0) {
             used_ = 0;
         }
         return true;
     }
+    // Also right for the sets of detail::CollectedEntities.
     ECS_HOT bool Contains(const Entity& entity) const noexcept {
         const auto slot = static_cast<std::uint32_t>(entity.slot_);
-        return slot < positionCapacity_ && positions_[slot] >= 0;
+        return slot < positionCapacity_ && IsAt(positions_[slot], entity);
     }
     void Clear();
     // Clears the set, handing each member to `visit` first (in order).
@@ -75,7 +79,7 @@ public:
     void ClearWith(F&& visit) {
         for (std::uint32_t i = 0; i < used_; ++i) {
             if (Entity* member = items_[i]) {
-                positions_[static_cast<std::uint32_t>(member->slot_)] = -1;
+                positions_[static_cast<std::uint32_t>(member->slot_)] = kNoPosition;
                 items_[i] = nullptr;
                 --count_;
                 visit(*member);
@@ -97,6 +101,45 @@ public:
     void BeginIteration() const noexcept { ++iterating_; }
     void EndIteration() const noexcept { --iterating_; }
 
+protected:
+    static constexpr std::uint32_t kNoPosition = ~std::uint32_t{0};
+
+    // Whether the position names the entity's item. A member's position
+    // always does; other sets' non-members have kNoPosition.
+    bool IsAt(std::uint32_t position, const Entity& entity) const noexcept {
+        return position < used_ && items_[position] == &entity;
+    }
+    ECS_HOT void Append(Entity& entity, std::uint32_t slot) noexcept {
+        const std::uint32_t position = used_;
+        used_ = position + 1;
+        ++count_;
+        items_[position] = &entity;
+        positions_[slot] = position;
+    }
+    // Makes room for an add of `entity`: false when it is a member already
+    // (as `isMember` tells from its position).
+    template <class IsMember>
+    bool PrepareAdd(const Entity& entity, IsMember&& isMember) {
+        const auto slot = static_cast<std::uint32_t>(entity.slot_);
+        if (slot >= positionCapacity_) {
+            Grow(slot);
+        } else if (isMember(positions_[slot])) {
+            return false;
+        }
+        if (used_ == itemCapacity_) {
+            MakeRoom();
+        }
+        return true;
+    }
+
+    detail::SpreadArray<Entity*> items_;
+    detail::SpreadArray<std::uint32_t> positions_; // by entity slot
+    std::uint32_t used_ = 0;                       // items in use, holes included
+    std::uint32_t itemCapacity_ = 0;
+    std::uint32_t positionCapacity_ = 0;
+    std::uint32_t count_ = 0;
+    mutable int iterating_ = 0;
+
 private:
     // Add when the tables must grow (or be squeezed) first.
     bool AddGrowing(Entity& entity);
@@ -104,14 +147,6 @@ private:
     // the members (so compaction costs O(1) per add on average).
     void MakeRoom();
     void Grow(std::uint32_t slot);
-
-    std::unique_ptr<Entity*[]> items_;
-    std::unique_ptr<std::int32_t[]> positions_; // by entity slot; -1 = not a member
-    std::uint32_t used_ = 0;                    // items in use, holes included
-    std::uint32_t itemCapacity_ = 0;
-    std::uint32_t positionCapacity_ = 0;
-    std::uint32_t count_ = 0;
-    mutable int iterating_ = 0;
 };
 
 // Walks the members of a set as T*, keeping the set from compacting while alive.
@@ -130,6 +165,9 @@ public:
         , index_(index) {
         set_->BeginIteration();
         limit_ = set_->slotCount();
+        if (index_ > limit_) {
+            index_ = limit_;
+        }
         SkipHoles();
     }
     EntityIterator(const EntityIterator& other)
@@ -163,13 +201,9 @@ public:
     T* operator*() const { return static_cast<T*>(set_->slot(index_)); }
     EntityIterator& operator++() {
         ++index_;
-        // Members are read through their entity objects, which lie apart
-        // from the member list: ask for them some members ahead so that
-        // walking a large set waits less on memory.
-        if (index_ + 16 < limit_) {
-            Entity::PrefetchObject(set_->slot(index_ + 16));
+        if (index_ != limit_ && set_->slot(index_) == nullptr) [[unlikely]] {
+            SkipHoles();
         }
-        SkipHoles();
         return *this;
     }
     EntityIterator operator++(int) {
@@ -181,10 +215,7 @@ public:
 
 private:
     void SkipHoles() {
-        if (index_ > limit_) {
-            index_ = limit_;
-        }
-        while (index_ < limit_ && set_->slot(index_) == nullptr) {
+        while (index_ != limit_ && set_->slot(index_) == nullptr) {
             ++index_;
         }
     }

@@ -2,7 +2,7 @@
 
 #include "Engine/Ecs/Entity.h"
 #include "Engine/Ecs/Errors.h"
-#include "Engine/Ecs/FirstError.h"
+#include "Engine/Ecs/Internal/FirstError.h"
 
 #include <exception>
 
@@ -39,16 +39,16 @@ Entity* GroupBase::SingleEntity() const {
 void GroupBase::HandleEntitySilently(Entity& entity) {
     if (matcher_.Matches(entity)) {
         if (members_.Add(entity)) {
-            entity.RetainByGroup();
+            entity.AddHold();
         }
     } else if (members_.Remove(entity)) {
-        entity.ReleaseByGroup();
+        entity.DropHold();
     }
 }
 
 void IGroupObserver::OnEntityReplaced(GroupBase& group, Entity& entity, int index, IComponent* previous,
                                       IComponent* current) {
-    FirstError error;
+    detail::FirstError error;
     error.Run([&] { OnEntityRemoved(group, entity, index, previous); });
     error.Run([&] { OnEntityAdded(group, entity, index, current); });
     error.Run([&] { OnEntityUpdated(group, entity, index, previous, current); });
@@ -72,10 +72,10 @@ void GroupBase::Leave(Entity& entity, int index, IComponent* component) {
     try {
         observers_.Notify([&](IGroupObserver& o) { o.OnEntityRemoved(*this, entity, index, component); });
     } catch (...) {
-        entity.ReleaseByGroup();
+        entity.DropHold();
         throw;
     }
-    entity.ReleaseByGroup();
+    entity.DropHold();
 }
 
 } // namespace ecs

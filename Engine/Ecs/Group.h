@@ -2,9 +2,9 @@
 #pragma once
 
 #include "Engine/Ecs/EntitySet.h"
-#include "Engine/Ecs/Hot.h"
+#include "Engine/Ecs/Internal/Hot.h"
+#include "Engine/Ecs/Internal/ObserverList.h"
 #include "Engine/Ecs/Matcher.h"
-#include "Engine/Ecs/ObserverList.h"
 
 #include <string>
 #include <utility>
@@ -12,6 +12,7 @@
 
 namespace ecs {
 
+class ContextBase;
 class Entity;
 class GroupBase;
 struct IComponent;
@@ -54,6 +55,8 @@ public:
     std::size_t count() const noexcept { return members_.size(); }
     bool ContainsEntity(const Entity& entity) const noexcept { return members_.Contains(entity); }
     const EntitySetBase& members() const noexcept { return members_; }
+    // The context that made the group.
+    ContextBase& context() const noexcept { return *context_; }
 
     // Observers are told in the order they were added; the caller keeps them
     // alive until it removes them (or the group tells OnGroupDestroyed).
@@ -82,7 +85,7 @@ private:
         void Leave() noexcept { --delta_; }
         void Flush() {
             if (delta_ != 0) {
-                entity_.ChangeGroupHolds(std::exchange(delta_, 0));
+                entity_.ChangeHolds(std::exchange(delta_, 0));
             }
         }
 
@@ -103,7 +106,7 @@ private:
                     holds.Join();
                 } else {
                     holds.Flush();
-                    entity.RetainByGroup();
+                    entity.AddHold();
                     NotifyAdded(entity, index, component);
                 }
             }
@@ -136,9 +139,10 @@ private:
     void NotifyUpdated(Entity& entity, int index, IComponent* previous, IComponent* current);
     void Leave(Entity& entity, int index, IComponent* component);
 
+    ContextBase* context_ = nullptr;
     MatcherBase matcher_;
     EntitySetBase members_;
-    ObserverList<IGroupObserver> observers_;
+    detail::ObserverList<IGroupObserver> observers_;
 };
 
 template <class TEntity>

@@ -25,8 +25,12 @@ void CheckNotNegative(const std::vector<int>& indices) {
     }
 }
 
+// The golden ratio in the width of std::size_t, which is 32 bits on some targets.
+constexpr std::size_t kHashSpread = sizeof(std::size_t) >= 8 ? static_cast<std::size_t>(0x9e3779b97f4a7c15ull)
+                                                             : static_cast<std::size_t>(0x9e3779b9u);
+
 void HashInto(std::size_t& hash, std::size_t value) noexcept {
-    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+    hash ^= value + kHashSpread + (hash << 6) + (hash >> 2);
 }
 
 std::string NameOf(int index, const std::vector<std::string>* names) {

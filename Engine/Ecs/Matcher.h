@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Engine/Ecs/Entity.h"
-#include "Engine/Ecs/Hot.h"
+#include "Engine/Ecs/Internal/Hot.h"
 
 #include <cstddef>
 #include <functional>

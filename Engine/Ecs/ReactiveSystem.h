@@ -3,8 +3,11 @@
 
 #include "Engine/Ecs/Collector.h"
 #include "Engine/Ecs/Context.h"
+#include "Engine/Ecs/Internal/EntityHolder.h"
 #include "Engine/Ecs/Systems.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -29,22 +32,23 @@ namespace ecs {
 // Systems::Add and Activate() call it; a system used on its own is built by
 // its owner right after construction (or made with MakeReactiveSystem).
 template <class TEntity>
-class ReactiveSystem : public IReactiveSystem {
+class ReactiveSystem : public IReactiveSystem, private detail::EntityHolder {
 public:
     void Build() final {
         if (!collector_) {
-            collector_ = GetTrigger(*context_);
-            if (!collector_) {
+            auto collector = GetTrigger(*context_);
+            if (!collector) {
                 throw std::logic_error("A reactive system's GetTrigger returned no collector.");
             }
+            Adopt(std::move(collector));
         }
     }
 
-    // Collected entities that pass the filter now are retained and handed to
-    // Execute(entities) in the order collected; the collector is emptied
-    // first, and the entities are released afterwards, also when Execute
-    // throws. A throwing Filter drops the batch the same way. Nothing happens
-    // when nothing was collected.
+    // Collected entities that pass the filter now are handed to
+    // Execute(entities) in the order collected, held by this system while it
+    // runs; the collector is emptied first, and the entities are released
+    // afterwards, also when Execute throws. A throwing Filter drops the batch
+    // the same way. Nothing happens when nothing was collected.
     void Run() final {
         if (!collector_) {
             throw std::logic_error(
@@ -53,33 +57,10 @@ public:
         if (collector_->count() == 0) {
             return;
         }
-        // The collector's holds pass to this system, which keeps them while
-        // it executes and lets go of what the filter turns away.
-        try {
-            collector_->HandOver(this, taken_);
-        } catch (...) {
-            ReleaseTaken();
-            throw;
-        }
-        std::size_t kept = 0;
-        std::size_t next = 0;
-        try {
-            for (; next < taken_.size(); ++next) {
-                TEntity* entity = taken_[next];
-                if (Filter(*entity)) {
-                    taken_[kept++] = entity;
-                } else {
-                    entity->Release(this);
-                }
-            }
-        } catch (...) {
-            // A failing filter drops the batch, as a failing execute does.
-            taken_.erase(taken_.begin() + static_cast<std::ptrdiff_t>(kept),
-                         taken_.begin() + static_cast<std::ptrdiff_t>(next));
-            ReleaseTaken();
-            throw;
-        }
-        taken_.resize(kept);
+        // The collector's holds pass to this system as they are: no owner
+        // entry is written, and the batch is read once, by the filter.
+        collector_->TakeBatch(batch_);
+        FilterBatch();
         if (taken_.empty()) {
             return;
         }
@@ -118,23 +99,71 @@ protected:
         : context_(&context) {}
     // A system given its collector is built at once.
     explicit ReactiveSystem(std::unique_ptr<Collector<TEntity>> collector)
-        : context_(nullptr)
-        , collector_(std::move(collector)) {}
+        : context_(nullptr) {
+        if (collector) {
+            Adopt(std::move(collector));
+        }
+    }
 
     virtual std::unique_ptr<Collector<TEntity>> GetTrigger(Context<TEntity>& context) = 0;
     virtual bool Filter(TEntity& entity) = 0;
     virtual void Execute(const std::vector<TEntity*>& entities) = 0;
 
 private:
+    void Adopt(std::unique_ptr<Collector<TEntity>> collector) {
+        collector->ShareHoldsWith(static_cast<const void*>(this), *this);
+        collector_ = std::move(collector);
+    }
+
+    // Moves the batch's entities that pass the filter to taken_ and lets go
+    // of the others.
+    void FilterBatch() {
+        std::uint32_t next = 0;
+        try {
+            taken_.reserve(batch_.size); // the pushes below cannot throw
+            for (; next < batch_.size; ++next) {
+                Entity* const entity = batch_.items[next];
+                if (entity == nullptr) {
+                    continue;
+                }
+                if (Filter(static_cast<TEntity&>(*entity))) {
+                    taken_.push_back(static_cast<TEntity*>(entity));
+                } else {
+                    entity->DropHold();
+                }
+            }
+        } catch (...) {
+            // A failing filter drops the batch, as a failing execute does.
+            for (; next < batch_.size; ++next) {
+                if (Entity* const entity = batch_.items[next]) {
+                    entity->DropHold();
+                }
+            }
+            batch_.size = 0;
+            ReleaseTaken();
+            throw;
+        }
+        batch_.size = 0;
+    }
+
     void ReleaseTaken() noexcept {
         for (TEntity* entity : taken_) {
-            entity->Release(this);
+            static_cast<Entity*>(entity)->DropHold();
         }
         taken_.clear();
     }
 
+    // What the system holds: the filtered entities, and while it filters,
+    // the rest of its batch.
+    bool HoldsEntity(const Entity& entity) const noexcept override {
+        const auto held = [&entity](const Entity* candidate) { return candidate == &entity; };
+        return std::any_of(taken_.begin(), taken_.end(), held) ||
+               std::any_of(batch_.items.get(), batch_.items.get() + batch_.size, held);
+    }
+
     Context<TEntity>* context_;
     std::unique_ptr<Collector<TEntity>> collector_;
+    EntityBuffer batch_;
     std::vector<TEntity*> taken_;
 };
 

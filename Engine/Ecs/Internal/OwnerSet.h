@@ -1,14 +1,14 @@
 // The owners of one entity, compared by identity.
 #pragma once
 
-#include "Engine/Ecs/Hot.h"
+#include "Engine/Ecs/Internal/Hot.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-namespace ecs {
+namespace ecs::detail {
 
 // A small set that keeps its first owners inline (an entity is typically
 // owned by its context, a collector or a system, and an index), so owner
@@ -124,4 +124,4 @@ private:
     std::vector<const void*> spill_; // owners beyond the first kInline
 };
 
-} // namespace ecs
+} // namespace ecs::detail

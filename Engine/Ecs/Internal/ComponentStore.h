@@ -3,15 +3,16 @@
 
 #include "Engine/Ecs/Component.h"
 #include "Engine/Ecs/ComponentPool.h"
-#include "Engine/Ecs/Hot.h"
+#include "Engine/Ecs/Internal/Hot.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <typeinfo>
 #include <vector>
 
-namespace ecs {
+namespace ecs::detail {
 
 // Owns every record the context ever made through Create<T>; records live
 // until the context is destroyed, whether they sit on an entity, in a pool,
@@ -21,7 +22,8 @@ namespace ecs {
 class ComponentStore {
 public:
     explicit ComponentStore(int totalComponents)
-        : pools_(static_cast<std::size_t>(totalComponents))
+        : totalComponents_(static_cast<unsigned>(totalComponents))
+        , pools_(static_cast<std::size_t>(totalComponents))
         , arenas_(static_cast<std::size_t>(totalComponents)) {}
     ComponentStore(const ComponentStore&) = delete;
     ComponentStore& operator=(const ComponentStore&) = delete;
@@ -31,20 +33,33 @@ public:
         }
     }
 
+    bool Covers(int index) const noexcept { return static_cast<unsigned>(index) < totalComponents_; }
+    int totalComponents() const noexcept { return static_cast<int>(totalComponents_); }
     ComponentPool& pool(int index) noexcept { return pools_[static_cast<std::size_t>(index)]; }
     const ComponentPool& pool(int index) const noexcept { return pools_[static_cast<std::size_t>(index)]; }
 
     // The record pushed last onto the pool of the index, or a new T owned by
-    // this store when the pool is empty.
+    // this store when the pool is empty. A pool holds whatever records left
+    // the entities: builds with assertions check that it is a T, and leave a
+    // record of another class in the pool with an EntityError.
     template <class T>
     ECS_HOT T* Create(int index) {
-        if (IComponent* spare = pool(index).Pop()) {
+        ComponentPool& spares = pool(index);
+        if (IComponent* spare = spares.Pop()) {
+#ifndef NDEBUG
+            if (typeid(*spare) != typeid(T)) {
+                spares.Push(spare);
+                ThrowWrongRecordClass(index, typeid(*spare), typeid(T));
+            }
+#endif
             return static_cast<T*>(spare);
         }
         return Make<T>(index);
     }
 
-    std::size_t recordCount() const noexcept { return records_.size(); }
+    std::size_t recordCount() const noexcept {
+        return records_.size();
+    }
 
 private:
     template <class T>
@@ -70,12 +85,18 @@ private:
     };
 
     void* Allocate(Arena& arena, std::size_t size, std::size_t alignment) {
-        auto address = reinterpret_cast<std::uintptr_t>(arena.next);
-        address = (address + alignment - 1) / alignment * alignment;
-        auto* start = reinterpret_cast<std::byte*>(address);
-        if (arena.next == nullptr || start + size > arena.end) {
+        if (arena.next == nullptr) {
             return AllocateChunk(arena, size, alignment);
         }
+        // Sizes, not pointers, are compared: a pointer past the end of the
+        // chunk must not even be formed.
+        const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(arena.next) % alignment;
+        const std::size_t padding = misalignment == 0 ? 0 : alignment - misalignment;
+        const auto room = static_cast<std::size_t>(arena.end - arena.next);
+        if (room < padding || room - padding < size) {
+            return AllocateChunk(arena, size, alignment);
+        }
+        std::byte* start = arena.next + padding;
         arena.next = start + size;
         return start;
     }
@@ -93,12 +114,16 @@ private:
         return start;
     }
 
+    [[noreturn]] ECS_COLD static void ThrowWrongRecordClass(int index, const std::type_info& found,
+                                                            const std::type_info& asked);
+
     static constexpr std::size_t kChunkBytes = 4096;
 
+    unsigned totalComponents_;
     std::vector<ComponentPool> pools_;
     std::vector<Arena> arenas_;
     std::vector<std::unique_ptr<std::byte[], FreeAligned>> chunks_;
     std::vector<IComponent*> records_;
 };
 
-} // namespace ecs
+} // namespace ecs::detail

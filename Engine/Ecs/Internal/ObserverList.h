@@ -1,15 +1,15 @@
 // An ordered list of observer pointers that may change while it notifies.
 #pragma once
 
-#include "Engine/Ecs/FirstError.h"
-#include "Engine/Ecs/Hot.h"
+#include "Engine/Ecs/Internal/FirstError.h"
+#include "Engine/Ecs/Internal/Hot.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <exception>
 #include <vector>
 
-namespace ecs {
+namespace ecs::detail {
 
 // Observers added during a notice first hear the next one; observers removed
 // during a notice are skipped from then on. Every observer hears a notice even
@@ -116,4 +116,4 @@ private:
     bool dirty_ = false;
 };
 
-} // namespace ecs
+} // namespace ecs::detail

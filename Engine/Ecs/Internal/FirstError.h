@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-namespace ecs {
+namespace ecs::detail {
 
 // Used where one failing observer or removal must not stop the others: every
 // step runs, and the first exception is rethrown once they all have.
@@ -36,4 +36,4 @@ private:
     std::exception_ptr error_;
 };
 
-} // namespace ecs
+} // namespace ecs::detail
