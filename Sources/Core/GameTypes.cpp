@@ -31,6 +31,7 @@
 #include "Sources/Features/Resources/ResourceConfig.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
+#include "Sources/Features/Ui/UiComponentRegistration.h"
 #include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
@@ -90,9 +91,11 @@ GameTypes::GameTypes() {
     components.Register<CameraBillboard>("CameraBillboard");
     components.Register<CoreInputDetector>("CoreInputDetector");
     components.Register<ActionButton>("ActionButton");
+    RegisterUiComponents(components);
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
+    RegisterCommonTypes();
 }
 
 void GameTypes::BindConfig(engine::DiContainer& container, engine::Asset& asset) const {

@@ -163,9 +163,10 @@ TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMo
     FixedStepSystems list(contexts);
     Names initialize;
     InitializeLeaves(list, initialize);
-    EXPECT_EQ(initialize, (Names{"EntityIdAssignSystem", "PersistentObjectPoolPrewarmSystem",
-                                 "InitGameStateSystem", "InitGameModeSystem", "LoadingTaskCheckSystem",
-                                 "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem"}));
+    EXPECT_EQ(initialize,
+              (Names{"EntityIdAssignSystem", "PersistentObjectPoolPrewarmSystem", "InitGameStateSystem",
+                     "InitGameModeSystem", "WindowStackInitSystem", "LoadingTaskCheckSystem",
+                     "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem"}));
 }
 
 TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {

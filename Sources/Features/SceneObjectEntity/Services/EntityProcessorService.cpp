@@ -1,6 +1,7 @@
 #include "Sources/Features/SceneObjectEntity/Services/EntityProcessorService.h"
 
 #include "Sources/Features/GameState/Processors/AddFinishLineComponent.h"
+#include "Sources/Features/SceneObjectEntity/Processors/AddAnimatorComponent.h"
 #include "Sources/Features/Physics/Processors/PhysicsProcessors.h"
 
 #include <stdexcept>
@@ -25,6 +26,7 @@ const std::vector<std::pair<std::string, EntityProcessorService::Factory>>&
 EntityProcessorService::AutoProcessorTypes() {
     // Plain processor classes register here as their features are written.
     static const std::vector<std::pair<std::string, Factory>> types{
+        {"AddAnimatorComponent", [] { return std::make_shared<AddAnimatorComponent>(); }},
         {"AddFinishLineComponent", [] { return std::make_shared<AddFinishLineComponent>(); }},
         {"AddRigidBodyComponent", [] { return std::make_shared<AddRigidBodyComponent>(); }},
         {"AddTransformSubComponents", [] { return std::make_shared<AddTransformSubComponents>(); }},

@@ -1,22 +1,16 @@
 #pragma once
 
 #include "Sources/Core/Utils/InjectableFeature.h"
-#include "Sources/Features/Ui/Loading/Systems/LoadingSystems.h"
-
-#include <memory>
 
 class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the user interface; the loading systems
-// come after the window systems.
+// The fixed-step systems of the user interface: buttons before windows, so a
+// window request made by a button callback is applied in the same step.
 class UiSystem final : public InjectableFeature {
 public:
-    explicit UiSystem(Contexts& contexts)
-        : InjectableFeature("UiSystem") {
-        Add(std::make_unique<LoadingSystem>(contexts));
-    }
+    explicit UiSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

@@ -25,6 +25,9 @@ LoadingOnInputTaskSystem::GetTrigger(ecs::Context<InputEntity>& context) {
 }
 
 void LoadingOnInputTaskSystem::Execute(const std::vector<InputEntity*>& entities) {
+    // Without injection (a world that has no loading service) there is nothing to cover.
+    if (_loadingService == nullptr)
+        return;
     // The component is unique: the collected entity is its one holder.
     if (auto task = TaskOf(*entities.front()))
         _loadingService->AddLoadingTask(std::move(task));
@@ -57,6 +60,8 @@ LoadingOnGameStateChangeSystem::GetTrigger(ecs::Context<MetaEntity>& context) {
 }
 
 void LoadingOnGameStateChangeSystem::AddWait() {
+    if (_loadingService == nullptr || _runtime == nullptr)
+        return; // not injected: a world without the loading service
     _loadingService->AddLoadingTask(std::make_shared<engine::Task<>>(
         _runtime->Delay(kGameStateLoadingSeconds, engine::TimeKind::Unscaled)));
 }

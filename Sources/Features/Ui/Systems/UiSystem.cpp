@@ -1,0 +1,18 @@
+#include "Sources/Features/Ui/Systems/UiSystem.h"
+
+#include "Sources/Features/Ui/Buttons/Systems/ButtonSystem.h"
+#include "Sources/Features/Ui/Loading/Systems/LoadingSystems.h"
+#include "Sources/Features/Ui/Windows/Systems/WindowSystem.h"
+
+#include <memory>
+
+namespace Ostrel {
+
+UiSystem::UiSystem(Contexts& contexts)
+    : InjectableFeature("UiSystem") {
+    Add(std::make_unique<ButtonSystem>(contexts));
+    Add(std::make_unique<WindowSystem>(contexts));
+    Add(std::make_unique<LoadingSystem>(contexts));
+}
+
+} // namespace Ostrel

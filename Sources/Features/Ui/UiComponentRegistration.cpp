@@ -1,0 +1,54 @@
+#include "Sources/Features/Ui/UiComponentRegistration.h"
+
+#include "Engine/Scene/ComponentRegistry.h"
+#include "Engine/Scene/SceneFields.h"
+#include "Sources/Features/GameState/Views/GameStateButton.h"
+#include "Sources/Features/GameState/Views/GameStateCanvasGroup.h"
+#include "Sources/Features/Pause/Views/PauseButton.h"
+#include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
+#include "Sources/Features/Ui/Buttons/FindParentContainerBehaviour.h"
+#include "Sources/Features/Ui/Buttons/HoldButtonWrapper.h"
+#include "Sources/Features/Ui/TopBar/TopBarVisibilityController.h"
+#include "Sources/Features/Ui/UiObjectEntity/UiObjectEntity.h"
+#include "Sources/Features/Ui/Windows/Presentation/WindowAnimation.h"
+#include "Sources/Features/Ui/Windows/Views/GameStateWindows.h"
+#include "Sources/Features/Ui/Windows/Views/WindowButtons.h"
+#include "Sources/Features/Ui/Windows/Window.h"
+
+namespace Ostrel {
+
+void RegisterUiComponents(engine::ComponentRegistry& components) {
+    components.Register<UiObjectEntity>("UiObjectEntity")
+        .Method("StartPooled", &UiObjectEntity::StartPooled)
+        .Method("DestroyPooled", &UiObjectEntity::DestroyPooled);
+    components.Register<ButtonWrapper>("ButtonWrapper")
+        .Method("ForceSubmit", &ButtonWrapper::ForceSubmit)
+        .Method("RequestSelection", &ButtonWrapper::RequestSelection);
+    components.Register<HoldButtonWrapper>("HoldButtonWrapper")
+        .Method("ForceHoldSubmit", &HoldButtonWrapper::ForceHoldSubmit)
+        .Method("StopHold", &HoldButtonWrapper::StopHold);
+    components.Register<FindParentContainerBehaviour>("FindParentContainerBehaviour");
+    components.Register<Window>("Window").Method("Open", &Window::Open).Method("Close", &Window::Close);
+    components.Register<GameStateWindow>("GameStateWindow");
+    components.Register<CrossGameStateWindow>("CrossGameStateWindow");
+    components.Register<FullScreenWindow>("FullScreenWindow");
+    components.Register<WindowOpenButton>("WindowOpenButton");
+    components.Register<WindowCloseButton>("WindowCloseButton");
+    components.Register<CurrentWindowCloseButton>("CurrentWindowCloseButton");
+    components.Register<WindowDelayedCloseButton>("WindowDelayedCloseButton");
+    components.Register<FullScreenWindowCloseButton>("FullScreenWindowCloseButton")
+        .Method("ShowButton", &FullScreenWindowCloseButton::ShowButton)
+        .Method("HideButton", &FullScreenWindowCloseButton::HideButton);
+    components.Register<WindowAnimation>("WindowAnimation");
+    components.Register<WindowCanvasGroup>("WindowCanvasGroup");
+    components.Register<NoTopBarWindow>("NoTopBarWindow");
+    components.Register<TopBarVisibilityController>("TopBarVisibilityController")
+        .Method("Show", &TopBarVisibilityController::Show)
+        .Method("Hide", &TopBarVisibilityController::Hide);
+    components.Register<GameStateButton>("GameStateButton").Method("SetState", &GameStateButton::SetState);
+    components.Register<GameStateCanvasGroup>("GameStateCanvasGroup");
+    components.Register<GameOverWindow>("GameOverWindow");
+    components.Register<PauseButton>("PauseButton").Method("Request", &PauseButton::Request);
+}
+
+} // namespace Ostrel
