@@ -24,6 +24,8 @@
 #include "Sources/Features/Input/Views/ActionButton.h"
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
 #include "Sources/Features/Levels/LevelTypes.h"
+#include "Sources/Features/Levels/Views/LevelButtons.h"
+#include "Sources/Features/Levels/Views/LevelLabels.h"
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
@@ -31,6 +33,7 @@
 #include "Sources/Features/Resources/ResourceConfig.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
+#include "Sources/Features/Ui/Loading/Views/LoadingTransitionEffectWidget.h"
 #include "Sources/Features/Ui/UiComponentRegistration.h"
 #include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
@@ -92,6 +95,14 @@ GameTypes::GameTypes() {
     components.Register<CoreInputDetector>("CoreInputDetector");
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
+    components.Register<ContinueGameRequestButton>("ContinueGameRequestButton");
+    components.Register<PlayButton>("PlayButton");
+    components.Register<LoadNextLevelButton>("LoadNextLevelButton");
+    components.Register<RestartLevelButton>("RestartLevelButton");
+    components.Register<LevelLabel>("LevelLabel");
+    components.Register<NextLevelLabel>("NextLevelLabel");
+    components.Register<ZoneLabel>("ZoneLabel");
+    components.Register<LoadingTransitionEffectWidget>("LoadingTransitionEffectWidget");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");

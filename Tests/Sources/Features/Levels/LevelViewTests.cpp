@@ -1,0 +1,244 @@
+#include "Engine/Ui/RectTransform.h"
+#include "Sources/Features/GameState/Config/GameStateConfig.h"
+#include "Sources/Features/Levels/Views/LevelButtons.h"
+#include "Sources/Features/Levels/Views/LevelLabels.h"
+#include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
+#include "Sources/Features/Ui/UiObjectEntity/UiObjectEntity.h"
+#include "Tests/Sources/Features/Levels/LevelFlowWorld.h"
+#include "_OstrelCommon/Scripts/Ui/ITextLabel.h"
+
+namespace Ostrel {
+namespace {
+
+using Testing::LevelFlowTest;
+
+// A text label as the views see one; the toolkit's labels do not offer the interface yet.
+class TestLabel final : public engine::Cloneable<TestLabel>, public Common::ITextLabel {
+public:
+    Kind LabelKind() const override { return Kind::PlainUi; }
+    std::string Text() const override { return text; }
+    void SetText(std::string value) override { text = std::move(value); }
+    std::string text;
+};
+
+// What one press of a level button asked for, read before the step's cleanup.
+struct Requests {
+    std::vector<GameState> states;
+    std::vector<GameResult> results;
+    std::vector<int> mapZones;   // zone index of each map load
+    std::vector<int> infoLevels; // absolute number of each info request
+    int levelUnloads = 0;
+
+    bool operator==(const Requests&) const = default;
+};
+
+class LevelViewTest : public LevelFlowTest {
+protected:
+    ContinueGameRequestButton& AddContinue(bool requestLevelInfo) {
+        auto& button = CreateInCore("Continue").AddComponent<ContinueGameRequestButton>();
+        button.requestLevelInfo = requestLevelInfo;
+        Core().Inject(button);
+        return button;
+    }
+    engine::DiContainer& Core() { return *host->scenes().ContainerOf("Core"); }
+    // In the core scene: a level's unload would take an object of the active level scene with it.
+    engine::GameObject& CreateInCore(const std::string& name) {
+        return runtime.CreateGameObject(name, host->scenes().FindLoaded("Core"));
+    }
+
+    Requests Collect() {
+        Requests requests;
+        for (InputEntity* entity : contexts.input().GetEntities()) {
+            if (entity->hasGameStateChangeRequest())
+                requests.states.push_back(entity->gameStateChangeRequest().value);
+            if (entity->hasGameResultChangeRequest())
+                requests.results.push_back(entity->gameResultChangeRequest().newResult);
+            if (entity->hasSagaMapLoadRequest())
+                requests.mapZones.push_back(
+                    entity->sagaMapLoadRequest().zoneList->GetZoneIndex(entity->sagaMapLoadRequest().zone));
+            if (entity->hasLevelInfoRequest())
+                requests.infoLevels.push_back(entity->levelInfoRequest().value.absoluteLevelIndex);
+            if (entity->isLevelUnloadRequest())
+                ++requests.levelUnloads;
+        }
+        return requests;
+    }
+};
+
+TEST_F(LevelViewTest, ContinueAfterARunOnATrackWithMaps) {
+    struct Case {
+        const char* name;
+        int zone, level;
+        bool win;
+        Requests expected;
+    };
+    const GameState menu = GameState::MainMenu;
+    Boot([](ZoneListRegistryConfig& registry) {
+        for (const auto& zone : registry.zoneLists[0]->zones)
+            zone->sagaMap = "Map";
+    });
+    for (const Case& c : {
+             // The next level's zone map, and its info once the menu shows.
+             Case{"win mid-zone", 0, 1, true, {{menu}, {}, {0}, {3}, 0}},
+             Case{"win at a zone's end", 0, 2, true, {{menu}, {}, {1}, {4}, 0}},
+             // The same level again.
+             Case{"loss", 1, 0, false, {{menu}, {}, {1}, {4}, 0}},
+         }) {
+        Progress(1, 2);
+        Load(c.zone, c.level);
+        ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 3.0f));
+        ASSERT_TRUE(host->console().Execute(c.win ? "ForceSuccess" : "ForceFailure"));
+        ASSERT_TRUE(StepUntil([&] { return State() == GameState::GameOver; }, 1.0f));
+        Frames(2);
+        ContinueGameRequestButton& button = AddContinue(true);
+        button.Click();
+        EXPECT_EQ(Collect(), c.expected) << c.name;
+        std::vector<InputEntity*> pending; // a copy: destroying edits the set
+        for (InputEntity* entity : contexts.input().GetEntities(pending))
+            entity->Destroy();
+        runtime.Destroy(button.gameObject());
+    }
+}
+
+TEST_F(LevelViewTest, ContinueLeavingARunWithoutResultRecordsThePlayersExit) {
+    Boot([](ZoneListRegistryConfig& registry) { registry.zoneLists[0]->zones[0]->sagaMap = "Map"; });
+    Load(0, 0);
+    ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 3.0f));
+    ASSERT_FALSE(contexts.meta().hasGameResult());
+    AddContinue(false).Click();
+    EXPECT_EQ(Collect(), (Requests{{GameState::MainMenu}, {GameResult::PlayerExit}, {0}, {}, 0}));
+}
+
+TEST_F(LevelViewTest, ContinueWithoutAMapReturnsToTheMenuAndUnloadsTheLevel) {
+    Boot();
+    Load(0, 0);
+    Win();
+    AddContinue(true).Click();
+    EXPECT_EQ(Collect(), (Requests{{GameState::MainMenu}, {}, {}, {}, 1}));
+    Frames(1);
+    ASSERT_TRUE(StepUntil([&] { return !contexts.meta().hasLoadedLevel(); }, 3.0f));
+    EXPECT_TRUE(LevelScenes().empty());
+    EXPECT_TRUE(StepUntil([&] { return State() == GameState::MainMenu; }, 3.0f));
+}
+
+TEST_F(LevelViewTest, ContinueWithNoZoneLoadedOnlyReturnsToTheMenu) {
+    Boot();
+    auto standalone = std::make_shared<LevelConfig>();
+    standalone->sceneName = "Level03";
+    Levels().RequestLevelLoad(standalone);
+    Frames(1);
+    ASSERT_TRUE(StepUntil([&] { return Settled(); }, 5.0f));
+    ASSERT_FALSE(contexts.meta().hasLoadedZone());
+    AddContinue(true).Click();
+    EXPECT_EQ(Collect(), (Requests{{GameState::MainMenu}, {}, {}, {}, 0}));
+    Frames(5);
+    EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Level03"}) << "the level stays loaded";
+}
+
+TEST_F(LevelViewTest, ContinueOnADummyTrackLoadsTheNextLevelAndLeavesTheStateToItsStart) {
+    Boot([](ZoneListRegistryConfig& registry) { registry.zoneLists[0]->isDummy = true; });
+    ASSERT_TRUE(StepUntil([&] { return contexts.meta().hasLoadedLevel(); }, 5.0f));
+    Win();
+    AddContinue(true).Click();
+    EXPECT_TRUE(Collect().states.empty());
+    Frames(1);
+    EXPECT_EQ(State(), GameState::GameOver);
+    ASSERT_TRUE(StepUntil([&] { return Settled(); }, 5.0f));
+    EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Level02"});
+    EXPECT_EQ(contexts.meta().loadedLevel().index, 1);
+    EXPECT_TRUE(StepUntil([&] { return State() == GameState::PreGameplay; }, 2.0f));
+}
+
+TEST_F(LevelViewTest, PlayLoadsTheLevelAfterTheLoadedOneOnlyWhenItIsUnlocked) {
+    Boot();
+    struct Case {
+        int unlockedZone, unlockedLevel;
+        int loadedZone, loadedLevel;
+        std::pair<int, int> expected;
+    };
+    for (const Case& c : {Case{1, 1, 0, 1, {0, 2}}, Case{1, 1, 0, 2, {1, 0}},
+                          Case{0, 1, 0, 1, {0, 1}}}) { // the next one is locked: the furthest
+        Progress(c.unlockedZone, c.unlockedLevel);
+        Load(c.loadedZone, c.loadedLevel);
+        auto& play = CreateInCore("Play").AddComponent<PlayButton>();
+        Core().Inject(play);
+        play.Click();
+        Frames(1);
+        ASSERT_TRUE(StepUntil([&] { return Settled(); }, 5.0f));
+        EXPECT_EQ(std::make_pair(contexts.meta().loadedZone().index, contexts.meta().loadedLevel().index),
+                  c.expected)
+            << c.loadedZone << "/" << c.loadedLevel;
+        runtime.Destroy(play.gameObject());
+    }
+}
+
+TEST_F(LevelViewTest, ATappedRestartButtonReloadsTheLevel) {
+    Boot();
+    Load(0, 1);
+    ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 3.0f));
+    engine::GameObject& object = CreateInCore("Restart");
+    object.AddComponent<engine::RectTransform>();
+    object.AddComponent<UiObjectEntity>().Init(contexts);
+    auto& button = object.AddComponent<ButtonWrapper>();
+    Core().Inject(object.AddComponent<RestartLevelButton>());
+    Frames(1);
+    const int oldShipId = Ships().at(0)->instanceId();
+    button.ForceSubmit();
+    Frames(2);
+    EXPECT_EQ(contexts.meta().gameResult().value, GameResult::Restart);
+    ASSERT_TRUE(StepUntil([&] { return Settled(); }, 5.0f));
+    ASSERT_EQ(Ships().size(), 1u);
+    EXPECT_NE(Ships()[0]->instanceId(), oldShipId);
+    EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Level02"});
+}
+
+TEST_F(LevelViewTest, LabelsFollowTheLoadedLevelZoneAndFurthestLevel) {
+    Boot();
+    struct Case {
+        LevelLabelMode mode;
+        std::string key;
+        int offset;
+        int zone, level;
+        std::string shownLevel, shownNext, shownZone;
+    };
+    Progress(1, 1); // furthest: zone 1 level 1, absolute 5
+    for (const Case& c : {
+             Case{LevelLabelMode::Absolute, "LEVEL_NUM", 0, 1, 0, "Level 4", "Level 5", "2"},
+             Case{LevelLabelMode::WithinZone, "", 1, 1, 2, "3", "2", "2"},
+             Case{LevelLabelMode::Absolute, "", 1, 0, 1, "3", "6", "1"},
+         }) {
+        engine::GameObject& object = CreateInCore("Labels");
+        engine::GameObject& levelText = CreateInCore("Level");
+        levelText.transform().SetParent(&object.transform());
+        levelText.AddComponent<TestLabel>();
+        auto& level = object.AddComponent<LevelLabel>();
+        engine::GameObject& nextObject = CreateInCore("Next");
+        nextObject.AddComponent<TestLabel>();
+        auto& next = nextObject.AddComponent<NextLevelLabel>();
+        engine::GameObject& zoneObject = CreateInCore("Zone");
+        zoneObject.AddComponent<TestLabel>();
+        auto& zone = zoneObject.AddComponent<ZoneLabel>();
+        for (LevelNumberLabelBase* label :
+             {static_cast<LevelNumberLabelBase*>(&level), static_cast<LevelNumberLabelBase*>(&next)}) {
+            label->mode = c.mode;
+            label->localizationKey = c.key;
+            label->offset = c.offset;
+        }
+        Core().Inject(level);
+        Core().Inject(next);
+        Core().Inject(zone);
+        EXPECT_EQ(level.Text(), "") << "the level label waits for a load";
+        Load(c.zone, c.level);
+        Frames(1);
+        EXPECT_EQ(level.Text(), c.shownLevel) << c.zone << "/" << c.level;
+        EXPECT_EQ(next.Text(), c.shownNext) << c.zone << "/" << c.level;
+        EXPECT_EQ(zone.Text(), c.shownZone) << c.zone << "/" << c.level;
+        runtime.Destroy(object);
+        runtime.Destroy(nextObject);
+        runtime.Destroy(zoneObject);
+        Frames(1);
+    }
+}
+
+} // namespace
+} // namespace Ostrel
