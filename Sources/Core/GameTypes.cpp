@@ -25,6 +25,7 @@
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
 #include "Sources/Features/Levels/LevelTypes.h"
 #include "Sources/Features/Levels/Views/LevelButtons.h"
+#include "Sources/Features/Levels/Views/LevelInfoWindow.h"
 #include "Sources/Features/Levels/Views/LevelLabels.h"
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
@@ -102,6 +103,9 @@ GameTypes::GameTypes() {
     components.Register<LevelLabel>("LevelLabel");
     components.Register<NextLevelLabel>("NextLevelLabel");
     components.Register<ZoneLabel>("ZoneLabel");
+    components.Register<LevelInfoWindow>("LevelInfoWindow");
+    components.Register<LevelNumberLevelInfoWindowElement>("LevelNumberLevelInfoWindowElement");
+    components.Register<StartButtonLevelInfoWindowElement>("StartButtonLevelInfoWindowElement");
     components.Register<LoadingTransitionEffectWidget>("LoadingTransitionEffectWidget");
 
     installers.Register<BootInstaller>("BootInstaller");

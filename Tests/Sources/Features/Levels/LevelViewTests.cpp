@@ -1,9 +1,12 @@
+#include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
 #include "Sources/Features/Levels/Views/LevelButtons.h"
+#include "Sources/Features/Levels/Views/LevelInfoWindow.h"
 #include "Sources/Features/Levels/Views/LevelLabels.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Ui/UiObjectEntity/UiObjectEntity.h"
+#include "Sources/Features/Ui/Windows/Window.h"
 #include "Tests/Sources/Features/Levels/LevelFlowWorld.h"
 #include "_OstrelCommon/Scripts/Ui/ITextLabel.h"
 
@@ -238,6 +241,54 @@ TEST_F(LevelViewTest, LabelsFollowTheLoadedLevelZoneAndFurthestLevel) {
         runtime.Destroy(zoneObject);
         Frames(1);
     }
+}
+
+TEST_F(LevelViewTest, InfoRequestsOutsideTheMenuOpenTheWindowOnceForTheLatestWhenTheMenuShows) {
+    Boot();
+    // The first tutorial done: the menu stays instead of handing over to the first level.
+    Storage().SetBool(std::string(SaveKeys::tutorialPrefix) + "RandomUnitButtonTutorial", true);
+    engine::GameObject& object = CreateInCore("LevelInfo");
+    object.AddComponent<engine::RectTransform>();
+    object.AddComponent<UiObjectEntity>().Init(contexts);
+    object.AddComponent<engine::CanvasGroup>();
+    auto& window = object.AddComponent<Window>();
+    auto& info = object.AddComponent<LevelInfoWindow>();
+    engine::GameObject& number = CreateInCore("Number");
+    number.transform().SetParent(&object.transform());
+    auto& numberLabel = number.AddComponent<TestLabel>();
+    Core().Inject(number.AddComponent<LevelNumberLevelInfoWindowElement>());
+    Core().Inject(info);
+    Frames(2);
+    const auto infoRequests = [&] {
+        return contexts.input().GetGroup(InputMatcher::LevelInfoRequest()).count();
+    };
+
+    for (int level : {2, 5})
+        contexts.input().CreateEntity()->AddLevelInfoRequest(
+            Levels().Descriptor(ZoneListType::Default, level));
+    Frames(2);
+    EXPECT_FALSE(window.IsOpened()) << "not in the main menu yet";
+    EXPECT_TRUE(info.waitingForMainMenu());
+    EXPECT_EQ(infoRequests(), 1u) << "the earlier request ends when replaced";
+
+    States().RequestStateChange(GameState::MainMenu);
+    ASSERT_TRUE(StepUntil([&] { return State() == GameState::MainMenu; }, 3.0f));
+    Frames(2);
+    EXPECT_TRUE(window.IsOpened());
+    ASSERT_TRUE(info.shownLevel().has_value());
+    EXPECT_EQ(info.shownLevel()->absoluteLevelIndex, 5);
+    EXPECT_EQ(numberLabel.text, "Level 5");
+    EXPECT_EQ(infoRequests(), 0u);
+    EXPECT_FALSE(info.waitingForMainMenu());
+
+    // In the menu a request opens at once.
+    window.Close();
+    Frames(20);
+    ASSERT_FALSE(window.IsOpened());
+    contexts.input().CreateEntity()->AddLevelInfoRequest(Levels().Descriptor(ZoneListType::Default, 3));
+    Frames(2);
+    EXPECT_TRUE(window.IsOpened());
+    EXPECT_EQ(numberLabel.text, "Level 3");
 }
 
 } // namespace
