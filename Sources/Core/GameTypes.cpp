@@ -27,6 +27,7 @@
 #include "Sources/Features/Levels/Views/LevelButtons.h"
 #include "Sources/Features/Levels/Views/LevelInfoWindow.h"
 #include "Sources/Features/Levels/Views/LevelLabels.h"
+#include "Sources/Features/Levels/Views/LevelProgressViews.h"
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
@@ -103,6 +104,9 @@ GameTypes::GameTypes() {
     components.Register<LevelLabel>("LevelLabel");
     components.Register<NextLevelLabel>("NextLevelLabel");
     components.Register<ZoneLabel>("ZoneLabel");
+    components.Register<LevelProgressView>("LevelProgressView");
+    components.Register<LevelWidgetView>("LevelWidgetView");
+    components.Register<ZoneProgressBar>("ZoneProgressBar");
     components.Register<LevelInfoWindow>("LevelInfoWindow");
     components.Register<LevelNumberLevelInfoWindowElement>("LevelNumberLevelInfoWindowElement");
     components.Register<StartButtonLevelInfoWindowElement>("StartButtonLevelInfoWindowElement");

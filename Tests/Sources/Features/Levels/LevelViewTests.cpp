@@ -1,9 +1,12 @@
 #include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Ui/Image.h"
+#include "Engine/Ui/Material.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
 #include "Sources/Features/Levels/Views/LevelButtons.h"
 #include "Sources/Features/Levels/Views/LevelInfoWindow.h"
 #include "Sources/Features/Levels/Views/LevelLabels.h"
+#include "Sources/Features/Levels/Views/LevelProgressViews.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Ui/UiObjectEntity/UiObjectEntity.h"
 #include "Sources/Features/Ui/Windows/Window.h"
@@ -289,6 +292,53 @@ TEST_F(LevelViewTest, InfoRequestsOutsideTheMenuOpenTheWindowOnceForTheLatestWhe
     Frames(2);
     EXPECT_TRUE(window.IsOpened());
     EXPECT_EQ(numberLabel.text, "Level 3");
+}
+
+TEST_F(LevelViewTest, TheZoneBarShowsOneStagePerLevelMarkedAgainstTheFurthestLevel) {
+    Boot([](ZoneListRegistryConfig& registry) {
+        auto& levels = registry.zoneLists[0]->zones[0]->levels;
+        for (int i = 0; i < 3; ++i)
+            levels.push_back(std::make_shared<LevelConfig>()); // zone 0 has 6 levels
+    });
+    auto played = std::make_shared<engine::Material>("Played");
+    auto ahead = std::make_shared<engine::Material>("Ahead");
+    engine::GameObject& barObject = CreateInCore("ZoneBar");
+    auto& bar = barObject.AddComponent<ZoneProgressBar>();
+    std::vector<LevelWidgetView*> stages;
+    for (int i = 0; i < 10; ++i) {
+        engine::GameObject& stage = CreateInCore("Stage");
+        stage.transform().SetParent(&barObject.transform());
+        auto& view = stage.AddComponent<LevelWidgetView>();
+        view.backgroundSprite = stage.AddComponent<engine::Image>();
+        engine::GameObject& indicator = CreateInCore("Indicator");
+        indicator.transform().SetParent(&stage.transform());
+        view.currentIndicator = indicator.AddComponent<engine::Image>();
+        view.activeMaterial = played;
+        view.inactiveMaterial = ahead;
+        bar.stageWidgets.emplace_back(view);
+        stages.push_back(&view);
+    }
+    Core().Inject(bar);
+    Frames(1);
+    struct Case {
+        int level;
+        std::string marks; // P previous, C current, N next, - hidden
+    };
+    for (const Case& c : {Case{0, "CNNNNN----"}, Case{3, "PPPCNN----"}}) {
+        Progress(0, c.level);
+        std::string marks;
+        for (LevelWidgetView* stage : stages) {
+            if (!stage->gameObject().activeSelf()) {
+                marks += '-';
+                continue;
+            }
+            const bool current = stage->currentIndicator.Get()->enabled();
+            const bool previous = stage->backgroundSprite.Get()->material() == played;
+            marks += current ? 'C' : previous ? 'P' : 'N';
+            EXPECT_FALSE(current && previous);
+        }
+        EXPECT_EQ(marks, c.marks) << c.level;
+    }
 }
 
 } // namespace
