@@ -87,7 +87,7 @@ public:
     requires std::derived_from<T, C>
     void Add(std::string name, V C::*member, std::string tooltip = {}) {
         fields_.push_back(Field<T>{std::move(name),
-                                   FieldCodec<V>::kind,
+                                   FieldCodec<V>::kKind,
                                    std::move(tooltip),
                                    [member](T& object, const nlohmann::json& value, ReadContext& context) {
                                        FieldCodec<V>::Read(object.*member, value, context);
@@ -108,9 +108,9 @@ public:
                     std::string tooltip = {}) {
         fields_.push_back(Field<T>{
             std::move(name),
-            FieldCodec<V>::kind,
+            FieldCodec<V>::kKind,
             std::move(tooltip),
-            [member, accepts, expected](T& object, const nlohmann::json& value, ReadContext& context) {
+            [member, accepts, expected = std::move(expected)](T& object, const nlohmann::json& value, ReadContext& context) {
                 V read = object.*member;
                 FieldCodec<V>::Read(read, value, context);
                 if (!accepts(static_cast<const V&>(read)))

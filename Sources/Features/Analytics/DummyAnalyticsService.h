@@ -17,6 +17,7 @@ namespace Ostrel {
 // debug level under DummyLogTag. Level events do nothing. Not bound in this game.
 class DummyAnalyticsService final : public AnalyticsServiceWithoutLevelEvents {
 public:
+    // NOLINTNEXTLINE(readability-identifier-naming): named by the game's design
     static constexpr const char* DummyLogTag = "Analytics+DummyAnalytics";
 
     explicit DummyAnalyticsService(engine::Log& log)

@@ -36,8 +36,8 @@ std::string ABTestConfigMap::GetCohortName() {
     if (!_selector)
         throw std::logic_error("the AB test map \"" + id() + "\" is used before Init");
     engine::DeviceKeyValueStore& store = _selector->store();
-    if (store.HasKey(DebugCohortKey))
-        return store.GetString(DebugCohortKey);
+    if (store.HasKey(kDebugCohortKey))
+        return store.GetString(kDebugCohortKey);
     return _selector->GetCohort(variants);
 }
 
@@ -52,8 +52,9 @@ std::shared_ptr<GameConfiguration> ABTestConfigMap::MergeVariant(const ConfigVar
     for (const auto& override : variant->overrides) {
         if (!override)
             continue;
+        const auto& overriding = *override;
         for (auto& entry : copy->configs)
-            if (typeid(*entry.get()) == typeid(*override.get())) {
+            if (const auto& config = *entry; typeid(config) == typeid(overriding)) {
                 entry = override;
                 break;
             }
