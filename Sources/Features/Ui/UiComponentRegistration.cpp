@@ -8,6 +8,7 @@
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Ui/Buttons/FindParentContainerBehaviour.h"
 #include "Sources/Features/Ui/Buttons/HoldButtonWrapper.h"
+#include "Sources/Features/Ui/Buttons/Views/SmallButtonBehaviours.h"
 #include "Sources/Features/Ui/TopBar/TopBarVisibilityController.h"
 #include "Sources/Features/Ui/UiObjectEntity/UiObjectEntity.h"
 #include "Sources/Features/Ui/Windows/Presentation/WindowAnimation.h"
@@ -28,6 +29,9 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
         .Method("ForceHoldSubmit", &HoldButtonWrapper::ForceHoldSubmit)
         .Method("StopHold", &HoldButtonWrapper::StopHold);
     components.Register<FindParentContainerBehaviour>("FindParentContainerBehaviour");
+    components.Register<AutoSubmitOnSelection>("AutoSubmitOnSelection");
+    components.Register<DefaultSelection>("DefaultSelection");
+    components.Register<OpenUrlButton>("OpenUrlButton").Method("Open", &OpenUrlButton::Open);
     components.Register<Window>("Window").Method("Open", &Window::Open).Method("Close", &Window::Close);
     components.Register<GameStateWindow>("GameStateWindow");
     components.Register<CrossGameStateWindow>("CrossGameStateWindow");
