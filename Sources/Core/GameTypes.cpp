@@ -28,6 +28,7 @@
 #include "Sources/Features/Levels/Views/LevelInfoWindow.h"
 #include "Sources/Features/Levels/Views/LevelLabels.h"
 #include "Sources/Features/Levels/Views/LevelProgressViews.h"
+#include "Sources/Features/Levels/Views/StarsViews.h"
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
@@ -110,6 +111,9 @@ GameTypes::GameTypes() {
     components.Register<LevelInfoWindow>("LevelInfoWindow");
     components.Register<LevelNumberLevelInfoWindowElement>("LevelNumberLevelInfoWindowElement");
     components.Register<StartButtonLevelInfoWindowElement>("StartButtonLevelInfoWindowElement");
+    components.Register<StarsStatusLevelInfoWindowElement>("StarsStatusLevelInfoWindowElement");
+    components.Register<StarsStatusWidget>("StarsStatusWidget");
+    components.Register<StarWidget>("StarWidget");
     components.Register<LoadingTransitionEffectWidget>("LoadingTransitionEffectWidget");
 
     installers.Register<BootInstaller>("BootInstaller");

@@ -18,8 +18,8 @@ TEST_F(LevelFlowTest, StoredProgressBecomesTheTrackEntity) {
          {Case{1, 2, 1, 1, 2}, Case{5, 1, 5, 1, 1}, Case{0, 9, 0, 0, 2}, Case{0, -3, 0, 0, 0}}) {
         Storage().SetInt(SaveKeys::GetMaxUnlockedZoneKey(ZoneListType::Default), c.storedZone);
         Storage().SetInt(SaveKeys::GetMaxUnlockedLevelKey(ZoneListType::Default), c.storedLevel);
-        contexts.meta().isSaveLoaded(false);
-        contexts.meta().isSaveLoaded(true);
+        contexts_.meta().isSaveLoaded(false);
+        contexts_.meta().isSaveLoaded(true);
         Frames(2);
         EXPECT_EQ(Unlocked(), std::make_pair(c.zone, c.level)) << c.storedZone << "/" << c.storedLevel;
         EXPECT_EQ(Track().maxUnlockedZone().value,
@@ -35,8 +35,8 @@ TEST_F(LevelFlowTest, TwoLoadsInOneStepLoadOnlyTheFirst) {
     Frames(1);
     ASSERT_TRUE(StepUntil([&] { return Settled(); }, 5.0f));
     EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Level02"});
-    EXPECT_EQ(contexts.meta().loadedLevel().index, 1);
-    EXPECT_TRUE(contexts.input().GetGroup(InputMatcher::LevelLoadRequest()).count() == 0);
+    EXPECT_EQ(contexts_.meta().loadedLevel().index, 1);
+    EXPECT_TRUE(contexts_.input().GetGroup(InputMatcher::LevelLoadRequest()).count() == 0);
 }
 
 TEST_F(LevelFlowTest, LoadsInTwoStepsRunOneAfterTheOtherAndLeaveOneSceneAndOneShip) {
@@ -46,10 +46,10 @@ TEST_F(LevelFlowTest, LoadsInTwoStepsRunOneAfterTheOtherAndLeaveOneSceneAndOneSh
     Levels().RequestLevelLoad(Levels().Descriptor(ZoneListType::Default, 1, 0));
     Frames(1);
     ASSERT_TRUE(StepUntil([&] { return Settled(); }, 5.0f));
-    EXPECT_EQ(contexts.input().hasLevelLoading(), false);
+    EXPECT_EQ(contexts_.input().hasLevelLoading(), false);
     EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Level04"});
     EXPECT_EQ(Ships().size(), 1u);
-    EXPECT_EQ(contexts.meta().loadedZone().index, 1);
+    EXPECT_EQ(contexts_.meta().loadedZone().index, 1);
 }
 
 TEST_F(LevelFlowTest, ARestartEndsTheRunAndReloadsTheSameLevelAfterTheDelay) {
@@ -61,7 +61,7 @@ TEST_F(LevelFlowTest, ARestartEndsTheRunAndReloadsTheSameLevelAfterTheDelay) {
     Levels().RequestLevelRestart();
     Frames(2);
     EXPECT_EQ(State(), GameState::GameOver);
-    EXPECT_EQ(contexts.meta().gameResult().value, GameResult::Restart);
+    EXPECT_EQ(contexts_.meta().gameResult().value, GameResult::Restart);
     ASSERT_EQ(Ships().size(), 1u);
     EXPECT_EQ(Ships()[0]->instanceId(), oldShipId) << "the level stays until the delay has passed";
     ASSERT_TRUE(StepUntil([&] { return Settled(); }, 5.0f));
@@ -75,16 +75,16 @@ TEST_F(LevelFlowTest, WithoutAnEnterDelayTheLevelGoesStraightToGameplay) {
     Boot([](ZoneListRegistryConfig& registry) { registry.zoneLists[0]->gameplayEnterDelay = 0.0f; });
     Load(0, 0);
     EXPECT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 0.5f));
-    EXPECT_EQ(states.Entered(GameState::PreGameplay), 0);
+    EXPECT_EQ(states_.Entered(GameState::PreGameplay), 0);
 }
 
 TEST_F(LevelFlowTest, ATrackThatDoesNotEnterGameplayByItselfWaitsInPreGameplayAndSaysSoAtLoad) {
     Boot([](ZoneListRegistryConfig& registry) { registry.zoneLists[0]->autoEnterGameplay = false; });
-    EXPECT_TRUE(logSink->Contains("does not enter gameplay by itself", engine::LogLevel::Warning));
+    EXPECT_TRUE(logSink_->Contains("does not enter gameplay by itself", engine::LogLevel::Warning));
     Load(0, 0);
     Frames(90);
     EXPECT_EQ(State(), GameState::PreGameplay);
-    EXPECT_EQ(states.Entered(GameState::Gameplay), 0);
+    EXPECT_EQ(states_.Entered(GameState::Gameplay), 0);
 }
 
 TEST_F(LevelFlowTest, ProgressAlongTheCourseIsNotClamped) {
@@ -94,13 +94,13 @@ TEST_F(LevelFlowTest, ProgressAlongTheCourseIsNotClamped) {
     engine::GameObject* ship = Ships().at(0);
     // The ship's own components come with the ship feature; the level scene's ship is flagged here.
     GameEntity* shipEntity =
-        ContextsExtensions::GetEntityWithSceneObject(contexts.game(), engine::Ref<engine::GameObject>(ship));
+        ContextsExtensions::GetEntityWithSceneObject(contexts_.game(), engine::Ref<engine::GameObject>(ship));
     ASSERT_NE(shipEntity, nullptr);
     shipEntity->isShip(true);
     ship->transform().SetPosition({0.0f, 0.0f, 120.0f}); // past the finish at 80
     Frames(3);
-    ASSERT_TRUE(contexts.meta().hasLevelProgress());
-    EXPECT_FLOAT_EQ(contexts.meta().levelProgress().value, 1.5f);
+    ASSERT_TRUE(contexts_.meta().hasLevelProgress());
+    EXPECT_FLOAT_EQ(contexts_.meta().levelProgress().value, 1.5f);
 }
 
 TEST_F(LevelFlowTest, AWinAdvancesAndStoresProgressAndAReplayUnlocksNothing) {
@@ -135,7 +135,7 @@ TEST_F(LevelFlowTest, AStandaloneWinAfterATrackLevelAdvancesNothing) {
     Levels().RequestLevelLoad(standalone);
     Frames(1);
     ASSERT_TRUE(StepUntil([&] { return Settled(); }, 5.0f));
-    EXPECT_EQ(contexts.meta().loadedZone().index, 0) << "the track's zone stays loaded";
+    EXPECT_EQ(contexts_.meta().loadedZone().index, 0) << "the track's zone stays loaded";
     Win();
     EXPECT_EQ(Unlocked(), std::make_pair(0, 0));
 }
@@ -143,17 +143,17 @@ TEST_F(LevelFlowTest, AStandaloneWinAfterATrackLevelAdvancesNothing) {
 TEST_F(LevelFlowTest, ALoadThatNamesNoLevelIsRefusedAndNothingUnloads) {
     Boot();
     Load(0, 0);
-    const auto result = host->console().Execute("LoadLevel 0 7 Default");
+    const auto result = host_->console().Execute("LoadLevel 0 7 Default");
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("track Default, zone 0, level 7"), std::string::npos) << result.error;
     Levels().RequestLevelLoad(Levels().Descriptor(ZoneListType::Default, 0, 5));
     Frames(2);
     EXPECT_TRUE(
-        logSink->Contains("refused to load: track Default, zone 0, level 5", engine::LogLevel::Error));
+        logSink_->Contains("refused to load: track Default, zone 0, level 5", engine::LogLevel::Error));
     ASSERT_TRUE(StepUntil([&] { return Settled(); }, 2.0f));
     EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Level01"});
-    EXPECT_FALSE(host->console().Execute("LoadLevelWithAbsoluteIndex 7 Default").ok);
-    EXPECT_FALSE(host->console().Execute("LoadLevelWithAbsoluteIndex 0 Default").ok);
+    EXPECT_FALSE(host_->console().Execute("LoadLevelWithAbsoluteIndex 7 Default").ok);
+    EXPECT_FALSE(host_->console().Execute("LoadLevelWithAbsoluteIndex 0 Default").ok);
 }
 
 TEST_F(LevelFlowTest, AMissingSceneFailsTheChainOnceAndTheScreenUncovers) {
@@ -164,15 +164,15 @@ TEST_F(LevelFlowTest, AMissingSceneFailsTheChainOnceAndTheScreenUncovers) {
     Frames(10);
     EXPECT_EQ(LogCount("the level of scene \"Missing\" did not load"), 1u);
     EXPECT_EQ(State(), GameState::TitleScreen) << "the state stays";
-    EXPECT_TRUE(StepUntil([&] { return contexts.ui().loadingTasksCount().value == 0; }, 1.0f));
+    EXPECT_TRUE(StepUntil([&] { return contexts_.ui().loadingTasksCount().value == 0; }, 1.0f));
 }
 
 TEST_F(LevelFlowTest, ADummyFirstTrackLoadsItsFirstLevelOnce) {
     Boot([](ZoneListRegistryConfig& registry) { registry.zoneLists[0]->isDummy = true; });
-    ASSERT_TRUE(StepUntil([&] { return contexts.meta().hasLoadedLevel(); }, 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return contexts_.meta().hasLoadedLevel(); }, 5.0f));
     Frames(120);
     EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Level01"});
-    EXPECT_EQ(states.entered,
+    EXPECT_EQ(states_.entered,
               (std::vector<GameState>{GameState::TitleScreen, GameState::PreGameplay, GameState::Gameplay}));
 }
 
@@ -186,7 +186,7 @@ TEST_F(LevelFlowTest, TheMainMenuHandsOverToTheFirstLevelUntilTheFirstTutorialIs
         Storage().SetBool(std::string(SaveKeys::tutorialPrefix) + "RandomUnitButtonTutorial", c.tutorialDone);
         States().SetState(GameState::MainMenu);
         Frames(2);
-        EXPECT_EQ(contexts.input().hasLevelLoading(), c.loads) << c.tutorialDone;
+        EXPECT_EQ(contexts_.input().hasLevelLoading(), c.loads) << c.tutorialDone;
     }
 }
 
@@ -230,9 +230,9 @@ TEST_F(LevelFlowTest, ServiceQueriesOnATrack) {
 
 TEST_F(LevelFlowTest, ARegistryWithoutTheDefaultTrackIsReportedAndLoadLevelSaysSo) {
     Boot([](ZoneListRegistryConfig& registry) { registry.zoneLists[0]->type = ZoneListType::Undefined; });
-    EXPECT_TRUE(logSink->Contains("has no track of type Default", engine::LogLevel::Error));
-    EXPECT_TRUE(logSink->Contains(kRegistry, engine::LogLevel::Error));
-    const auto result = host->console().Execute("LoadLevel 0 0 Default");
+    EXPECT_TRUE(logSink_->Contains("has no track of type Default", engine::LogLevel::Error));
+    EXPECT_TRUE(logSink_->Contains(kRegistry, engine::LogLevel::Error));
+    const auto result = host_->console().Execute("LoadLevel 0 0 Default");
     EXPECT_FALSE(result.ok);
     EXPECT_NE(result.error.find("the track Default has no zone-list entity"), std::string::npos)
         << result.error;
@@ -252,10 +252,10 @@ TEST_F(LevelFlowTest, GameStateChangesCoverTheScreenForAsLongAsTheRulesSay) {
                           Case{GameState::TitleScreen, GameState::MainMenu, 1},
                           Case{GameState::GameOver, GameState::MainMenu, 1},
                           Case{GameState::MainMenu, GameState::PreGameplay, 0}}) {
-        ASSERT_TRUE(StepUntil([&] { return contexts.ui().loadingTasksCount().value == 0; }, 2.0f));
-        contexts.meta().ReplaceGameState(c.current, c.previous);
+        ASSERT_TRUE(StepUntil([&] { return contexts_.ui().loadingTasksCount().value == 0; }, 2.0f));
+        contexts_.meta().ReplaceGameState(c.current, c.previous);
         Frames(1);
-        EXPECT_EQ(contexts.ui().loadingTasksCount().value, c.waits)
+        EXPECT_EQ(contexts_.ui().loadingTasksCount().value, c.waits)
             << static_cast<int>(c.previous) << " -> " << static_cast<int>(c.current);
     }
 }

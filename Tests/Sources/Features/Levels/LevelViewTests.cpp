@@ -7,6 +7,7 @@
 #include "Sources/Features/Levels/Views/LevelInfoWindow.h"
 #include "Sources/Features/Levels/Views/LevelLabels.h"
 #include "Sources/Features/Levels/Views/LevelProgressViews.h"
+#include "Sources/Features/Levels/Views/StarsViews.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Ui/UiObjectEntity/UiObjectEntity.h"
 #include "Sources/Features/Ui/Windows/Window.h"
@@ -29,7 +30,7 @@ public:
 
 // What one press of a level button asked for, read before the step's cleanup.
 struct Requests {
-    std::vector<GameState> states;
+    std::vector<GameState> states_;
     std::vector<GameResult> results;
     std::vector<int> mapZones;   // zone index of each map load
     std::vector<int> infoLevels; // absolute number of each info request
@@ -46,15 +47,15 @@ protected:
         Core().Inject(button);
         return button;
     }
-    engine::DiContainer& Core() { return *host->scenes().ContainerOf("Core"); }
+    engine::DiContainer& Core() { return *host_->scenes().ContainerOf("Core"); }
     // In the core scene: a level's unload would take an object of the active level scene with it.
     engine::GameObject& CreateInCore(const std::string& name) {
-        return runtime.CreateGameObject(name, host->scenes().FindLoaded("Core"));
+        return runtime_.CreateGameObject(name, host_->scenes().FindLoaded("Core"));
     }
 
     Requests Collect() {
         Requests requests;
-        for (InputEntity* entity : contexts.input().GetEntities()) {
+        for (InputEntity* entity : contexts_.input().GetEntities()) {
             if (entity->hasGameStateChangeRequest())
                 requests.states.push_back(entity->gameStateChangeRequest().value);
             if (entity->hasGameResultChangeRequest())
@@ -93,16 +94,16 @@ TEST_F(LevelViewTest, ContinueAfterARunOnATrackWithMaps) {
         Progress(1, 2);
         Load(c.zone, c.level);
         ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 3.0f));
-        ASSERT_TRUE(host->console().Execute(c.win ? "ForceSuccess" : "ForceFailure"));
+        ASSERT_TRUE(host_->console().Execute(c.win ? "ForceSuccess" : "ForceFailure"));
         ASSERT_TRUE(StepUntil([&] { return State() == GameState::GameOver; }, 1.0f));
         Frames(2);
         ContinueGameRequestButton& button = AddContinue(true);
         button.Click();
         EXPECT_EQ(Collect(), c.expected) << c.name;
         std::vector<InputEntity*> pending; // a copy: destroying edits the set
-        for (InputEntity* entity : contexts.input().GetEntities(pending))
+        for (InputEntity* entity : contexts_.input().GetEntities(pending))
             entity->Destroy();
-        runtime.Destroy(button.gameObject());
+        runtime_.Destroy(button.gameObject());
     }
 }
 
@@ -110,7 +111,7 @@ TEST_F(LevelViewTest, ContinueLeavingARunWithoutResultRecordsThePlayersExit) {
     Boot([](ZoneListRegistryConfig& registry) { registry.zoneLists[0]->zones[0]->sagaMap = "Map"; });
     Load(0, 0);
     ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 3.0f));
-    ASSERT_FALSE(contexts.meta().hasGameResult());
+    ASSERT_FALSE(contexts_.meta().hasGameResult());
     AddContinue(false).Click();
     EXPECT_EQ(Collect(), (Requests{{GameState::MainMenu}, {GameResult::PlayerExit}, {0}, {}, 0}));
 }
@@ -122,7 +123,7 @@ TEST_F(LevelViewTest, ContinueWithoutAMapReturnsToTheMenuAndUnloadsTheLevel) {
     AddContinue(true).Click();
     EXPECT_EQ(Collect(), (Requests{{GameState::MainMenu}, {}, {}, {}, 1}));
     Frames(1);
-    ASSERT_TRUE(StepUntil([&] { return !contexts.meta().hasLoadedLevel(); }, 3.0f));
+    ASSERT_TRUE(StepUntil([&] { return !contexts_.meta().hasLoadedLevel(); }, 3.0f));
     EXPECT_TRUE(LevelScenes().empty());
     EXPECT_TRUE(StepUntil([&] { return State() == GameState::MainMenu; }, 3.0f));
 }
@@ -134,7 +135,7 @@ TEST_F(LevelViewTest, ContinueWithNoZoneLoadedOnlyReturnsToTheMenu) {
     Levels().RequestLevelLoad(standalone);
     Frames(1);
     ASSERT_TRUE(StepUntil([&] { return Settled(); }, 5.0f));
-    ASSERT_FALSE(contexts.meta().hasLoadedZone());
+    ASSERT_FALSE(contexts_.meta().hasLoadedZone());
     AddContinue(true).Click();
     EXPECT_EQ(Collect(), (Requests{{GameState::MainMenu}, {}, {}, {}, 0}));
     Frames(5);
@@ -143,7 +144,7 @@ TEST_F(LevelViewTest, ContinueWithNoZoneLoadedOnlyReturnsToTheMenu) {
 
 TEST_F(LevelViewTest, ContinueOnADummyTrackLoadsTheNextLevelAndLeavesTheStateToItsStart) {
     Boot([](ZoneListRegistryConfig& registry) { registry.zoneLists[0]->isDummy = true; });
-    ASSERT_TRUE(StepUntil([&] { return contexts.meta().hasLoadedLevel(); }, 5.0f));
+    ASSERT_TRUE(StepUntil([&] { return contexts_.meta().hasLoadedLevel(); }, 5.0f));
     Win();
     AddContinue(true).Click();
     EXPECT_TRUE(Collect().states.empty());
@@ -151,7 +152,7 @@ TEST_F(LevelViewTest, ContinueOnADummyTrackLoadsTheNextLevelAndLeavesTheStateToI
     EXPECT_EQ(State(), GameState::GameOver);
     ASSERT_TRUE(StepUntil([&] { return Settled(); }, 5.0f));
     EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Level02"});
-    EXPECT_EQ(contexts.meta().loadedLevel().index, 1);
+    EXPECT_EQ(contexts_.meta().loadedLevel().index, 1);
     EXPECT_TRUE(StepUntil([&] { return State() == GameState::PreGameplay; }, 2.0f));
 }
 
@@ -171,10 +172,10 @@ TEST_F(LevelViewTest, PlayLoadsTheLevelAfterTheLoadedOneOnlyWhenItIsUnlocked) {
         play.Click();
         Frames(1);
         ASSERT_TRUE(StepUntil([&] { return Settled(); }, 5.0f));
-        EXPECT_EQ(std::make_pair(contexts.meta().loadedZone().index, contexts.meta().loadedLevel().index),
+        EXPECT_EQ(std::make_pair(contexts_.meta().loadedZone().index, contexts_.meta().loadedLevel().index),
                   c.expected)
             << c.loadedZone << "/" << c.loadedLevel;
-        runtime.Destroy(play.gameObject());
+        runtime_.Destroy(play.gameObject());
     }
 }
 
@@ -184,14 +185,14 @@ TEST_F(LevelViewTest, ATappedRestartButtonReloadsTheLevel) {
     ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 3.0f));
     engine::GameObject& object = CreateInCore("Restart");
     object.AddComponent<engine::RectTransform>();
-    object.AddComponent<UiObjectEntity>().Init(contexts);
+    object.AddComponent<UiObjectEntity>().Init(contexts_);
     auto& button = object.AddComponent<ButtonWrapper>();
     Core().Inject(object.AddComponent<RestartLevelButton>());
     Frames(1);
     const int oldShipId = Ships().at(0)->instanceId();
     button.ForceSubmit();
     Frames(2);
-    EXPECT_EQ(contexts.meta().gameResult().value, GameResult::Restart);
+    EXPECT_EQ(contexts_.meta().gameResult().value, GameResult::Restart);
     ASSERT_TRUE(StepUntil([&] { return Settled(); }, 5.0f));
     ASSERT_EQ(Ships().size(), 1u);
     EXPECT_NE(Ships()[0]->instanceId(), oldShipId);
@@ -239,9 +240,9 @@ TEST_F(LevelViewTest, LabelsFollowTheLoadedLevelZoneAndFurthestLevel) {
         EXPECT_EQ(level.Text(), c.shownLevel) << c.zone << "/" << c.level;
         EXPECT_EQ(next.Text(), c.shownNext) << c.zone << "/" << c.level;
         EXPECT_EQ(zone.Text(), c.shownZone) << c.zone << "/" << c.level;
-        runtime.Destroy(object);
-        runtime.Destroy(nextObject);
-        runtime.Destroy(zoneObject);
+        runtime_.Destroy(object);
+        runtime_.Destroy(nextObject);
+        runtime_.Destroy(zoneObject);
         Frames(1);
     }
 }
@@ -252,7 +253,7 @@ TEST_F(LevelViewTest, InfoRequestsOutsideTheMenuOpenTheWindowOnceForTheLatestWhe
     Storage().SetBool(std::string(SaveKeys::tutorialPrefix) + "RandomUnitButtonTutorial", true);
     engine::GameObject& object = CreateInCore("LevelInfo");
     object.AddComponent<engine::RectTransform>();
-    object.AddComponent<UiObjectEntity>().Init(contexts);
+    object.AddComponent<UiObjectEntity>().Init(contexts_);
     object.AddComponent<engine::CanvasGroup>();
     auto& window = object.AddComponent<Window>();
     auto& info = object.AddComponent<LevelInfoWindow>();
@@ -263,11 +264,11 @@ TEST_F(LevelViewTest, InfoRequestsOutsideTheMenuOpenTheWindowOnceForTheLatestWhe
     Core().Inject(info);
     Frames(2);
     const auto infoRequests = [&] {
-        return contexts.input().GetGroup(InputMatcher::LevelInfoRequest()).count();
+        return contexts_.input().GetGroup(InputMatcher::LevelInfoRequest()).count();
     };
 
     for (int level : {2, 5})
-        contexts.input().CreateEntity()->AddLevelInfoRequest(
+        contexts_.input().CreateEntity()->AddLevelInfoRequest(
             Levels().Descriptor(ZoneListType::Default, level));
     Frames(2);
     EXPECT_FALSE(window.IsOpened()) << "not in the main menu yet";
@@ -288,7 +289,7 @@ TEST_F(LevelViewTest, InfoRequestsOutsideTheMenuOpenTheWindowOnceForTheLatestWhe
     window.Close();
     Frames(20);
     ASSERT_FALSE(window.IsOpened());
-    contexts.input().CreateEntity()->AddLevelInfoRequest(Levels().Descriptor(ZoneListType::Default, 3));
+    contexts_.input().CreateEntity()->AddLevelInfoRequest(Levels().Descriptor(ZoneListType::Default, 3));
     Frames(2);
     EXPECT_TRUE(window.IsOpened());
     EXPECT_EQ(numberLabel.text, "Level 3");
@@ -339,6 +340,56 @@ TEST_F(LevelViewTest, TheZoneBarShowsOneStagePerLevelMarkedAgainstTheFurthestLev
         }
         EXPECT_EQ(marks, c.marks) << c.level;
     }
+}
+
+TEST_F(LevelViewTest, TheInfoWindowsStarsShowWhatTheShownLevelEarned) {
+    Boot();
+    // Nothing writes stars yet; a stored count stands for a rated level.
+    Storage().SetInt(SaveKeys::GetStarsKey(ZoneListType::Default, 0, 1), 2);
+    engine::GameObject& object = CreateInCore("Stars");
+    auto& widget = object.AddComponent<StarsStatusWidget>();
+    std::vector<engine::CanvasGroup*> groups;
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& star = CreateInCore("Star");
+        star.transform().SetParent(&object.transform());
+        auto& starWidget = star.AddComponent<StarWidget>();
+        starWidget.activeStarCanvasGroup = star.AddComponent<engine::CanvasGroup>();
+        widget.stars.emplace_back(starWidget);
+        groups.push_back(starWidget.activeStarCanvasGroup.Get());
+    }
+    widget.stars.emplace_back(); // an empty slot is skipped
+    auto& element = object.AddComponent<StarsStatusLevelInfoWindowElement>();
+    Core().Inject(element);
+    auto& window = CreateInCore("Info").AddComponent<LevelInfoWindow>();
+    const auto shown = [&] {
+        std::string marks;
+        for (const engine::CanvasGroup* group : groups)
+            marks += group->alpha == 1.0f && group->interactable && group->blocksRaycasts     ? '*'
+                     : group->alpha == 0.0f && !group->interactable && !group->blocksRaycasts ? '.'
+                                                                                              : '?';
+        return marks;
+    };
+
+    struct Case {
+        int absoluteLevel;
+        int stars;
+        std::string marks;
+    };
+    for (const Case& c : {Case{2, 2, "**."}, Case{1, 0, "..."}}) {
+        element.Setup(window, Levels().Descriptor(ZoneListType::Default, c.absoluteLevel));
+        EXPECT_EQ(widget.GetStars(), c.stars) << c.absoluteLevel;
+        EXPECT_EQ(shown(), c.marks) << c.absoluteLevel;
+    }
+    widget.SetStars(3);
+    EXPECT_EQ(shown(), "***");
+    widget.ResetStars();
+    EXPECT_EQ(shown(), "...");
+
+    // Without a stars widget the element warns and changes nothing.
+    auto& lone = CreateInCore("Lone").AddComponent<StarsStatusLevelInfoWindowElement>();
+    Core().Inject(lone);
+    lone.Setup(window, Levels().Descriptor(ZoneListType::Default, 2));
+    EXPECT_TRUE(logSink_->Contains("has no StarsStatusWidget", engine::LogLevel::Warning));
 }
 
 } // namespace
