@@ -102,7 +102,7 @@ engine::Task<> LevelService::LoadLevelScene(std::shared_ptr<LevelConfig> level, 
     co_await _scenes.LoadSceneAsync(sceneName, engine::LoadMode::Additive);
     co_await _runtime.EndOfFrame();
     _scenes.SetActiveScene(sceneName);
-    _contexts.meta().ReplaceLoadedLevel(std::move(level), levelIndex);
+    _contexts.meta().ReplaceLoadedLevel(level, levelIndex);
     _runtime.log().Info(kLogSource, "LoadedLevel: scene {}, level {} of its zone", sceneName, levelIndex);
 }
 

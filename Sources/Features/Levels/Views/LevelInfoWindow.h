@@ -94,7 +94,8 @@ class LevelNumberLevelInfoWindowElement final
       public engine::IInjectable,
       public ILevelInfoWindowElement {
 public:
-    static constexpr std::string_view LocKey = "LEVEL_NUM";
+    // The key name is the game design's.
+    static constexpr std::string_view LocKey = "LEVEL_NUM"; // NOLINT(readability-identifier-naming)
 
     LevelNumberLevelInfoWindowElement() = default;
     LevelNumberLevelInfoWindowElement(const LevelNumberLevelInfoWindowElement& other)

@@ -5,6 +5,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Di/InjectContext.h"
+#include "Engine/Scene/SceneFields.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Sources/Features/Levels/Services/LevelService.h"
 #include "Sources/Features/Ui/Utils/CanvasGroupExtensions.h"

@@ -11,7 +11,7 @@
 namespace Ostrel {
 namespace {
 
-std::shared_ptr<ZoneList> Track(std::vector<int> levelCounts) {
+std::shared_ptr<ZoneList> Track(const std::vector<int>& levelCounts) {
     auto track = std::make_shared<ZoneList>();
     for (int count : levelCounts) {
         auto zone = std::make_shared<ZoneConfig>();

@@ -30,7 +30,7 @@ public:
 
 // What one press of a level button asked for, read before the step's cleanup.
 struct Requests {
-    std::vector<GameState> states_;
+    std::vector<GameState> states;
     std::vector<GameResult> results;
     std::vector<int> mapZones;   // zone index of each map load
     std::vector<int> infoLevels; // absolute number of each info request

@@ -42,15 +42,15 @@ TEST(ResourceConfig, TheEnumNumberGivesTheCurrency) {
 
 class ResourceConfigLoadTest : public ::testing::Test {
 protected:
-    ResourceConfigLoadTest() { types.Register<ResourceConfig>("ResourceConfig"); }
+    ResourceConfigLoadTest() { types_.Register<ResourceConfig>("ResourceConfig"); }
     void Write(const std::string& codeName, long long number) {
-        std::filesystem::create_directories(folder.path() / "Currencies");
-        std::ofstream(folder.path() / "Currencies/Soft.json")
+        std::filesystem::create_directories(folder_.path() / "Currencies");
+        std::ofstream(folder_.path() / "Currencies/Soft.json")
             << R"({"type": "ResourceConfig", "fields": {"codeName": ")" << codeName
             << R"(", "resourceType": "SoftCurrency", "enumIntegerValue": )" << number << "}}";
     }
-    engine::test::TemporaryFolder folder;
-    engine::TypeRegistry types;
+    engine::test::TemporaryFolder folder_;
+    engine::TypeRegistry types_;
 };
 
 TEST_F(ResourceConfigLoadTest, ACodeNameThatIsNotItsNumbersNameFailsTheLoadNamingTheFile) {
@@ -62,7 +62,7 @@ TEST_F(ResourceConfigLoadTest, ACodeNameThatIsNotItsNumbersNameFailsTheLoadNamin
     for (const Case& c : {Case{"SoftCurrency", -1805717780, true}, Case{"HardCurrency", -1805717780, false},
                           Case{"SoftCurrency", 12345, false}}) {
         Write(c.codeName, c.number);
-        engine::AssetDatabase assets(folder.path(), types);
+        engine::AssetDatabase assets(folder_.path(), types_);
         if (c.loads) {
             EXPECT_EQ(assets.Load<ResourceConfig>("Currencies/Soft").GetEnumName(), "SoftCurrency");
             continue;

@@ -18,21 +18,21 @@ class LoadingTransitionTest : public ::testing::Test, protected Testing::UiWorld
 protected:
     LoadingTransitionTest() {
         engine::GameObject& object = AddElement("LoadingScreen");
-        group = &object.AddComponent<engine::CanvasGroup>();
+        group_ = &object.AddComponent<engine::CanvasGroup>();
         engine::GameObject& shape = AddElement("Shape", &object);
-        image = &shape.AddComponent<engine::Image>();
-        image->SetMaterial(sharedMaterial);
-        widget = &object.AddComponent<LoadingTransitionEffectWidget>();
-        widget->image = image;
-        widget->globalRectTransform = shape.GetComponent<engine::RectTransform>();
-        widget->globalCanvas = group;
-        widget->Init(contexts, tweens.manager());
+        image_ = &shape.AddComponent<engine::Image>();
+        image_->SetMaterial(sharedMaterial_);
+        widget_ = &object.AddComponent<LoadingTransitionEffectWidget>();
+        widget_->image = image_;
+        widget_->globalRectTransform = shape.GetComponent<engine::RectTransform>();
+        widget_->globalCanvas = group_;
+        widget_->Init(contexts, tweens.manager());
         Frame();
     }
 
     std::unique_ptr<engine::TaskSource<>> AddTask() {
         auto source = std::make_unique<engine::TaskSource<>>();
-        loading.AddLoadingTask(std::make_shared<engine::Task<>>(source->task()));
+        loading_.AddLoadingTask(std::make_shared<engine::Task<>>(source->task()));
         return source;
     }
     bool Covered() { return contexts.meta().isLoadingScreenVisible(); }
@@ -53,21 +53,21 @@ protected:
         return done();
     }
 
-    LoadingService loading{contexts};
-    std::shared_ptr<engine::Material> sharedMaterial = std::make_shared<engine::Material>("Transition");
-    engine::CanvasGroup* group = nullptr;
-    engine::Image* image = nullptr;
-    LoadingTransitionEffectWidget* widget = nullptr;
+    LoadingService loading_{contexts};
+    std::shared_ptr<engine::Material> sharedMaterial_ = std::make_shared<engine::Material>("Transition");
+    engine::CanvasGroup* group_ = nullptr;
+    engine::Image* image_ = nullptr;
+    LoadingTransitionEffectWidget* widget_ = nullptr;
 };
 
 TEST_F(LoadingTransitionTest, StartsUncoveredOnItsOwnCopyOfTheMaterial) {
-    EXPECT_FALSE(widget->isShown());
+    EXPECT_FALSE(widget_->isShown());
     EXPECT_FALSE(Covered());
-    EXPECT_FLOAT_EQ(group->alpha, 0.0f);
-    EXPECT_FALSE(group->blocksRaycasts);
-    ASSERT_NE(image->material(), sharedMaterial);
-    EXPECT_EQ(image->material()->shader(), "Transition");
-    EXPECT_FALSE(sharedMaterial->HasFloat(LoadingTransitionEffectWidget::kTransitionProperty));
+    EXPECT_FLOAT_EQ(group_->alpha, 0.0f);
+    EXPECT_FALSE(group_->blocksRaycasts);
+    ASSERT_NE(image_->material(), sharedMaterial_);
+    EXPECT_EQ(image_->material()->shader(), "Transition");
+    EXPECT_FALSE(sharedMaterial_->HasFloat(LoadingTransitionEffectWidget::kTransitionProperty));
 }
 
 TEST_F(LoadingTransitionTest, CoversWhileTasksRunAndUncoversOnUnscaledTimeAtAnyTimeScale) {
@@ -75,11 +75,11 @@ TEST_F(LoadingTransitionTest, CoversWhileTasksRunAndUncoversOnUnscaledTimeAtAnyT
         ASSERT_TRUE(runtime.time().SetTimeScale(timeScale));
         auto task = AddTask();
         Frame();
-        EXPECT_TRUE(widget->isShown()) << timeScale;
-        EXPECT_TRUE(group->blocksRaycasts) << "input is blocked from the start of the show";
+        EXPECT_TRUE(widget_->isShown()) << timeScale;
+        EXPECT_TRUE(group_->blocksRaycasts) << "input is blocked from the start of the show";
         ASSERT_TRUE(FramesUntil([&] { return Covered(); }, 1.0f)) << timeScale;
-        EXPECT_FLOAT_EQ(group->alpha, 1.0f);
-        EXPECT_FLOAT_EQ(widget->material()->GetFloat(LoadingTransitionEffectWidget::kTransitionProperty),
+        EXPECT_FLOAT_EQ(group_->alpha, 1.0f);
+        EXPECT_FLOAT_EQ(widget_->material()->GetFloat(LoadingTransitionEffectWidget::kTransitionProperty),
                         1.0f);
 
         task->SetResult();
@@ -87,10 +87,10 @@ TEST_F(LoadingTransitionTest, CoversWhileTasksRunAndUncoversOnUnscaledTimeAtAnyT
         EXPECT_TRUE(Covered()) << "the queued actions have not run yet";
         QueuedActionsDone();
         ASSERT_TRUE(FramesUntil([&] { return !Covered(); }, 1.0f)) << timeScale;
-        EXPECT_FALSE(widget->isShown());
-        EXPECT_FALSE(group->blocksRaycasts);
-        EXPECT_FALSE(group->interactable);
-        EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+        EXPECT_FALSE(widget_->isShown());
+        EXPECT_FALSE(group_->blocksRaycasts);
+        EXPECT_FALSE(group_->interactable);
+        EXPECT_FLOAT_EQ(group_->alpha, 0.0f);
     }
 }
 
@@ -102,21 +102,21 @@ TEST_F(LoadingTransitionTest, NewWorkWhileCoveredKeepsTheScreenCoveredWithoutRes
     first->SetResult();
     Frames(20);
     EXPECT_TRUE(Covered());
-    EXPECT_FLOAT_EQ(group->alpha, 1.0f) << "a restarted show would start from alpha 0";
-    EXPECT_FLOAT_EQ(widget->material()->GetFloat(LoadingTransitionEffectWidget::kTransitionProperty), 1.0f);
+    EXPECT_FLOAT_EQ(group_->alpha, 1.0f) << "a restarted show would start from alpha 0";
+    EXPECT_FLOAT_EQ(widget_->material()->GetFloat(LoadingTransitionEffectWidget::kTransitionProperty), 1.0f);
     second->SetFailed("a failed task is done too");
     ASSERT_TRUE(FramesUntil([&] { return !Covered(); }, 1.0f));
 }
 
 TEST_F(LoadingTransitionTest, ACountBackAtZeroEarlyStillWaitsForTheShowAndTheMinimumTime) {
-    widget->minimumShowTime = 1.0f;
+    widget_->minimumShowTime = 1.0f;
     auto task = AddTask();
     Frame();
     task->SetResult();
     QueuedActionsDone();
     const double shownAt = runtime.time().unscaledTime();
     ASSERT_TRUE(FramesUntil([&] { return Covered(); }, 1.0f)) << "the show plays to its end";
-    ASSERT_TRUE(FramesUntil([&] { return !widget->isShown(); }, 2.0f));
+    ASSERT_TRUE(FramesUntil([&] { return !widget_->isShown(); }, 2.0f));
     EXPECT_GE(runtime.time().unscaledTime() - shownAt, 0.9);
 }
 

@@ -2,13 +2,11 @@
 
 #include "Sources/Core/Ecs/Contexts.h"
 
-#include <utility>
-
 namespace Ostrel {
 
-UiEntity* LoadingService::AddLoadingTask(std::shared_ptr<engine::Task<>> task) {
+UiEntity* LoadingService::AddLoadingTask(const std::shared_ptr<engine::Task<>>& task) {
     UiEntity* entity = _contexts.ui().CreateEntity();
-    entity->AddLoadingTask(std::move(task));
+    entity->AddLoadingTask(task);
     return entity;
 }
 

@@ -15,7 +15,7 @@ public:
     explicit LoadingService(Contexts& contexts)
         : _contexts(contexts) {}
 
-    UiEntity* AddLoadingTask(std::shared_ptr<engine::Task<>> task);
+    UiEntity* AddLoadingTask(const std::shared_ptr<engine::Task<>>& task);
 
 private:
     Contexts& _contexts;

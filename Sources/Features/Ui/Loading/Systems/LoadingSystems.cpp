@@ -30,7 +30,7 @@ void LoadingOnInputTaskSystem::Execute(const std::vector<InputEntity*>& entities
         return;
     // The component is unique: the collected entity is its one holder.
     if (auto task = TaskOf(*entities.front()))
-        _loadingService->AddLoadingTask(std::move(task));
+        _loadingService->AddLoadingTask(task);
 }
 
 LoadingOnSagaMapLoadSystem::LoadingOnSagaMapLoadSystem(Contexts& contexts)
