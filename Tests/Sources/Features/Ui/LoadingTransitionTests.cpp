@@ -120,5 +120,30 @@ TEST_F(LoadingTransitionTest, ACountBackAtZeroEarlyStillWaitsForTheShowAndTheMin
     EXPECT_GE(runtime.time().unscaledTime() - shownAt, 0.9);
 }
 
+// New work that arrives while the screen uncovers restarts the show without
+// the sequence ever reaching its start backwards: the screen counts as
+// uncovered from the restart and is reported covered again at the end, so
+// the loading screen's queue runs for this show too.
+TEST_F(LoadingTransitionTest, WorkArrivingWhileTheScreenUncoversCoversItAgainAndReportsIt) {
+    auto first = AddTask();
+    ASSERT_TRUE(FramesUntil([&] { return Covered(); }, 1.0f));
+    first->SetResult();
+    QueuedActionsDone();
+    ASSERT_TRUE(FramesUntil([&] { return !widget_->isShown(); }, 1.0f));
+    Frame();
+    ASSERT_GT(group_->alpha, 0.0f) << "still uncovering";
+    ASSERT_TRUE(Covered());
+
+    auto second = AddTask();
+    Frame();
+    EXPECT_TRUE(widget_->isShown());
+    EXPECT_FALSE(Covered());
+    ASSERT_TRUE(FramesUntil([&] { return Covered(); }, 1.0f));
+    second->SetResult();
+    QueuedActionsDone();
+    ASSERT_TRUE(FramesUntil([&] { return !Covered(); }, 1.0f));
+    EXPECT_FALSE(group_->blocksRaycasts);
+}
+
 } // namespace
 } // namespace Ostrel

@@ -151,6 +151,11 @@ void LoadingTransitionEffectWidget::SetBlocking(bool blocking) {
 }
 
 void LoadingTransitionEffectWidget::FadeIn() {
+    // A show that interrupts the uncovering restarts from the start without
+    // ever reaching it backwards: the screen is no longer covered, and the
+    // flag must be added afresh on completion for the screen's queue to run.
+    if (_contexts != nullptr && _contexts->meta().isLoadingScreenVisible())
+        _contexts->meta().isLoadingScreenVisible(false);
     _showTimer = 0.0f;
     _closeScheduled = false;
     _isShown = true;
