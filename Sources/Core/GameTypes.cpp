@@ -23,14 +23,23 @@
 #include "Sources/Features/Input/Configs/InputConfig.h"
 #include "Sources/Features/Input/Views/ActionButton.h"
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
+#include "Sources/Features/Levels/LevelTypes.h"
+#include "Sources/Features/Levels/Views/LevelButtons.h"
+#include "Sources/Features/Levels/Views/LevelInfoWindow.h"
+#include "Sources/Features/Levels/Views/LevelLabels.h"
+#include "Sources/Features/Levels/Views/LevelProgressViews.h"
+#include "Sources/Features/Levels/Views/StarsViews.h"
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
+#include "Sources/Features/Resources/ResourceConfig.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
 #include "Sources/Features/Ui/Config/UiConfig.h"
+#include "Sources/Features/Ui/Loading/Views/LoadingTransitionEffectWidget.h"
 #include "Sources/Features/Ui/UiComponentRegistration.h"
+#include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
 #include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
@@ -50,6 +59,13 @@ GameTypes::GameTypes() {
     RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
     RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
     RegisterConfig<AnalyticsConfig>("AnalyticsConfig");
+    RegisterConfig<ZoneListRegistryConfig>("ZoneListRegistryConfig");
+    assets.Register<ZoneList>("ZoneList");
+    assets.Register<ZoneConfig>("ZoneConfig");
+    assets.Register<SingularLevelConfig>("SingularLevelConfig");
+    RegisterConfig<ResourcesRegistryConfig>("ResourcesRegistryConfig");
+    assets.Register<ResourceConfig>("ResourceConfig");
+    RegisterConfig<UnlockableFeaturesConfig>("UnlockableFeaturesConfig");
     assets.Register<GameConfiguration>("GameConfiguration");
     assets.Register<ConfigVariant>("ConfigVariant");
     assets.Register<ABTestConfigMap>("ABTestConfigMap");
@@ -84,6 +100,23 @@ GameTypes::GameTypes() {
     components.Register<CoreInputDetector>("CoreInputDetector");
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
+    components.Register<ContinueGameRequestButton>("ContinueGameRequestButton");
+    components.Register<PlayButton>("PlayButton");
+    components.Register<LoadNextLevelButton>("LoadNextLevelButton");
+    components.Register<RestartLevelButton>("RestartLevelButton");
+    components.Register<LevelLabel>("LevelLabel");
+    components.Register<NextLevelLabel>("NextLevelLabel");
+    components.Register<ZoneLabel>("ZoneLabel");
+    components.Register<LevelProgressView>("LevelProgressView");
+    components.Register<LevelWidgetView>("LevelWidgetView");
+    components.Register<ZoneProgressBar>("ZoneProgressBar");
+    components.Register<LevelInfoWindow>("LevelInfoWindow");
+    components.Register<LevelNumberLevelInfoWindowElement>("LevelNumberLevelInfoWindowElement");
+    components.Register<StartButtonLevelInfoWindowElement>("StartButtonLevelInfoWindowElement");
+    components.Register<StarsStatusLevelInfoWindowElement>("StarsStatusLevelInfoWindowElement");
+    components.Register<StarsStatusWidget>("StarsStatusWidget");
+    components.Register<StarWidget>("StarWidget");
+    components.Register<LoadingTransitionEffectWidget>("LoadingTransitionEffectWidget");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");

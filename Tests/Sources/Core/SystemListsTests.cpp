@@ -165,9 +165,9 @@ TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMo
     InitializeLeaves(list, initialize);
     EXPECT_EQ(initialize,
               (Names{"EntityIdAssignSystem", "PersistentObjectPoolPrewarmSystem", "InitGameStateSystem",
-                     "InitGameModeSystem", "WindowStackInitSystem", "OnAppQuitSaveSystem",
-                     "ContextSaveLoadedSyncSystem", "PanelActionQueuesSystem", "GameStateActionQueuesSystem",
-                     "WindowActionQueuesSystem", "LoadingScreenActionQueuesSystem"}));
+                     "InitGameModeSystem", "WindowStackInitSystem", "LoadingTaskCheckSystem",
+                     "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem", "PanelActionQueuesSystem",
+                     "GameStateActionQueuesSystem", "WindowActionQueuesSystem", "LoadingScreenActionQueuesSystem"}));
 }
 
 TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {

@@ -1,6 +1,7 @@
 #include "Sources/Features/Ui/Systems/UiSystem.h"
 
 #include "Sources/Features/Ui/Buttons/Systems/ButtonSystem.h"
+#include "Sources/Features/Ui/Loading/Systems/LoadingSystems.h"
 #include "Sources/Features/Ui/Windows/Systems/WindowSystem.h"
 
 #include <memory>
@@ -11,6 +12,7 @@ UiSystem::UiSystem(Contexts& contexts)
     : InjectableFeature("UiSystem") {
     Add(std::make_unique<ButtonSystem>(contexts));
     Add(std::make_unique<WindowSystem>(contexts));
+    Add(std::make_unique<LoadingSystem>(contexts));
 }
 
 } // namespace Ostrel
