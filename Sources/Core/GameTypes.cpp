@@ -12,7 +12,9 @@
 #include "Sources/Core/UpdateLoops/GameController.h"
 #include "Sources/Features/Analytics/AnalyticsConfig.h"
 #include "Sources/Features/Application/Views/AppVersionLabel.h"
+#include "Sources/Features/Application/Views/ApplicationQuitButton.h"
 #include "Sources/Features/Application/Views/ApplicationQuitProgressWidget.h"
+#include "Sources/Features/Audio/Configs/AudioConfig.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
 #include "Sources/Features/Camera/Views/CameraBillboard.h"
 #include "Sources/Features/Camera/Views/CameraManualOrbitalRotation.h"
@@ -23,6 +25,7 @@
 #include "Sources/Features/Input/Configs/InputConfig.h"
 #include "Sources/Features/Input/Views/ActionButton.h"
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
+#include "Sources/Features/Input/Views/JoystickDefaultPosition.h"
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
@@ -48,6 +51,8 @@ GameTypes::GameTypes() {
     RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
     RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
     RegisterConfig<AnalyticsConfig>("AnalyticsConfig");
+    assets.Register<engine::AudioClip>("AudioClip");
+    RegisterConfig<AudioConfig>("AudioConfig");
     assets.Register<GameConfiguration>("GameConfiguration");
     assets.Register<ConfigVariant>("ConfigVariant");
     assets.Register<ABTestConfigMap>("ABTestConfigMap");
@@ -73,6 +78,7 @@ GameTypes::GameTypes() {
     components.Register<Common::LocalizeLabel>("LocalizeLabel");
     components.Register<AppVersionLabel>("AppVersionLabel");
     components.Register<ApplicationQuitProgressWidget>("ApplicationQuitProgressWidget");
+    components.Register<ApplicationQuitButton>("ApplicationQuitButton");
     components.Register<engine::Camera>("Camera");
     components.Register<engine::VirtualCamera>("VirtualCamera");
     components.Register<engine::OrbitBody>("OrbitBody");
@@ -80,6 +86,7 @@ GameTypes::GameTypes() {
     components.Register<CameraManualOrbitalRotation>("CameraManualOrbitalRotation");
     components.Register<CameraBillboard>("CameraBillboard");
     components.Register<CoreInputDetector>("CoreInputDetector");
+    components.Register<JoystickDefaultPosition>("JoystickDefaultPosition");
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
 
