@@ -26,6 +26,7 @@
 #include "Sources/Features/Input/Views/ActionButton.h"
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
 #include "Sources/Features/Input/Views/JoystickDefaultPosition.h"
+#include "Sources/Features/Input/Views/JoystickView.h"
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
@@ -87,6 +88,7 @@ GameTypes::GameTypes() {
     components.Register<CameraBillboard>("CameraBillboard");
     components.Register<CoreInputDetector>("CoreInputDetector");
     components.Register<JoystickDefaultPosition>("JoystickDefaultPosition");
+    components.Register<JoystickView>("JoystickView");
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
 

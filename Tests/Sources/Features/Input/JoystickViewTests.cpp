@@ -1,9 +1,15 @@
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Ui/CanvasScaler.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Sources/Features/Input/Views/JoystickDefaultPosition.h"
+#include "Sources/Features/Input/Views/JoystickView.h"
 #include "Tests/Sources/Features/Input/InputHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 
 namespace Ostrel {
@@ -60,6 +66,124 @@ TEST_F(JoystickDefaultPositionTest, ADisabledOrDestroyedMarkerLeavesThePositionA
     rect->transform().SetPosition({50.0f, 60.0f, 0.0f});
     harness.Frame(kFrame);
     EXPECT_EQ(State().defaultPosition, glm::vec2(10.0f, 10.0f));
+}
+
+class JoystickViewTest : public ::testing::Test {
+protected:
+    // A joystick on a main canvas laid out for 1080 x 1920, drawn with a
+    // 200-wide ring around a 100-wide knob; the joystick rests at (300, 300)
+    // and is half an inch (50 pixels) across.
+    void Make(const std::function<void(InputConfig&)>& configure, float ringWidth = 200.0f) {
+        harness = std::make_unique<InputHarness>([&](InputConfig& config) {
+            config.joystick.inputRestriction = Joystick::InputRestriction::None;
+            config.joystick.size = 0.5f;
+            configure(config);
+        });
+        engine::GameObject& canvasObject = harness->MakeObject("MainCanvas");
+        canvasObject.AddComponent<engine::RectTransform>();
+        canvasObject.AddComponent<engine::Canvas>();
+        canvasObject.AddComponent<engine::CanvasScaler>().referenceResolution = {1080.0f, 1920.0f};
+        engine::GameObject& joystick = harness->MakeObject("Joystick");
+        joystick.transform().SetParent(&canvasObject.transform());
+        joystick.AddComponent<engine::RectTransform>();
+        group = &joystick.AddComponent<engine::CanvasGroup>();
+        ring = &AddPart("Ring", joystick, ringWidth);
+        knob = &AddPart("Knob", joystick, 100.0f);
+        view = &joystick.AddComponent<JoystickView>();
+        view->canvasGroup = *group;
+        view->background = *ring;
+        view->handle = *knob;
+        harness->container->Inject(*view);
+        harness->contexts.input().joystick().internalData->defaultPosition = {300.0f, 300.0f};
+    }
+    engine::RectTransform& AddPart(const char* name, engine::GameObject& parent, float width) {
+        engine::GameObject& object = harness->MakeObject(name);
+        object.transform().SetParent(&parent.transform());
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetSizeDelta({width, width});
+        return rect;
+    }
+    static glm::vec2 At(const engine::RectTransform& rect) { return glm::vec2(rect.transform().position()); }
+
+    std::unique_ptr<InputHarness> harness;
+    engine::CanvasGroup* group = nullptr;
+    engine::RectTransform* ring = nullptr;
+    engine::RectTransform* knob = nullptr;
+    JoystickView* view = nullptr;
+};
+
+TEST_F(JoystickViewTest, VisibilityFollowsTheModeAndUse) {
+    struct Case {
+        Joystick::VisibilityMode mode;
+        float idle;
+        float inUse;
+    };
+    const Case cases[] = {
+        {Joystick::VisibilityMode::Hidden, 0.0f, 0.0f},
+        {Joystick::VisibilityMode::FadedWhenNotInUse, JoystickView::kFadedAlpha, 1.0f},
+        {Joystick::VisibilityMode::VisibleAllTime, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        Make([&](InputConfig& config) { config.joystick.visibilityMode = c.mode; });
+        harness->Frame(kFrame);
+        EXPECT_EQ(group->alpha, c.idle) << static_cast<int>(c.mode);
+        harness->device->TouchDown(0, {310.0f, 300.0f});
+        harness->Frame(kFrame);
+        EXPECT_EQ(group->alpha, c.inUse) << static_cast<int>(c.mode);
+        harness->device->TouchUp(0);
+        harness->Frame(kFrame);
+        harness->Frame(kFrame);
+        EXPECT_EQ(group->alpha, c.idle) << static_cast<int>(c.mode);
+        harness.reset();
+    }
+}
+
+TEST_F(JoystickViewTest, SizesComeFromTheJoysticksSizeAndTheLaidOutShareOfTheKnob) {
+    Make([](InputConfig&) {});
+    EXPECT_FLOAT_EQ(view->ScreenToCanvas(), 1.0f);
+    harness->Frame(kFrame);
+    EXPECT_NEAR(knob->rect().width, 50.0f, 1e-3f);
+    EXPECT_NEAR(knob->rect().height, 50.0f, 1e-3f);
+    EXPECT_NEAR(ring->rect().width, 75.0f, 1e-3f) << "the knob was half the ring's width";
+    EXPECT_NEAR(ring->rect().height, 75.0f, 1e-3f);
+
+    harness.reset();
+    Make([](InputConfig&) {}, 0.0f);
+    harness->Frame(kFrame);
+    EXPECT_NEAR(ring->rect().width, 50.0f, 1e-3f) << "a ring of no width gives the knob no share";
+    EXPECT_TRUE(std::isfinite(knob->rect().width));
+}
+
+TEST_F(JoystickViewTest, TheKnobStaysWithinTheJoysticksSizeExceptWhenFree) {
+    struct Case {
+        Joystick::DetectionMode mode;
+        glm::vec2 ring;
+        glm::vec2 knob;
+    };
+    // Pressed at (320, 300), moved to (400, 300): 100 pixels from the centre.
+    const Case cases[] = {
+        {Joystick::DetectionMode::Fixed, {300.0f, 300.0f}, {350.0f, 300.0f}},
+        {Joystick::DetectionMode::FixedToStartPosition, {320.0f, 300.0f}, {370.0f, 300.0f}},
+        {Joystick::DetectionMode::Free, {360.0f, 300.0f}, {400.0f, 300.0f}},
+    };
+    for (const Case& c : cases) {
+        Make([&](InputConfig& config) { config.joystick.detectionMode = c.mode; });
+        harness->Frame(kFrame);
+        EXPECT_EQ(At(*ring), glm::vec2(300.0f, 300.0f)) << "idle at its resting place";
+        EXPECT_EQ(At(*knob), glm::vec2(300.0f, 300.0f));
+        harness->device->TouchDown(0, {320.0f, 300.0f});
+        harness->Frame(kFrame);
+        harness->device->TouchMove(0, {400.0f, 300.0f});
+        harness->Frame(kFrame);
+        EXPECT_NEAR(At(*ring).x, c.ring.x, 1e-3f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(At(*knob).x, c.knob.x, 1e-3f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(At(*knob).y, 300.0f, 1e-3f);
+        harness->device->TouchUp(0);
+        harness->Frame(kFrame);
+        harness->Frame(kFrame);
+        EXPECT_EQ(At(*knob), glm::vec2(300.0f, 300.0f)) << "back at rest once released";
+        harness.reset();
+    }
 }
 
 } // namespace
