@@ -33,6 +33,7 @@
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
+#include "Sources/Features/Ui/Config/UiConfig.h"
 #include "Sources/Features/Ui/UiComponentRegistration.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
@@ -49,6 +50,7 @@ GameTypes::GameTypes() {
     assets.Register<PreBootInstaller>("PreBootInstaller");
     RegisterConfig<GameStateConfig>("GameStateConfig");
     RegisterConfig<InputConfig>("InputConfig");
+    RegisterConfig<UiConfig>("UiConfig");
     RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
     RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
     RegisterConfig<AnalyticsConfig>("AnalyticsConfig");

@@ -5,7 +5,10 @@
 #include "Sources/Features/GameState/Views/GameResultParticles.h"
 #include "Sources/Features/GameState/Views/GameStateButton.h"
 #include "Sources/Features/GameState/Views/GameStateCanvasGroup.h"
+#include "Sources/Features/GameState/Views/GameStateEnablers.h"
 #include "Sources/Features/Pause/Views/PauseButton.h"
+#include "Sources/Features/Pause/Views/PauseEnabler.h"
+#include "Sources/Features/Signals/Views/SignalViews.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Ui/Buttons/FindParentContainerBehaviour.h"
 #include "Sources/Features/Ui/Buttons/HoldButtonWrapper.h"
@@ -38,6 +41,11 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<OpenUrlButton>("OpenUrlButton").Method("Open", &OpenUrlButton::Open);
     components.Register<PlayTweenOnButtonClick>("PlayTweenOnButtonClick");
     components.Register<Window>("Window").Method("Open", &Window::Open).Method("Close", &Window::Close);
+    components.Register<SignalButton>("SignalButton").Method("Click", &SignalButton::Click);
+    components.Register<SignalEvent>("SignalEvent").Method("Signal", &SignalEvent::Signal);
+    components.Register<ActivateOnSignal>("ActivateOnSignal");
+    components.Register<InvokeOnSignal>("InvokeOnSignal");
+    components.Register<SignalWindow>("SignalWindow");
     components.Register<GameStateWindow>("GameStateWindow");
     components.Register<CrossGameStateWindow>("CrossGameStateWindow");
     components.Register<FullScreenWindow>("FullScreenWindow");
@@ -71,6 +79,9 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
         .Method("Hide", &TopBarVisibilityController::Hide);
     components.Register<GameStateButton>("GameStateButton").Method("SetState", &GameStateButton::SetState);
     components.Register<GameStateCanvasGroup>("GameStateCanvasGroup");
+    components.Register<EnableOnGameState>("EnableOnGameState");
+    components.Register<EnableOnNotSkippedTitleScreen>("EnableOnNotSkippedTitleScreen");
+    components.Register<PauseEnabler>("PauseEnabler");
     components.Register<GameOverWindow>("GameOverWindow");
     components.Register<GameResultParticles>("GameResultParticles");
     components.Register<PauseButton>("PauseButton").Method("Request", &PauseButton::Request);

@@ -163,9 +163,11 @@ TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMo
     FixedStepSystems list(contexts_);
     Names initialize;
     InitializeLeaves(list, initialize);
-    EXPECT_EQ(initialize, (Names{"EntityIdAssignSystem", "PersistentObjectPoolPrewarmSystem",
-                                 "InitGameStateSystem", "InitGameModeSystem", "WindowStackInitSystem",
-                                 "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem"}));
+    EXPECT_EQ(initialize,
+              (Names{"EntityIdAssignSystem", "PersistentObjectPoolPrewarmSystem", "InitGameStateSystem",
+                     "InitGameModeSystem", "WindowStackInitSystem", "OnAppQuitSaveSystem",
+                     "ContextSaveLoadedSyncSystem", "PanelActionQueuesSystem", "GameStateActionQueuesSystem",
+                     "WindowActionQueuesSystem", "LoadingScreenActionQueuesSystem"}));
 }
 
 TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {

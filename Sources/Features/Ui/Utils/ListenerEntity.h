@@ -30,6 +30,20 @@ public:
     void Destroy() {
         if (TEntity* own = Get())
             own->Destroy();
+        Forget();
+    }
+
+    // A reset restarts creation indices, so a new entity can take the slot
+    // and the index of the old one: a view that can tell its own entity by
+    // what it carries destroys it only when `isOwn` says it is still its own.
+    template <typename TIsOwn>
+    void DestroyIf(TIsOwn isOwn) {
+        if (TEntity* own = Get(); own != nullptr && isOwn(*own))
+            own->Destroy();
+        Forget();
+    }
+
+    void Forget() {
         _entity = nullptr;
         _creationIndex = -1;
     }
