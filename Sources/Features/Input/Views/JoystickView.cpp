@@ -7,13 +7,12 @@
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Di/InjectContext.h"
 #include "Engine/Scene/SceneFields.h"
-#include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/CanvasGroup.h"
-#include "Engine/Ui/CanvasScaler.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/UpdateService.h"
 #include "Sources/Features/Input/Configs/InputConfig.h"
+#include "Sources/Features/Ui/Config/UiConfig.h"
 
 #include <glm/geometric.hpp>
 
@@ -43,22 +42,18 @@ void JoystickView::RemapReferences(const engine::CloneMap& map) {
 }
 
 void JoystickView::Inject(engine::InjectContext& context) {
-    Init(context.Resolve<Contexts>(), context.Resolve<InputConfig>(), context.Resolve<engine::Screen>(),
-         context.Resolve<UpdateService>());
+    Init(context.Resolve<Contexts>(), context.Resolve<InputConfig>(), context.Resolve<UiConfig>(),
+         context.Resolve<UpdateService>(), context.Resolve<engine::Screen>());
 }
 
-void JoystickView::Init(Contexts& contexts, InputConfig& inputConfig, const engine::Screen& screen,
-                        UpdateService& updateService) {
+void JoystickView::Init(Contexts& contexts, InputConfig& inputConfig, UiConfig& uiConfig,
+                        UpdateService& updateService, const engine::Screen& screen) {
     Listen(false);
     _contexts = &contexts;
     _inputConfig = &inputConfig;
-    _screen = &screen;
+    _uiConfig = &uiConfig;
     _updateService = &updateService;
-    _canvasSize = glm::vec2(0.0f);
-    if (auto* canvas = gameObject().GetComponentInParent<engine::Canvas>(true)) {
-        if (auto* scaler = canvas->rootCanvas().gameObject().GetComponent<engine::CanvasScaler>())
-            _canvasSize = scaler->referenceResolution;
-    }
+    _screen = &screen;
     // The handle's share of the background as laid out; a background of no
     // width gives none rather than a division by zero.
     _handleSizeModifier = 0.0f;
@@ -69,16 +64,6 @@ void JoystickView::Init(Contexts& contexts, InputConfig& inputConfig, const engi
     }
     if (isActiveAndEnabled())
         Listen(true);
-}
-
-float JoystickView::ScreenToCanvas() const {
-    if (_screen == nullptr || _screen->width() <= 0 || _screen->height() <= 0)
-        return 1.0f;
-    const bool landscape = _screen->width() > _screen->height();
-    const float reference = landscape ? _canvasSize.x : _canvasSize.y;
-    if (reference <= 0.0f)
-        return 1.0f;
-    return reference / static_cast<float>(landscape ? _screen->width() : _screen->height());
 }
 
 void JoystickView::Listen(bool on) {
@@ -134,7 +119,7 @@ void JoystickView::UpdateVisibility(bool inUse) {
 }
 
 void JoystickView::UpdateSize(float dpi) {
-    const float size = _inputConfig->joystick.size * dpi * ScreenToCanvas();
+    const float size = _inputConfig->joystick.size * dpi * _uiConfig->ScreenToCanvas(*_screen);
     if (engine::RectTransform* ring = background.Get()) {
         const float ringSize = size * (1.0f + _handleSizeModifier);
         ring->SetSizeWithCurrentAnchors(engine::RectAxis::Horizontal, ringSize);

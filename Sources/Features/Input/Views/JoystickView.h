@@ -6,8 +6,6 @@
 #include "Engine/Di/Injectable.h"
 #include "Sources/Core/UpdateLoops/UpdateListeners.h"
 
-#include <glm/vec2.hpp>
-
 class Contexts;
 
 namespace engine {
@@ -23,12 +21,11 @@ namespace Ostrel {
 
 class UpdateService;
 struct InputConfig;
+struct UiConfig;
 
 // Draws the virtual joystick: after every frame's steps it shows, sizes and
 // places the background and the handle from the joystick's state. The
-// joystick's canvas maps world x and y to screen pixels; sizes are turned
-// from pixels into canvas units by the main canvas's reference size (its
-// scaler's, the size the interface is laid out for) over the screen's.
+// joystick's canvas maps world x and y to screen pixels.
 class JoystickView final : public engine::Cloneable<JoystickView, engine::Behaviour>,
                            public engine::IInjectable,
                            public ILateUpdateListener {
@@ -46,11 +43,8 @@ public:
     JoystickView& operator=(const JoystickView&) = delete;
 
     void Inject(engine::InjectContext& context) override;
-    void Init(Contexts& contexts, InputConfig& inputConfig, const engine::Screen& screen,
-              UpdateService& updateService);
-    // Canvas units per screen pixel: along the width on a landscape screen,
-    // else along the height; 1 without a reference size.
-    float ScreenToCanvas() const;
+    void Init(Contexts& contexts, InputConfig& inputConfig, UiConfig& uiConfig, UpdateService& updateService,
+              const engine::Screen& screen);
     void OnLateUpdate(float dt) override;
 
     void RemapReferences(const engine::CloneMap& map) override;
@@ -73,8 +67,8 @@ private:
 
     Contexts* _contexts = nullptr;
     InputConfig* _inputConfig = nullptr;
+    UiConfig* _uiConfig = nullptr;
     const engine::Screen* _screen = nullptr;
-    glm::vec2 _canvasSize{0.0f};
     UpdateService* _updateService = nullptr;
     engine::ScopedConnection _lateUpdate;
     float _handleSizeModifier = 0.0f;

@@ -1,9 +1,8 @@
-#include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/CanvasGroup.h"
-#include "Engine/Ui/CanvasScaler.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Sources/Features/Input/Views/JoystickDefaultPosition.h"
 #include "Sources/Features/Input/Views/JoystickView.h"
+#include "Sources/Features/Ui/Config/UiConfig.h"
 #include "Tests/Sources/Features/Input/InputHarness.h"
 
 #include <gtest/gtest.h>
@@ -70,21 +69,18 @@ TEST_F(JoystickDefaultPositionTest, ADisabledOrDestroyedMarkerLeavesThePositionA
 
 class JoystickViewTest : public ::testing::Test {
 protected:
-    // A joystick on a main canvas laid out for 1080 x 1920, drawn with a
-    // 200-wide ring around a 100-wide knob; the joystick rests at (300, 300)
-    // and is half an inch (50 pixels) across.
+    // A joystick on a main canvas laid out for 540 x 960 (half the screen's
+    // pixels), drawn with a 200-wide ring around a 100-wide knob; the
+    // joystick rests at (300, 300) and is half an inch (50 pixels, 25 canvas
+    // units) across.
     void Make(const std::function<void(InputConfig&)>& configure, float ringWidth = 200.0f) {
         harness = std::make_unique<InputHarness>([&](InputConfig& config) {
             config.joystick.inputRestriction = Joystick::InputRestriction::None;
             config.joystick.size = 0.5f;
             configure(config);
         });
-        engine::GameObject& canvasObject = harness->MakeObject("MainCanvas");
-        canvasObject.AddComponent<engine::RectTransform>();
-        canvasObject.AddComponent<engine::Canvas>();
-        canvasObject.AddComponent<engine::CanvasScaler>().referenceResolution = {1080.0f, 1920.0f};
+        uiConfig.mainCanvasSize = {540.0f, 960.0f};
         engine::GameObject& joystick = harness->MakeObject("Joystick");
-        joystick.transform().SetParent(&canvasObject.transform());
         joystick.AddComponent<engine::RectTransform>();
         group = &joystick.AddComponent<engine::CanvasGroup>();
         ring = &AddPart("Ring", joystick, ringWidth);
@@ -93,7 +89,7 @@ protected:
         view->canvasGroup = *group;
         view->background = *ring;
         view->handle = *knob;
-        harness->container->Inject(*view);
+        view->Init(harness->contexts, harness->config, uiConfig, harness->updateService, harness->screen);
         harness->contexts.input().joystick().internalData->defaultPosition = {300.0f, 300.0f};
     }
     engine::RectTransform& AddPart(const char* name, engine::GameObject& parent, float width) {
@@ -110,6 +106,7 @@ protected:
     engine::RectTransform* ring = nullptr;
     engine::RectTransform* knob = nullptr;
     JoystickView* view = nullptr;
+    UiConfig uiConfig;
 };
 
 TEST_F(JoystickViewTest, VisibilityFollowsTheModeAndUse) {
@@ -140,17 +137,16 @@ TEST_F(JoystickViewTest, VisibilityFollowsTheModeAndUse) {
 
 TEST_F(JoystickViewTest, SizesComeFromTheJoysticksSizeAndTheLaidOutShareOfTheKnob) {
     Make([](InputConfig&) {});
-    EXPECT_FLOAT_EQ(view->ScreenToCanvas(), 1.0f);
     harness->Frame(kFrame);
-    EXPECT_NEAR(knob->rect().width, 50.0f, 1e-3f);
-    EXPECT_NEAR(knob->rect().height, 50.0f, 1e-3f);
-    EXPECT_NEAR(ring->rect().width, 75.0f, 1e-3f) << "the knob was half the ring's width";
-    EXPECT_NEAR(ring->rect().height, 75.0f, 1e-3f);
+    EXPECT_NEAR(knob->rect().width, 25.0f, 1e-3f);
+    EXPECT_NEAR(knob->rect().height, 25.0f, 1e-3f);
+    EXPECT_NEAR(ring->rect().width, 37.5f, 1e-3f) << "the knob was half the ring's width";
+    EXPECT_NEAR(ring->rect().height, 37.5f, 1e-3f);
 
     harness.reset();
     Make([](InputConfig&) {}, 0.0f);
     harness->Frame(kFrame);
-    EXPECT_NEAR(ring->rect().width, 50.0f, 1e-3f) << "a ring of no width gives the knob no share";
+    EXPECT_NEAR(ring->rect().width, 25.0f, 1e-3f) << "a ring of no width gives the knob no share";
     EXPECT_TRUE(std::isfinite(knob->rect().width));
 }
 
