@@ -22,6 +22,11 @@
 #include "Sources/Features/Ui/Windows/Views/GameStateWindows.h"
 #include "Sources/Features/Ui/Windows/Views/WindowButtons.h"
 #include "Sources/Features/Ui/Windows/Window.h"
+#include "Sources/Features/_Common/Views/Activables.h"
+#include "Sources/Features/_Common/Views/AddComponents/AddIndexComponent.h"
+#include "Sources/Features/_Common/Views/DestroyOnAwake.h"
+#include "Sources/Features/_Common/Views/GameEntityWatchersRoot.h"
+#include "Sources/Utils/MonoEnabler/DebugModeEnabler.h"
 
 namespace Ostrel {
 
@@ -82,6 +87,12 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<EnableOnGameState>("EnableOnGameState");
     components.Register<EnableOnNotSkippedTitleScreen>("EnableOnNotSkippedTitleScreen");
     components.Register<PauseEnabler>("PauseEnabler");
+    components.Register<DebugModeEnabler>("DebugModeEnabler");
+    components.Register<AddIndexComponent>("AddIndexComponent");
+    components.Register<DestroyOnAwake>("DestroyOnAwake");
+    components.Register<GameEntityWatchersRoot>("GameEntityWatchersRoot");
+    components.Register<ActivableCanvasGroup>("ActivableCanvasGroup");
+    components.Register<ActivableImage>("ActivableImage");
     components.Register<GameOverWindow>("GameOverWindow");
     components.Register<GameResultParticles>("GameResultParticles");
     components.Register<PauseButton>("PauseButton").Method("Request", &PauseButton::Request);

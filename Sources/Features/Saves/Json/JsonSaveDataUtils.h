@@ -32,7 +32,7 @@ inline constexpr const char* DoublesKey = "__doubles";
 inline constexpr const char* StringsKey = "__strings";
 inline constexpr const char* DateTimesKey = "__dates";
 
-inline constexpr std::string_view kLogSource = "JsonSaveDataUtils";
+constexpr std::string_view kLogSource = "JsonSaveDataUtils";
 
 // The text is plain ASCII (so also UTF-8 without a byte-order mark).
 // Values without a JSON form are written so that the file still reads: a
