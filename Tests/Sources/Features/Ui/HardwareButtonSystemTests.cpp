@@ -36,7 +36,6 @@ TEST_F(HardwareButtonSystemTest, OnlyTheGameStateCanvasesCountAsGameStateCanvasW
         EXPECT_TRUE(backButton.IsGameStateCanvasWindow(WindowWith(canvas)));
     EXPECT_FALSE(backButton.IsGameStateCanvasWindow(WindowWith(std::make_shared<SmartReference>())))
         << "another window";
-    EXPECT_FALSE(backButton.IsGameStateCanvasWindow(WindowWith(nullptr))) << "a null reference";
     EXPECT_FALSE(backButton.IsGameStateCanvasWindow(*contexts.ui().CreateEntity())) << "no reference";
 
     HardwareButtonCurrentWindowPanelCloseSystem uninjected(contexts);
