@@ -11,19 +11,19 @@ namespace {
 
 class ApplicationQuitButtonTest : public ::testing::Test, protected Testing::UiWorld {
 protected:
-    ApplicationQuitButtonTest() { runtime.log().AddSink(logSink); }
+    ApplicationQuitButtonTest() { runtime.log().AddSink(logSink_); }
 
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    engine::Application application{runtime, engine::BuiltApplicationInfo(), engine::PackagedFiles(".")};
-    ApplicationService service{contexts, {}, application, runtime};
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    engine::Application application_{runtime, engine::BuiltApplicationInfo(), engine::PackagedFiles(".")};
+    ApplicationService service_{contexts, {}, application_, runtime};
 };
 
 TEST_F(ApplicationQuitButtonTest, SubmittingTheButtonQuitsInTheNextFixedStepAndOnlyThen) {
     engine::GameObject& object = AddElement("Quit");
     auto& button = object.AddComponent<ButtonWrapper>();
     auto& quit = object.AddComponent<ApplicationQuitButton>();
-    quit.Init(service);
-    quit.Init(service);
+    quit.Init(service_);
+    quit.Init(service_);
     runtime.Step(kFrame);
 
     button.OnPointerClick(engine::PointerEventData{});
@@ -38,7 +38,7 @@ TEST_F(ApplicationQuitButtonTest, SubmittingTheButtonQuitsInTheNextFixedStepAndO
 TEST_F(ApplicationQuitButtonTest, AnInteractableOffButtonDoesNotQuit) {
     engine::GameObject& object = AddElement("Quit");
     auto& button = object.AddComponent<ButtonWrapper>();
-    object.AddComponent<ApplicationQuitButton>().Init(service);
+    object.AddComponent<ApplicationQuitButton>().Init(service_);
     button.Interactable(false);
     runtime.Step(kFrame);
     button.ForceSubmit();
@@ -49,13 +49,13 @@ TEST_F(ApplicationQuitButtonTest, AnInteractableOffButtonDoesNotQuit) {
 
 TEST_F(ApplicationQuitButtonTest, WithoutAButtonItWarnsAndARemovedQuitButtonNoLongerQuits) {
     engine::GameObject& bare = AddElement("Bare");
-    bare.AddComponent<ApplicationQuitButton>().Init(service);
-    EXPECT_TRUE(logSink->ContainsFrom(ApplicationQuitButton::kLogSource, "'Bare' has no ButtonWrapper"));
+    bare.AddComponent<ApplicationQuitButton>().Init(service_);
+    EXPECT_TRUE(logSink_->ContainsFrom(ApplicationQuitButton::kLogSource, "'Bare' has no ButtonWrapper"));
 
     engine::GameObject& object = AddElement("Quit");
     auto& button = object.AddComponent<ButtonWrapper>();
     auto& quit = object.AddComponent<ApplicationQuitButton>();
-    quit.Init(service);
+    quit.Init(service_);
     runtime.Step(kFrame);
     runtime.Destroy(quit);
     runtime.Step(kFrame);

@@ -21,49 +21,49 @@ constexpr float kFrame = 0.02f;
 class JoystickDefaultPositionTest : public ::testing::Test {
 protected:
     JoystickDefaultPositionTest() {
-        harness.config.joystick.detectionMode = Joystick::DetectionMode::Fixed;
-        engine::GameObject& anchor = harness.MakeObject("JoystickAnchor");
-        rect = &anchor.AddComponent<engine::RectTransform>();
-        rect->transform().SetPosition({250.0f, 400.0f, 3.0f});
-        marker = &anchor.AddComponent<JoystickDefaultPosition>();
-        harness.container->Inject(*marker);
+        harness_.config.joystick.detectionMode = Joystick::DetectionMode::Fixed;
+        engine::GameObject& anchor = harness_.MakeObject("JoystickAnchor");
+        rect_ = &anchor.AddComponent<engine::RectTransform>();
+        rect_->transform().SetPosition({250.0f, 400.0f, 3.0f});
+        marker_ = &anchor.AddComponent<JoystickDefaultPosition>();
+        harness_.container->Inject(*marker_);
     }
-    JoystickInternalData& State() { return *harness.contexts.input().joystick().internalData; }
+    JoystickInternalData& State() { return *harness_.contexts.input().joystick().internalData; }
 
-    InputHarness harness;
-    engine::RectTransform* rect = nullptr;
-    JoystickDefaultPosition* marker = nullptr;
+    InputHarness harness_;
+    engine::RectTransform* rect_ = nullptr;
+    JoystickDefaultPosition* marker_ = nullptr;
 };
 
 TEST_F(JoystickDefaultPositionTest, ItsElementsPositionIsTheRestingPlaceBeforeTheInputStepRuns) {
-    harness.Frame(kFrame);
+    harness_.Frame(kFrame);
     EXPECT_EQ(State().defaultPosition, glm::vec2(250.0f, 400.0f));
     EXPECT_EQ(State().referencePosition, glm::vec2(250.0f, 400.0f))
         << "the same input step already rests there";
 
-    rect->transform().SetPosition({100.0f, 120.0f, 0.0f});
-    harness.Frame(kFrame);
+    rect_->transform().SetPosition({100.0f, 120.0f, 0.0f});
+    harness_.Frame(kFrame);
     EXPECT_EQ(State().referencePosition, glm::vec2(100.0f, 120.0f));
-    harness.device->TouchDown(0, {110.0f, 120.0f});
-    harness.Frame(kFrame);
+    harness_.device->TouchDown(0, {110.0f, 120.0f});
+    harness_.Frame(kFrame);
     EXPECT_TRUE(State().inUse) << "a fixed joystick takes presses near where the element is";
-    harness.device->TouchUp(0);
-    harness.Frame(kFrame);
+    harness_.device->TouchUp(0);
+    harness_.Frame(kFrame);
 }
 
 TEST_F(JoystickDefaultPositionTest, ADisabledOrDestroyedMarkerLeavesThePositionAsItWas) {
-    harness.Frame(kFrame);
-    marker->SetEnabled(false);
-    rect->transform().SetPosition({10.0f, 10.0f, 0.0f});
-    harness.Frame(kFrame);
+    harness_.Frame(kFrame);
+    marker_->SetEnabled(false);
+    rect_->transform().SetPosition({10.0f, 10.0f, 0.0f});
+    harness_.Frame(kFrame);
     EXPECT_EQ(State().defaultPosition, glm::vec2(250.0f, 400.0f));
-    marker->SetEnabled(true);
-    harness.Frame(kFrame);
+    marker_->SetEnabled(true);
+    harness_.Frame(kFrame);
     EXPECT_EQ(State().defaultPosition, glm::vec2(10.0f, 10.0f));
 
-    harness.runtime.DestroyImmediate(*marker);
-    rect->transform().SetPosition({50.0f, 60.0f, 0.0f});
-    harness.Frame(kFrame);
+    harness_.runtime.DestroyImmediate(*marker_);
+    rect_->transform().SetPosition({50.0f, 60.0f, 0.0f});
+    harness_.Frame(kFrame);
     EXPECT_EQ(State().defaultPosition, glm::vec2(10.0f, 10.0f));
 }
 
@@ -74,26 +74,27 @@ protected:
     // joystick rests at (300, 300) and is half an inch (50 pixels, 25 canvas
     // units) across.
     void Make(const std::function<void(InputConfig&)>& configure, float ringWidth = 200.0f) {
-        harness = std::make_unique<InputHarness>([&](InputConfig& config) {
+        harness_ = std::make_unique<InputHarness>([&](InputConfig& config) {
             config.joystick.inputRestriction = Joystick::InputRestriction::None;
             config.joystick.size = 0.5f;
             configure(config);
         });
-        uiConfig.mainCanvasSize = {540.0f, 960.0f};
-        engine::GameObject& joystick = harness->MakeObject("Joystick");
+        uiConfig_.mainCanvasSize = {540.0f, 960.0f};
+        engine::GameObject& joystick = harness_->MakeObject("Joystick");
         joystick.AddComponent<engine::RectTransform>();
-        group = &joystick.AddComponent<engine::CanvasGroup>();
-        ring = &AddPart("Ring", joystick, ringWidth);
-        knob = &AddPart("Knob", joystick, 100.0f);
-        view = &joystick.AddComponent<JoystickView>();
-        view->canvasGroup = *group;
-        view->background = *ring;
-        view->handle = *knob;
-        view->Init(harness->contexts, harness->config, uiConfig, harness->updateService, harness->screen);
-        harness->contexts.input().joystick().internalData->defaultPosition = {300.0f, 300.0f};
+        group_ = &joystick.AddComponent<engine::CanvasGroup>();
+        ring_ = &AddPart("Ring", joystick, ringWidth);
+        knob_ = &AddPart("Knob", joystick, 100.0f);
+        view_ = &joystick.AddComponent<JoystickView>();
+        view_->canvasGroup = *group_;
+        view_->background = *ring_;
+        view_->handle = *knob_;
+        view_->Init(harness_->contexts, harness_->config, uiConfig_, harness_->updateService,
+                    harness_->screen);
+        harness_->contexts.input().joystick().internalData->defaultPosition = {300.0f, 300.0f};
     }
     engine::RectTransform& AddPart(const char* name, engine::GameObject& parent, float width) {
-        engine::GameObject& object = harness->MakeObject(name);
+        engine::GameObject& object = harness_->MakeObject(name);
         object.transform().SetParent(&parent.transform());
         auto& rect = object.AddComponent<engine::RectTransform>();
         rect.SetSizeDelta({width, width});
@@ -101,12 +102,12 @@ protected:
     }
     static glm::vec2 At(const engine::RectTransform& rect) { return glm::vec2(rect.transform().position()); }
 
-    std::unique_ptr<InputHarness> harness;
-    engine::CanvasGroup* group = nullptr;
-    engine::RectTransform* ring = nullptr;
-    engine::RectTransform* knob = nullptr;
-    JoystickView* view = nullptr;
-    UiConfig uiConfig;
+    std::unique_ptr<InputHarness> harness_;
+    engine::CanvasGroup* group_ = nullptr;
+    engine::RectTransform* ring_ = nullptr;
+    engine::RectTransform* knob_ = nullptr;
+    JoystickView* view_ = nullptr;
+    UiConfig uiConfig_;
 };
 
 TEST_F(JoystickViewTest, VisibilityFollowsTheModeAndUse) {
@@ -122,32 +123,32 @@ TEST_F(JoystickViewTest, VisibilityFollowsTheModeAndUse) {
     };
     for (const Case& c : cases) {
         Make([&](InputConfig& config) { config.joystick.visibilityMode = c.mode; });
-        harness->Frame(kFrame);
-        EXPECT_EQ(group->alpha, c.idle) << static_cast<int>(c.mode);
-        harness->device->TouchDown(0, {310.0f, 300.0f});
-        harness->Frame(kFrame);
-        EXPECT_EQ(group->alpha, c.inUse) << static_cast<int>(c.mode);
-        harness->device->TouchUp(0);
-        harness->Frame(kFrame);
-        harness->Frame(kFrame);
-        EXPECT_EQ(group->alpha, c.idle) << static_cast<int>(c.mode);
-        harness.reset();
+        harness_->Frame(kFrame);
+        EXPECT_EQ(group_->alpha, c.idle) << static_cast<int>(c.mode);
+        harness_->device->TouchDown(0, {310.0f, 300.0f});
+        harness_->Frame(kFrame);
+        EXPECT_EQ(group_->alpha, c.inUse) << static_cast<int>(c.mode);
+        harness_->device->TouchUp(0);
+        harness_->Frame(kFrame);
+        harness_->Frame(kFrame);
+        EXPECT_EQ(group_->alpha, c.idle) << static_cast<int>(c.mode);
+        harness_.reset();
     }
 }
 
 TEST_F(JoystickViewTest, SizesComeFromTheJoysticksSizeAndTheLaidOutShareOfTheKnob) {
     Make([](InputConfig&) {});
-    harness->Frame(kFrame);
-    EXPECT_NEAR(knob->rect().width, 25.0f, 1e-3f);
-    EXPECT_NEAR(knob->rect().height, 25.0f, 1e-3f);
-    EXPECT_NEAR(ring->rect().width, 37.5f, 1e-3f) << "the knob was half the ring's width";
-    EXPECT_NEAR(ring->rect().height, 37.5f, 1e-3f);
+    harness_->Frame(kFrame);
+    EXPECT_NEAR(knob_->rect().width, 25.0f, 1e-3f);
+    EXPECT_NEAR(knob_->rect().height, 25.0f, 1e-3f);
+    EXPECT_NEAR(ring_->rect().width, 37.5f, 1e-3f) << "the knob was half the ring's width";
+    EXPECT_NEAR(ring_->rect().height, 37.5f, 1e-3f);
 
-    harness.reset();
+    harness_.reset();
     Make([](InputConfig&) {}, 0.0f);
-    harness->Frame(kFrame);
-    EXPECT_NEAR(ring->rect().width, 25.0f, 1e-3f) << "a ring of no width gives the knob no share";
-    EXPECT_TRUE(std::isfinite(knob->rect().width));
+    harness_->Frame(kFrame);
+    EXPECT_NEAR(ring_->rect().width, 25.0f, 1e-3f) << "a ring of no width gives the knob no share";
+    EXPECT_TRUE(std::isfinite(knob_->rect().width));
 }
 
 TEST_F(JoystickViewTest, TheKnobStaysWithinTheJoysticksSizeExceptWhenFree) {
@@ -164,21 +165,21 @@ TEST_F(JoystickViewTest, TheKnobStaysWithinTheJoysticksSizeExceptWhenFree) {
     };
     for (const Case& c : cases) {
         Make([&](InputConfig& config) { config.joystick.detectionMode = c.mode; });
-        harness->Frame(kFrame);
-        EXPECT_EQ(At(*ring), glm::vec2(300.0f, 300.0f)) << "idle at its resting place";
-        EXPECT_EQ(At(*knob), glm::vec2(300.0f, 300.0f));
-        harness->device->TouchDown(0, {320.0f, 300.0f});
-        harness->Frame(kFrame);
-        harness->device->TouchMove(0, {400.0f, 300.0f});
-        harness->Frame(kFrame);
-        EXPECT_NEAR(At(*ring).x, c.ring.x, 1e-3f) << static_cast<int>(c.mode);
-        EXPECT_NEAR(At(*knob).x, c.knob.x, 1e-3f) << static_cast<int>(c.mode);
-        EXPECT_NEAR(At(*knob).y, 300.0f, 1e-3f);
-        harness->device->TouchUp(0);
-        harness->Frame(kFrame);
-        harness->Frame(kFrame);
-        EXPECT_EQ(At(*knob), glm::vec2(300.0f, 300.0f)) << "back at rest once released";
-        harness.reset();
+        harness_->Frame(kFrame);
+        EXPECT_EQ(At(*ring_), glm::vec2(300.0f, 300.0f)) << "idle at its resting place";
+        EXPECT_EQ(At(*knob_), glm::vec2(300.0f, 300.0f));
+        harness_->device->TouchDown(0, {320.0f, 300.0f});
+        harness_->Frame(kFrame);
+        harness_->device->TouchMove(0, {400.0f, 300.0f});
+        harness_->Frame(kFrame);
+        EXPECT_NEAR(At(*ring_).x, c.ring.x, 1e-3f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(At(*knob_).x, c.knob.x, 1e-3f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(At(*knob_).y, 300.0f, 1e-3f);
+        harness_->device->TouchUp(0);
+        harness_->Frame(kFrame);
+        harness_->Frame(kFrame);
+        EXPECT_EQ(At(*knob_), glm::vec2(300.0f, 300.0f)) << "back at rest once released";
+        harness_.reset();
     }
 }
 

@@ -13,33 +13,34 @@ namespace {
 class HardwareButtonSystemTest : public ::testing::Test, protected Testing::UiWorld {
 protected:
     HardwareButtonSystemTest() {
-        config.gameStateCanvases = {title, menu, preGameplay, gameplay, gameOver};
-        backButton.Init(gameState, config);
+        config_.gameStateCanvases = {title_, menu_, preGameplay_, gameplay_, gameOver_};
+        backButton_.Init(gameState, config_);
     }
-    UiEntity& WindowWith(std::shared_ptr<SmartReference> reference) {
+    UiEntity& WindowWith(const std::shared_ptr<SmartReference>& reference) {
         UiEntity& entity = *contexts.ui().CreateEntity();
-        entity.AddSmartReference(std::move(reference));
+        entity.AddSmartReference(reference);
         return entity;
     }
 
-    std::shared_ptr<SmartReference> title = std::make_shared<SmartReference>();
-    std::shared_ptr<SmartReference> menu = std::make_shared<SmartReference>();
-    std::shared_ptr<SmartReference> preGameplay = std::make_shared<SmartReference>();
-    std::shared_ptr<SmartReference> gameplay = std::make_shared<SmartReference>();
-    std::shared_ptr<SmartReference> gameOver = std::make_shared<SmartReference>();
-    UiConfig config;
-    HardwareButtonCurrentWindowPanelCloseSystem backButton{contexts};
+    std::shared_ptr<SmartReference> title_ = std::make_shared<SmartReference>();
+    std::shared_ptr<SmartReference> menu_ = std::make_shared<SmartReference>();
+    std::shared_ptr<SmartReference> preGameplay_ = std::make_shared<SmartReference>();
+    std::shared_ptr<SmartReference> gameplay_ = std::make_shared<SmartReference>();
+    std::shared_ptr<SmartReference> gameOver_ = std::make_shared<SmartReference>();
+    UiConfig config_;
+    HardwareButtonCurrentWindowPanelCloseSystem backButton_{contexts};
 };
 
 TEST_F(HardwareButtonSystemTest, OnlyTheGameStateCanvasesCountAsGameStateCanvasWindows) {
-    for (const auto& canvas : {title, menu, preGameplay, gameplay, gameOver})
-        EXPECT_TRUE(backButton.IsGameStateCanvasWindow(WindowWith(canvas)));
-    EXPECT_FALSE(backButton.IsGameStateCanvasWindow(WindowWith(std::make_shared<SmartReference>())))
+    for (const auto& canvas : {title_, menu_, preGameplay_, gameplay_, gameOver_})
+        EXPECT_TRUE(backButton_.IsGameStateCanvasWindow(WindowWith(canvas)));
+    EXPECT_FALSE(backButton_.IsGameStateCanvasWindow(WindowWith(std::make_shared<SmartReference>())))
         << "another window";
-    EXPECT_FALSE(backButton.IsGameStateCanvasWindow(*contexts.ui().CreateEntity())) << "no reference";
+    EXPECT_FALSE(backButton_.IsGameStateCanvasWindow(*contexts.ui().CreateEntity())) << "no reference";
 
     HardwareButtonCurrentWindowPanelCloseSystem uninjected(contexts);
-    EXPECT_FALSE(uninjected.IsGameStateCanvasWindow(WindowWith(title))) << "no configuration to compare with";
+    EXPECT_FALSE(uninjected.IsGameStateCanvasWindow(WindowWith(title_)))
+        << "no configuration to compare with";
 }
 
 } // namespace

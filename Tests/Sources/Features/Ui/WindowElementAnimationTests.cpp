@@ -17,7 +17,7 @@ constexpr float kTolerance = 1e-3f;
 class WindowElementAnimationTest : public ::testing::Test, protected Testing::UiWorld {
 protected:
     void SetUp() override {
-        window = &AddWindow("Shop");
+        window_ = &AddWindow("Shop");
         // The shop opens while the game stands still.
         ASSERT_TRUE(runtime.time().SetTimeScale(0.0f));
     }
@@ -33,8 +33,8 @@ protected:
     T& AddAnimation(engine::GameObject& object) {
         auto& animation = object.AddComponent<T>();
         animation.SetTweenManager(tweens.manager());
-        animation.optionalSfx = engine::AssetRef<engine::AudioClip>(&whoosh);
-        animation.Init(contexts, audio);
+        animation.optionalSfx = engine::AssetRef<engine::AudioClip>(&whoosh_);
+        animation.Init(contexts, audio_);
         return animation;
     }
     // Frames of 0.05 s until `seconds` have passed.
@@ -46,15 +46,16 @@ protected:
         return object.GetComponent<engine::CanvasGroup>()->alpha;
     }
 
-    Window* window = nullptr;
-    engine::RecordingAudioOutput output;
-    AudioService audio{output};
-    engine::AudioClip whoosh;
+    Window* window_ = nullptr;
+    engine::RecordingAudioOutput output_;
+    AudioService audio_{output_};
+    engine::AudioClip whoosh_;
 };
 
 TEST_F(WindowElementAnimationTest, ChildrenFadeInTurnSkippingInactiveOnesWithOneSoundEach) {
-    engine::GameObject& list = AddChild("List", window->gameObject(), false);
+    engine::GameObject& list = AddChild("List", window_->gameObject(), false);
     std::vector<engine::GameObject*> rows;
+    rows.reserve(5);
     for (int i = 0; i < 5; ++i)
         rows.push_back(&AddChild("Row" + std::to_string(i), list));
     rows[1]->SetActive(false);
@@ -66,7 +67,7 @@ TEST_F(WindowElementAnimationTest, ChildrenFadeInTurnSkippingInactiveOnesWithOne
     fade.ease = engine::tween::Ease::Linear;
     Frame();
 
-    window->Open();
+    window_->Open();
     Frame(0.05f);
     EXPECT_EQ(Alpha(*rows[0]), 0.0f) << "every animated child starts transparent";
     EXPECT_EQ(Alpha(*rows[4]), 0.0f);
@@ -74,51 +75,51 @@ TEST_F(WindowElementAnimationTest, ChildrenFadeInTurnSkippingInactiveOnesWithOne
     Seconds(0.25f);
     EXPECT_GT(Alpha(*rows[0]), 0.0f);
     EXPECT_EQ(Alpha(*rows[2]), 0.0f) << "the second active child waits one delay more";
-    EXPECT_EQ(output.played().size(), 1U) << "a sound as each child starts";
+    EXPECT_EQ(output_.played().size(), 1U) << "a sound as each child starts";
     Seconds(0.3f);
     EXPECT_GT(Alpha(*rows[4]), 0.0f);
-    EXPECT_EQ(output.played().size(), 4U);
+    EXPECT_EQ(output_.played().size(), 4U);
     Seconds(0.5f);
     for (int i : {0, 2, 3, 4})
         EXPECT_NEAR(Alpha(*rows[static_cast<std::size_t>(i)]), 1.0f, kTolerance) << "row " << i;
     EXPECT_EQ(Alpha(*rows[1]), 0.7f) << "an inactive child is left alone";
-    EXPECT_EQ(output.played().size(), 4U);
-    EXPECT_EQ(output.played().front().clip, &whoosh);
+    EXPECT_EQ(output_.played().size(), 4U);
+    EXPECT_EQ(output_.played().front().clip, &whoosh_);
 }
 
 TEST_F(WindowElementAnimationTest, SingleElementsStartInTheirFromPoseAndPlayOnEveryOpening) {
-    engine::GameObject& title = AddChild("Title", window->gameObject());
+    engine::GameObject& title = AddChild("Title", window_->gameObject());
     auto& rect = *title.GetComponent<engine::RectTransform>();
     rect.SetAnchoredPosition({10.0f, 20.0f});
     auto& move = AddAnimation<LocalMoveWindowElementAnimation>(title);
     move.from = {0.0f, -100.0f};
     move.duration = 0.5f;
-    engine::GameObject& badge = AddChild("Badge", window->gameObject());
+    engine::GameObject& badge = AddChild("Badge", window_->gameObject());
     auto& scale = AddAnimation<ScaleWindowElementAnimation>(badge);
     scale.from = 0.25f;
     Frame();
     EXPECT_NEAR(rect.anchoredPosition().y, -80.0f, kTolerance) << "put at the offset when built";
     EXPECT_NEAR(badge.transform().localScale().x, 0.25f, kTolerance);
 
-    window->Open();
+    window_->Open();
     Seconds(0.6f);
     EXPECT_NEAR(rect.anchoredPosition().x, 10.0f, kTolerance);
     EXPECT_NEAR(rect.anchoredPosition().y, 20.0f, kTolerance) << "at rest, also at time scale 0";
     EXPECT_NEAR(badge.transform().localScale().x, 1.0f, kTolerance);
-    EXPECT_EQ(output.played().size(), 2U);
+    EXPECT_EQ(output_.played().size(), 2U);
 
-    window->Close();
+    window_->Close();
     Seconds(0.1f);
-    window->Open();
+    window_->Open();
     Frame(0.05f);
     EXPECT_LT(rect.anchoredPosition().y, 0.0f) << "a second opening plays again from the offset";
     Seconds(0.6f);
     EXPECT_NEAR(rect.anchoredPosition().y, 20.0f, kTolerance);
-    EXPECT_EQ(output.played().size(), 4U);
+    EXPECT_EQ(output_.played().size(), 4U);
 }
 
 TEST_F(WindowElementAnimationTest, ReplayingChildrenMidMoveEndsThemAtTheirRestPoses) {
-    engine::GameObject& list = AddChild("List", window->gameObject(), false);
+    engine::GameObject& list = AddChild("List", window_->gameObject(), false);
     engine::GameObject& row = AddChild("Row", list);
     auto& rect = *row.GetComponent<engine::RectTransform>();
     rect.SetAnchoredPosition({0.0f, 50.0f});
@@ -128,7 +129,7 @@ TEST_F(WindowElementAnimationTest, ReplayingChildrenMidMoveEndsThemAtTheirRestPo
     move.ease = engine::tween::Ease::Linear;
     Frame();
 
-    window->Open();
+    window_->Open();
     Seconds(0.2f);
     ASSERT_GT(rect.anchoredPosition().x, 1.0f) << "caught mid-move";
     move.ForcePlay();
@@ -146,30 +147,30 @@ TEST_F(WindowElementAnimationTest, OutsideAWindowOnlyForcedPlaysRunAndARemovedAn
     fade.duration = 0.2f;
     Frame();
     EXPECT_EQ(group.alpha, 0.0f);
-    window->Open();
+    window_->Open();
     Seconds(0.3f);
     EXPECT_EQ(group.alpha, 0.0f) << "no window opens it";
     fade.ForcePlay();
     Seconds(0.3f);
     EXPECT_NEAR(group.alpha, 1.0f, kTolerance);
 
-    engine::GameObject& list = AddChild("List", window->gameObject(), false);
+    engine::GameObject& list = AddChild("List", window_->gameObject(), false);
     engine::GameObject& row = AddChild("Row", list);
     auto& children = AddAnimation<FadeWindowChildrenElementAnimation>(list);
     children.globalDelay = 0.3f;
     Frame();
-    window->Close();
+    window_->Close();
     Seconds(0.1f);
-    output.Clear();
-    window->Open();
+    output_.Clear();
+    window_->Open();
     Frame(0.05f);
     runtime.Destroy(children);
     Seconds(0.9f);
-    EXPECT_TRUE(output.played().empty()) << "a tween that outlives its animation plays no sound for it";
+    EXPECT_TRUE(output_.played().empty()) << "a tween that outlives its animation plays no sound for it";
     EXPECT_NEAR(Alpha(row), 1.0f, kTolerance) << "the child's fade still ends";
-    window->Close();
+    window_->Close();
     Seconds(0.1f);
-    window->Open();
+    window_->Open();
     Seconds(0.1f);
     EXPECT_NEAR(Alpha(row), 1.0f, kTolerance) << "the removed animation is not called again";
 }

@@ -17,22 +17,23 @@ using Clip = engine::AssetRef<engine::AudioClip>;
 class WindowSfxTest : public ::testing::Test, protected Testing::UiWorld {
 protected:
     WindowSfxTest() {
-        config.clips.windowOpened = Clip(&opened);
-        config.clips.windowClosed = Clip(&closed);
+        config_.clips.windowOpened = Clip(&opened_);
+        config_.clips.windowClosed = Clip(&closed_);
     }
     std::vector<const engine::AudioClip*> Played() const {
         std::vector<const engine::AudioClip*> clips;
-        for (const auto& played : output.played())
+        clips.reserve(output_.played().size());
+        for (const auto& played : output_.played())
             clips.push_back(played.clip);
         return clips;
     }
 
-    engine::RecordingAudioOutput output;
-    AudioService audio{output};
-    AudioConfig config;
-    engine::AudioClip opened;
-    engine::AudioClip closed;
-    engine::AudioClip fanfare;
+    engine::RecordingAudioOutput output_;
+    AudioService audio_{output_};
+    AudioConfig config_;
+    engine::AudioClip opened_;
+    engine::AudioClip closed_;
+    engine::AudioClip fanfare_;
 };
 
 TEST_F(WindowSfxTest, OpeningAndClosingPlayTheWindowsOwnClipsOrTheStandardOnes) {
@@ -43,19 +44,19 @@ TEST_F(WindowSfxTest, OpeningAndClosingPlayTheWindowsOwnClipsOrTheStandardOnes) 
         std::vector<const engine::AudioClip*> expected;
     };
     const Case cases[] = {
-        {"standard sounds", nullptr, nullptr, {&opened, &closed}},
-        {"its own opening sound", &fanfare, nullptr, {&fanfare, &closed}},
-        {"its own closing sound", nullptr, &fanfare, {&opened, &fanfare}},
+        {"standard sounds", nullptr, nullptr, {&opened_, &closed_}},
+        {"its own opening sound", &fanfare_, nullptr, {&fanfare_, &closed_}},
+        {"its own closing sound", nullptr, &fanfare_, {&opened_, &fanfare_}},
     };
     for (const Case& c : cases) {
-        output.Clear();
+        output_.Clear();
         Window& window = AddWindow(c.what);
         auto& sfx = window.gameObject().AddComponent<WindowSfx>();
         sfx.customOpenOverride = Clip(const_cast<engine::AudioClip*>(c.openOverride));
         sfx.customCloseOverride = Clip(const_cast<engine::AudioClip*>(c.closeOverride));
-        sfx.Init(config, audio);
+        sfx.Init(config_, audio_);
         Frame();
-        EXPECT_TRUE(output.played().empty()) << c.what << ": silent until opened";
+        EXPECT_TRUE(output_.played().empty()) << c.what << ": silent until opened";
         window.Open();
         Frame();
         window.Close();
@@ -67,10 +68,10 @@ TEST_F(WindowSfxTest, OpeningAndClosingPlayTheWindowsOwnClipsOrTheStandardOnes) 
 }
 
 TEST_F(WindowSfxTest, AnUnsetStandardClipOrAMissingServicePlaysNothingAndARemovedViewIsNotCalled) {
-    config.clips.windowClosed = Clip();
+    config_.clips.windowClosed = Clip();
     Window& window = AddWindow("Settings");
     auto& sfx = window.gameObject().AddComponent<WindowSfx>();
-    sfx.Init(config, audio);
+    sfx.Init(config_, audio_);
     Window& silent = AddWindow("Silent");
     silent.gameObject().AddComponent<WindowSfx>();
     Frame();
@@ -80,13 +81,13 @@ TEST_F(WindowSfxTest, AnUnsetStandardClipOrAMissingServicePlaysNothingAndARemove
     window.Close();
     silent.Close();
     Frame();
-    EXPECT_EQ(Played(), (std::vector<const engine::AudioClip*>{&opened}));
+    EXPECT_EQ(Played(), (std::vector<const engine::AudioClip*>{&opened_}));
 
     runtime.Destroy(sfx);
     Frame();
     window.Open();
     Frame();
-    EXPECT_EQ(output.played().size(), 1U);
+    EXPECT_EQ(output_.played().size(), 1U);
 }
 
 } // namespace
