@@ -8,6 +8,7 @@
 #include "Sources/Features/GameState/Views/GameStateEnablers.h"
 #include "Sources/Features/Pause/Views/PauseButton.h"
 #include "Sources/Features/Pause/Views/PauseEnabler.h"
+#include "Sources/Features/Signals/Views/MoveInOutAnimation.h"
 #include "Sources/Features/Signals/Views/SignalViews.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Ui/Buttons/FindParentContainerBehaviour.h"
@@ -51,6 +52,9 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<ActivateOnSignal>("ActivateOnSignal");
     components.Register<InvokeOnSignal>("InvokeOnSignal");
     components.Register<SignalWindow>("SignalWindow");
+    components.Register<MoveInOutAnimation>("MoveInOutAnimation")
+        .Method("MoveIn", &MoveInOutAnimation::MoveIn)
+        .Method("MoveOut", &MoveInOutAnimation::MoveOut);
     components.Register<GameStateWindow>("GameStateWindow");
     components.Register<CrossGameStateWindow>("CrossGameStateWindow");
     components.Register<FullScreenWindow>("FullScreenWindow");

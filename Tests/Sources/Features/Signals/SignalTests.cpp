@@ -1,4 +1,6 @@
 #include "Engine/Ui/Button.h"
+#include "Engine/Tween/TweenAnimation.h"
+#include "Sources/Features/Signals/Views/MoveInOutAnimation.h"
 #include "Sources/Features/Signals/Views/SignalViews.h"
 #include "Sources/Generated/Meta/MetaCleanupSystems.h"
 #include "Sources/Generated/Meta/MetaMatcher.h"
@@ -146,6 +148,31 @@ TEST_F(SignalTest, ASignalRaisedDuringDeliveryIsNeverHeard) {
     VariableStep();
     EXPECT_TRUE(calls.empty()) << "the relayed signal is cleaned up before any delivery";
     EXPECT_EQ(SignalEntities(), 0u);
+}
+
+TEST_F(SignalTest, MoveInOutStartsHiddenMovesInFromTheStartAndOutBackwards) {
+    engine::GameObject& banner = runtime.CreateGameObject("Banner");
+    auto& animation = banner.AddComponent<engine::tween::TweenAnimation>();
+    animation.SetManager(&tweens.manager());
+    animation.animationType = engine::tween::TweenAnimation::Kind::LocalMove;
+    animation.endValue = {10.0f, 0.0f, 0.0f, 0.0f};
+    animation.duration = 0.2f;
+    animation.ease = engine::tween::Ease::Linear;
+    animation.autoPlay = false;
+    auto& moveInOut = banner.AddComponent<MoveInOutAnimation>();
+    runtime.Step(kFrame);
+    EXPECT_FALSE(banner.activeSelf());
+
+    moveInOut.MoveIn();
+    EXPECT_TRUE(banner.activeSelf());
+    for (int i = 0; i < 20; ++i)
+        runtime.Step(kFrame);
+    EXPECT_FLOAT_EQ(banner.transform().localPosition().x, 10.0f);
+    moveInOut.MoveOut();
+    for (int i = 0; i < 20; ++i)
+        runtime.Step(kFrame);
+    EXPECT_NEAR(banner.transform().localPosition().x, 0.0f, 1e-4f);
+    EXPECT_TRUE(banner.activeSelf()) << "moving out leaves the object active";
 }
 
 } // namespace
