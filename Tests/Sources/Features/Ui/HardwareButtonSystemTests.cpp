@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace Ostrel {
 namespace {
@@ -32,15 +33,18 @@ protected:
 };
 
 TEST_F(HardwareButtonSystemTest, OnlyTheGameStateCanvasesCountAsGameStateCanvasWindows) {
+    std::vector<UiEntity*> canvases;
+    canvases.reserve(5);
     for (const auto& canvas : {title_, menu_, preGameplay_, gameplay_, gameOver_})
-        EXPECT_TRUE(backButton_.IsGameStateCanvasWindow(WindowWith(canvas)));
+        canvases.push_back(&WindowWith(canvas));
+    for (UiEntity* canvas : canvases)
+        EXPECT_TRUE(backButton_.IsGameStateCanvasWindow(*canvas));
     EXPECT_FALSE(backButton_.IsGameStateCanvasWindow(WindowWith(std::make_shared<SmartReference>())))
         << "another window";
     EXPECT_FALSE(backButton_.IsGameStateCanvasWindow(*contexts.ui().CreateEntity())) << "no reference";
 
     HardwareButtonCurrentWindowPanelCloseSystem uninjected(contexts);
-    EXPECT_FALSE(uninjected.IsGameStateCanvasWindow(WindowWith(title_)))
-        << "no configuration to compare with";
+    EXPECT_FALSE(uninjected.IsGameStateCanvasWindow(*canvases.front())) << "no configuration to compare with";
 }
 
 } // namespace
