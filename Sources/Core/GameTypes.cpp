@@ -12,7 +12,9 @@
 #include "Sources/Core/UpdateLoops/GameController.h"
 #include "Sources/Features/Analytics/AnalyticsConfig.h"
 #include "Sources/Features/Application/Views/AppVersionLabel.h"
+#include "Sources/Features/Application/Views/ApplicationQuitButton.h"
 #include "Sources/Features/Application/Views/ApplicationQuitProgressWidget.h"
+#include "Sources/Features/Audio/Configs/AudioConfig.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
 #include "Sources/Features/Camera/Views/CameraBillboard.h"
 #include "Sources/Features/Camera/Views/CameraManualOrbitalRotation.h"
@@ -23,6 +25,8 @@
 #include "Sources/Features/Input/Configs/InputConfig.h"
 #include "Sources/Features/Input/Views/ActionButton.h"
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
+#include "Sources/Features/Input/Views/JoystickDefaultPosition.h"
+#include "Sources/Features/Input/Views/JoystickView.h"
 #include "Sources/Features/Levels/LevelTypes.h"
 #include "Sources/Features/Levels/Views/LevelButtons.h"
 #include "Sources/Features/Levels/Views/LevelInfoWindow.h"
@@ -66,6 +70,8 @@ GameTypes::GameTypes() {
     RegisterConfig<ResourcesRegistryConfig>("ResourcesRegistryConfig");
     assets.Register<ResourceConfig>("ResourceConfig");
     RegisterConfig<UnlockableFeaturesConfig>("UnlockableFeaturesConfig");
+    assets.Register<engine::AudioClip>("AudioClip");
+    RegisterConfig<AudioConfig>("AudioConfig");
     assets.Register<GameConfiguration>("GameConfiguration");
     assets.Register<ConfigVariant>("ConfigVariant");
     assets.Register<ABTestConfigMap>("ABTestConfigMap");
@@ -91,6 +97,7 @@ GameTypes::GameTypes() {
     components.Register<Common::LocalizeLabel>("LocalizeLabel");
     components.Register<AppVersionLabel>("AppVersionLabel");
     components.Register<ApplicationQuitProgressWidget>("ApplicationQuitProgressWidget");
+    components.Register<ApplicationQuitButton>("ApplicationQuitButton");
     components.Register<engine::Camera>("Camera");
     components.Register<engine::VirtualCamera>("VirtualCamera");
     components.Register<engine::OrbitBody>("OrbitBody");
@@ -98,6 +105,8 @@ GameTypes::GameTypes() {
     components.Register<CameraManualOrbitalRotation>("CameraManualOrbitalRotation");
     components.Register<CameraBillboard>("CameraBillboard");
     components.Register<CoreInputDetector>("CoreInputDetector");
+    components.Register<JoystickDefaultPosition>("JoystickDefaultPosition");
+    components.Register<JoystickView>("JoystickView");
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
     components.Register<ContinueGameRequestButton>("ContinueGameRequestButton");

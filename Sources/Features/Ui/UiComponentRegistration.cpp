@@ -2,6 +2,7 @@
 
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/SceneFields.h"
+#include "Sources/Features/GameState/Views/GameResultParticles.h"
 #include "Sources/Features/GameState/Views/GameStateButton.h"
 #include "Sources/Features/GameState/Views/GameStateCanvasGroup.h"
 #include "Sources/Features/GameState/Views/GameStateEnablers.h"
@@ -12,10 +13,13 @@
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Ui/Buttons/FindParentContainerBehaviour.h"
 #include "Sources/Features/Ui/Buttons/HoldButtonWrapper.h"
+#include "Sources/Features/Ui/Buttons/Views/PlayTweenOnButtonClick.h"
 #include "Sources/Features/Ui/Buttons/Views/SmallButtonBehaviours.h"
 #include "Sources/Features/Ui/TopBar/TopBarVisibilityController.h"
 #include "Sources/Features/Ui/UiObjectEntity/UiObjectEntity.h"
 #include "Sources/Features/Ui/Windows/Presentation/WindowAnimation.h"
+#include "Sources/Features/Ui/Windows/Presentation/WindowElementAnimations.h"
+#include "Sources/Features/Ui/Windows/Presentation/WindowSfx.h"
 #include "Sources/Features/Ui/Windows/Views/GameStateWindows.h"
 #include "Sources/Features/Ui/Windows/Views/WindowButtons.h"
 #include "Sources/Features/Ui/Windows/Window.h"
@@ -41,6 +45,7 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<AutoSubmitOnSelection>("AutoSubmitOnSelection");
     components.Register<DefaultSelection>("DefaultSelection");
     components.Register<OpenUrlButton>("OpenUrlButton").Method("Open", &OpenUrlButton::Open);
+    components.Register<PlayTweenOnButtonClick>("PlayTweenOnButtonClick");
     components.Register<Window>("Window").Method("Open", &Window::Open).Method("Close", &Window::Close);
     components.Register<SignalButton>("SignalButton").Method("Click", &SignalButton::Click);
     components.Register<SignalEvent>("SignalEvent").Method("Signal", &SignalEvent::Signal);
@@ -62,6 +67,21 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
         .Method("HideButton", &FullScreenWindowCloseButton::HideButton);
     components.Register<WindowAnimation>("WindowAnimation");
     components.Register<WindowCanvasGroup>("WindowCanvasGroup");
+    components.Register<WindowSfx>("WindowSfx");
+    components.Register<FadeWindowElementAnimation>("FadeWindowElementAnimation")
+        .Method("ForcePlay", &FadeWindowElementAnimation::ForcePlay)
+        .Method("InitializeAndRun", &FadeWindowElementAnimation::InitializeAndRun);
+    components.Register<LocalMoveWindowElementAnimation>("LocalMoveWindowElementAnimation")
+        .Method("ForcePlay", &LocalMoveWindowElementAnimation::ForcePlay);
+    components.Register<ScaleWindowElementAnimation>("ScaleWindowElementAnimation")
+        .Method("ForcePlay", &ScaleWindowElementAnimation::ForcePlay)
+        .Method("InitializeAndRun", &ScaleWindowElementAnimation::InitializeAndRun);
+    components.Register<FadeWindowChildrenElementAnimation>("FadeWindowChildrenElementAnimation")
+        .Method("ForcePlay", &FadeWindowChildrenElementAnimation::ForcePlay);
+    components.Register<LocalMoveWindowChildrenElementAnimation>("LocalMoveWindowChildrenElementAnimation")
+        .Method("ForcePlay", &LocalMoveWindowChildrenElementAnimation::ForcePlay);
+    components.Register<ScaleWindowChildrenElementAnimation>("ScaleWindowChildrenElementAnimation")
+        .Method("ForcePlay", &ScaleWindowChildrenElementAnimation::ForcePlay);
     components.Register<NoTopBarWindow>("NoTopBarWindow");
     components.Register<TopBarVisibilityController>("TopBarVisibilityController")
         .Method("Show", &TopBarVisibilityController::Show)
@@ -78,6 +98,7 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<ActivableCanvasGroup>("ActivableCanvasGroup");
     components.Register<ActivableImage>("ActivableImage");
     components.Register<GameOverWindow>("GameOverWindow");
+    components.Register<GameResultParticles>("GameResultParticles");
     components.Register<PauseButton>("PauseButton").Method("Request", &PauseButton::Request);
 }
 

@@ -1,5 +1,7 @@
+#include "Engine/Ui/ParticleSystem.h"
 #include "Sources/Features/GameMode/Services/GameModeService.h"
 #include "Sources/Features/GameState/Systems/GameStateSystem.h"
+#include "Sources/Features/GameState/Views/GameResultParticles.h"
 #include "Sources/Features/GameState/Views/GameStateButton.h"
 #include "Sources/Features/GameState/Views/GameStateCanvasGroup.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
@@ -123,6 +125,59 @@ TEST_F(GameStateViewTest, TheGameOverWindowFollowsStateResultModeAndLoading) {
     contexts.ui().ReplaceLoadingTasksCount(0);
     Frames(2);
     EXPECT_FALSE(window.IsOpened()) << "the end of loading closes it";
+}
+
+TEST_F(GameStateViewTest, ResultParticlesPlayForTheirResultAndDieOutWhenTheGameOverEnds) {
+    struct Effect {
+        GameResultParticles* view;
+        engine::ParticleSystem* particles;
+        engine::ParticleSystem* child;
+    };
+    auto addEffect = [&](const std::string& name, GameResult result) {
+        engine::GameObject& object = runtime.CreateGameObject(name);
+        engine::GameObject& burst = runtime.CreateGameObject(name + "Burst");
+        burst.transform().SetParent(&object.transform());
+        engine::GameObject& sparks = runtime.CreateGameObject(name + "Sparks");
+        sparks.transform().SetParent(&burst.transform());
+        Effect effect{&object.AddComponent<GameResultParticles>(),
+                      &burst.AddComponent<engine::ParticleSystem>(),
+                      &sparks.AddComponent<engine::ParticleSystem>()};
+        for (engine::ParticleSystem* ps : {effect.particles, effect.child}) {
+            ps->playOnAwake = false;
+            ps->emissionRate = 50.0f;
+            ps->startLifetime = 2.0f;
+        }
+        effect.view->result = result;
+        effect.view->Init(contexts);
+        return effect;
+    };
+    const Effect win = addEffect("Confetti", GameResult::Success);
+    const Effect lose = addEffect("Rain", GameResult::Failure);
+    gameState.SetState(GameState::Gameplay);
+    Frames(2);
+    EXPECT_FALSE(win.particles->isPlaying());
+
+    gameState.SetState(GameState::GameOver);
+    gameState.SetGameResult(GameResult::Success);
+    Frames(5);
+    EXPECT_TRUE(win.particles->isEmitting());
+    EXPECT_TRUE(win.child->isEmitting()) << "the effect plays with its children";
+    EXPECT_FALSE(lose.particles->isPlaying()) << "another result's effect stays still";
+
+    gameState.SetState(GameState::MainMenu);
+    Frames(1);
+    EXPECT_FALSE(win.particles->isEmitting());
+    EXPECT_FALSE(win.child->isEmitting());
+    EXPECT_GT(win.particles->particleCount(), 0) << "particles already out finish";
+    EXPECT_GT(win.child->particleCount(), 0);
+
+    const std::size_t metaEntities = contexts.meta().GetEntities().size();
+    runtime.Destroy(win.view->gameObject());
+    runtime.Step(kFrame);
+    EXPECT_EQ(contexts.meta().GetEntities().size(), metaEntities - 1) << "its listener entity ends with it";
+    gameState.SetState(GameState::GameOver);
+    Frames(2);
+    EXPECT_FALSE(lose.particles->isPlaying());
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Device/UrlOpener.h"
+#include "Engine/Tween/TweenAnimation.h"
+#include "Engine/Ui/Button.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
+#include "Sources/Features/Ui/Buttons/Views/PlayTweenOnButtonClick.h"
 #include "Sources/Features/Ui/Buttons/Views/SmallButtonBehaviours.h"
 #include "Tests/Sources/Features/Ui/UiWorld.h"
 
@@ -64,6 +67,37 @@ TEST_F(SmallButtonBehaviourTest, ASelectedAutoSubmitButtonSubmitsInTheSameStep) 
     EXPECT_EQ(counter.runs, 1);
     FixedStep();
     EXPECT_EQ(counter.runs, 1) << "a selection submits once";
+}
+
+TEST_F(SmallButtonBehaviourTest, ATweenOnAButtonPlaysAtStartAndRestartsOnEveryClickWhateverTheWrapperSays) {
+    engine::GameObject& object = AddElement("Bounce");
+    auto& rect = *object.GetComponent<engine::RectTransform>();
+    auto& toolkitButton = object.AddComponent<engine::Button>();
+    auto& wrapper = object.AddComponent<ButtonWrapper>();
+    auto& tween = object.AddComponent<engine::tween::TweenAnimation>();
+    tween.SetManager(&tweens.manager());
+    tween.animationType = engine::tween::TweenAnimation::Kind::AnchorPos;
+    tween.endValue = {100, 0, 0, 0};
+    tween.ease = engine::tween::Ease::Linear;
+    tween.autoPlay = false;
+    auto& player = object.AddComponent<PlayTweenOnButtonClick>();
+    player.animation = tween;
+    wrapper.Interactable(false);
+
+    Frames(25); // 0.5 s
+    EXPECT_NEAR(rect.anchoredPosition().x, 50.0f, 1.0f) << "played when the object started";
+    toolkitButton.OnPointerClick(engine::PointerEventData{});
+    EXPECT_NEAR(rect.anchoredPosition().x, 0.0f, 1e-3f) << "a click restarts it at once";
+    Frames(25);
+    EXPECT_NEAR(rect.anchoredPosition().x, 50.0f, 1.0f);
+    Frames(40);
+    toolkitButton.OnPointerClick(engine::PointerEventData{});
+    EXPECT_NEAR(rect.anchoredPosition().x, 0.0f, 1e-3f) << "a finished tween plays again";
+
+    runtime.Destroy(player);
+    Frames(60);
+    toolkitButton.OnPointerClick(engine::PointerEventData{});
+    EXPECT_NEAR(rect.anchoredPosition().x, 100.0f, 1e-3f) << "a removed player restarts nothing";
 }
 
 } // namespace
