@@ -1,6 +1,7 @@
 #include "App/DesktopFrontEnd.h"
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Ui/UiModule.h"
 #include "Sources/Core/GameHost.h"
 
@@ -47,7 +48,8 @@ void DesktopFrontEnd::BeforeFrame(Ostrel::GameHost& host) {
 bool DesktopFrontEnd::AfterFrame(Ostrel::GameHost& host) {
     engine::UiModule::Of(runtime_).BuildDrawList(drawList_);
     const glm::ivec2 drawable = window_->drawableSize();
-    renderer_->DrawFrame(drawList_, host.screen().size(), drawable, kClearColor);
+    renderer_->DrawFrame(drawList_, host.screen().size(), drawable, kClearColor, &host.debugDraw(),
+                         engine::Camera::main(runtime_));
     bool ok = true;
     if (!screenshot_.empty() && !screenshotWritten_ && runtime_.time().frameCount() >= screenshotFrame_) {
         screenshotWritten_ = true;

@@ -2,11 +2,13 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Internal/CanvasBatch.h"
+#include "Engine/Render/Internal/DebugBatch.h"
 #include "Engine/Render/Internal/FramePng.h"
 #include "Engine/Render/Internal/TextImages.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <epoxy/gl.h>
 #include <vector>
@@ -122,7 +124,9 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::Create(Log& log, const std::file
     glBindBuffer(GL_ARRAY_BUFFER, state->buffer);
     using Vertex = detail::CanvasVertex;
     // Offsets into the vertex record, as GL takes them.
-    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }; // NOLINT
+    const auto offset = [](std::size_t bytes) {
+        return reinterpret_cast<const void*>(bytes); // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+    };
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
@@ -141,13 +145,19 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::Create(Log& log, const std::file
 }
 
 void CanvasRenderer::DrawFrame(const DrawList& list, glm::vec2 screenSize, glm::ivec2 drawableSize,
-                               glm::vec4 clearColor) {
+                               glm::vec4 clearColor, const DebugDraw* debugDraw, const Camera* camera) {
     State& state = *state_;
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+    state.batch.Clear();
+    if (debugDraw && camera) {
+        // Two drawn pixels wide whatever the scale of the frame.
+        const float lineWidth = 2.0f * screenSize.y / static_cast<float>(std::max(drawableSize.y, 1));
+        detail::AppendDebugDraw(*debugDraw, *camera, lineWidth, state.batch);
+    }
     detail::BuildCanvasBatch(list, screenSize, drawableSize, &state.text, state.batch);
     if (!state.batch.draws.empty()) {
         glDisable(GL_DEPTH_TEST);

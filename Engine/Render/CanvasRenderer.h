@@ -11,12 +11,14 @@
 
 namespace engine {
 
+class Camera;
+class DebugDraw;
 class Log;
 
-// Draws a frame in the current OpenGL 3.3 core context: clears it and draws
-// the user-interface canvases from the toolkit's draw list, labels through
-// the given font. A font that cannot be opened is an error naming the file;
-// the labels then stay blank and everything else is drawn.
+// Draws a frame in the current OpenGL 3.3 core context: clears it, draws the
+// frame's debug drawing through the main camera, then the user-interface
+// canvases from the toolkit's draw list, labels through the given font. A font that cannot be opened is an
+// error naming the file; the labels then stay blank and everything else is drawn.
 class CanvasRenderer {
 public:
     static constexpr std::string_view kLogSource = "CanvasRenderer";
@@ -30,7 +32,9 @@ public:
 
     // `screenSize` is what the user interface is laid out for, `drawableSize`
     // the pixels of the window; the frame is scaled between them.
-    void DrawFrame(const DrawList& list, glm::vec2 screenSize, glm::ivec2 drawableSize, glm::vec4 clearColor);
+    // Without a camera the debug drawing is left out.
+    void DrawFrame(const DrawList& list, glm::vec2 screenSize, glm::ivec2 drawableSize, glm::vec4 clearColor,
+                   const DebugDraw* debugDraw = nullptr, const Camera* camera = nullptr);
 
     bool hasFont() const;
 

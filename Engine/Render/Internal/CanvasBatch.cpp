@@ -119,7 +119,6 @@ glm::ivec4 ScissorOf(const Rect& clip, glm::vec2 screenSize, glm::ivec2 drawable
 
 void BuildCanvasBatch(const DrawList& list, glm::vec2 screenSize, glm::ivec2 drawableSize, ITextImages* text,
                       CanvasBatch& batch) {
-    batch.Clear();
     const float pixelScale = static_cast<float>(drawableSize.y) / std::max(screenSize.y, 1.0f);
     for (const DrawItem& item : list.items) {
         if (!item.overlay || item.color.a <= 0.0f)

@@ -50,7 +50,7 @@ struct CanvasBatch {
     }
 };
 
-// Turns the overlay canvases' draw list into triangles in screen pixels.
+// Appends the overlay canvases' draw list as triangles in screen pixels.
 // `screenSize` is the size the user interface is laid out for and
 // `drawableSize` the pixels drawn to; the frame is scaled between them.
 // Items of camera canvases are not drawn yet. Images draw their sprite's

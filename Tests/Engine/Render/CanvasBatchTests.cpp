@@ -3,6 +3,7 @@
 #include "Engine/Text/TextStyle.h"
 #include "Tests/Engine/Storage/TemporaryFolder.h"
 
+#include <glm/common.hpp>
 #include <gtest/gtest.h>
 
 #include <map>
