@@ -45,6 +45,10 @@ constexpr const char* kBannerScene = R"({
   }]
 })";
 
+// Sanitizer builds: the display and GL libraries' own process-wide state is
+// not reported as the runner's leaks.
+constexpr const char* kLeakOptions = "LSAN_OPTIONS=suppressions=" OSTREL_LSAN_SUPPRESSIONS " ";
+
 bool HaveXvfbRun() {
     return std::system("command -v xvfb-run > /dev/null 2>&1") == 0;
 }
@@ -136,7 +140,8 @@ TEST(DesktopScreenshot, TheTitleScreenShowsItsUserInterfaceWhereItIsLaidOut) {
 }
 
 TEST(DesktopScreenshot, WithoutADisplayTheRunnerSuggestsHeadless) {
-    const RunResult run = RunRunner("--frames 1", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ");
+    const RunResult run = RunRunner(
+        "--frames 1", std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ") + kLeakOptions);
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("run with --headless"), std::string::npos) << run.output;
     // One line, before anything starts.
