@@ -123,9 +123,10 @@ std::unique_ptr<CanvasRenderer> CanvasRenderer::Create(Log& log, const std::file
     glBindVertexArray(state->vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, state->buffer);
     using Vertex = detail::CanvasVertex;
-    // Offsets into the vertex record, as GL takes them.
+    // GL takes the attributes' offsets into the bound buffer as pointers.
     const auto offset = [](std::size_t bytes) {
-        return reinterpret_cast<const void*>(bytes); // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
+        return reinterpret_cast<const void*>(bytes);
     };
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));

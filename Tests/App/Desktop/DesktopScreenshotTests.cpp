@@ -55,7 +55,7 @@ bool HaveXvfbRun() {
 
 // The built-in content with the banner scene loaded after the core scene.
 fs::path MakeBannerContent(const fs::path& folder) {
-    const fs::path content = folder / "content";
+    fs::path content = folder / "content";
     fs::copy(OSTREL_CONTENT_DIR, content, fs::copy_options::recursive);
     std::ofstream(content / "Scenes" / "TitleBanner.json") << kBannerScene;
     const fs::path boot = content / "Scenes" / "Boot.json";

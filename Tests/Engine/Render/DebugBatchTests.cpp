@@ -61,8 +61,9 @@ TEST_F(DebugBatchTest, CirclesAreOutlinedOrFilledAndWhatIsBehindTheCameraIsLeftO
     // 32 segments of 6 vertices for the outline, 32 triangles for the disc.
     EXPECT_EQ(batch.vertices.size(), 32u * 6u + 32u * 3u);
     // The disc fans out from the centre's projection.
-    EXPECT_NEAR(batch.vertices[32 * 6].position.x, 50.0f, 1e-3f);
-    EXPECT_NEAR(batch.vertices[32 * 6].position.y, 50.0f, 1e-3f);
+    const std::size_t discStart = std::size_t{32} * 6;
+    EXPECT_NEAR(batch.vertices[discStart].position.x, 50.0f, 1e-3f);
+    EXPECT_NEAR(batch.vertices[discStart].position.y, 50.0f, 1e-3f);
 
     CanvasBatch none;
     DebugDraw onlyBehind(runtime_);
