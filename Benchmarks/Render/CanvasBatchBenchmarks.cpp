@@ -22,7 +22,8 @@ DrawList MakeScreen(int panels, const TextStyle& style) {
     DrawList list;
     for (int i = 0; i < panels; ++i) {
         const float x = static_cast<float>(i % 8) * 130.0f;
-        const float y = static_cast<float>(i / 8) * 90.0f;
+        const int row = i / 8;
+        const float y = static_cast<float>(row) * 90.0f;
         DrawItem item;
         item.kind = DrawKind::Image;
         item.corners = {glm::vec3(x, y, 0), glm::vec3(x, y + 80, 0), glm::vec3(x + 120, y + 80, 0),
