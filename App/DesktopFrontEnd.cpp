@@ -26,6 +26,7 @@ std::unique_ptr<DesktopFrontEnd> DesktopFrontEnd::Open(engine::Runtime& runtime,
     std::unique_ptr<DesktopFrontEnd> front(new DesktopFrontEnd(runtime, options));
     engine::WindowOptions window;
     window.size = {options.windowWidth, options.windowHeight};
+    window.vsync = !options.fast;
     front->window_ = engine::DesktopWindow::Open(window, error);
     if (!front->window_)
         return nullptr;

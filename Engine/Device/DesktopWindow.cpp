@@ -103,8 +103,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const WindowOptions& options,
                             kGlMinor);
         return nullptr;
     }
-    // Frames are paced by the runner, not by the display.
-    SDL_GL_SetSwapInterval(0);
+    // A display that cannot wait leaves the pacing to the runner.
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(std::move(state)));
 }
 

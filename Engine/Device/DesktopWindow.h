@@ -15,6 +15,9 @@ struct WindowOptions {
     std::string title = "Ostrel";
     glm::ivec2 size{540, 960}; // in window coordinates; portrait as on a phone
     bool resizable = true;
+    // Waits for the display between frames; off for stepped runs, which go
+    // as fast as they can.
+    bool vsync = true;
 };
 
 // What the window tells the application: focus, minimise and quit, so that
