@@ -25,6 +25,9 @@ struct RunnerOptions {
     std::string script;                // an input script to play; empty: none
     std::optional<std::uint64_t> seed; // seeds the engine's and the services' generators; entropy when empty
     bool digest = false;               // print a hash of every component at the end
+    int windowWidth = 540;             // the window's size, in window coordinates
+    int windowHeight = 960;
+    std::string screenshot; // write the last frame drawn as a PNG here; empty: none
     bool help = false;
 };
 
