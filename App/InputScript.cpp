@@ -133,6 +133,11 @@ void BuildTapObject(Reader& reader, const Command&) {
     reader.cursor() += kTapSeconds;
 }
 
+void BuildClick(Reader& reader, const Command&) {
+    reader.AddStep(ScriptStep::Kind::Click, kTapSeconds);
+    reader.cursor() += kTapSeconds;
+}
+
 void BuildConsole(Reader& reader, const Command&) {
     reader.AddStep(ScriptStep::Kind::Console);
 }
@@ -159,6 +164,7 @@ const Command kCommands[] = {
     {"hold", {C, C, S}, "hold X Y SECONDS", &BuildHold},
     {"swipe", {C, C, C, C, S}, "swipe X1 Y1 X2 Y2 SECONDS", &BuildSwipe},
     {"tap-object", {Arg::Text}, "tap-object NAME", &BuildTapObject},
+    {"click", {Arg::Text}, "click PATH", &BuildClick},
     {"console", {Arg::Text}, "console \"Command args\"", &BuildConsole},
     {"expect state", {Arg::State}, "expect state NAME", &BuildExpectState},
     {"expect log", {Arg::Text}, "expect log TEXT", &BuildExpectLog},

@@ -11,14 +11,14 @@ namespace ostrel_app {
 // One line of an input script, with the time it starts at (seconds of run
 // time since the first frame) and what it needs.
 struct ScriptStep {
-    enum class Kind { Tap, Hold, Swipe, TapObject, Console, ExpectState, ExpectLog, Quit };
+    enum class Kind { Tap, Hold, Swipe, TapObject, Click, Console, ExpectState, ExpectLog, Quit };
 
     Kind kind = Kind::Quit;
     int line = 0;
     double time = 0.0;
     double duration = 0.0;      // how long the pointer stays down (tap, hold, swipe)
     std::vector<float> numbers; // pixel coordinates: x y, or x1 y1 x2 y2 for a swipe
-    std::string text;           // object name, console line, state name or log text
+    std::string text;           // object name or path, console line, state name or log text
 };
 
 struct InputScript {

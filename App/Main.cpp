@@ -119,6 +119,8 @@ int main(int argc, char** argv) {
         runtime,
         {.contentRoot = options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR) : options->contentRoot,
          .dataFolder = dataFolder,
+         .projectInstaller = options->projectInstaller.empty() ? std::string("Installers/PreBootInstaller")
+                                                               : options->projectInstaller,
          .inputDevice = device,
          .seed = options->seed});
     ostrel_app::GameStateLogger stateLogger([&host]() -> MetaContext& { return host.contexts().meta(); },

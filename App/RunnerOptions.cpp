@@ -73,6 +73,12 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             if (text == nullptr)
                 return std::nullopt;
             options.contentRoot = *text;
+        } else if (argument == "--installer") {
+            const std::string* text =
+                value("an installer asset id, such as \"Installers/DummyLevelsInstaller\"");
+            if (text == nullptr)
+                return std::nullopt;
+            options.projectInstaller = *text;
         } else if (argument == "--seed") {
             const std::string* text = value("a whole number");
             if (text == nullptr)
@@ -114,7 +120,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
 
 std::string RunnerUsage() {
     return "usage: ostrel [--headless] [--seconds N | --frames N] [--fast] [--console \"Command args\"]... "
-           "[--complete PREFIX]... [--content DIR] [--data-dir DIR]\n"
+           "[--complete PREFIX]... [--content DIR] [--installer ID] [--data-dir DIR]\n"
            "             [--script FILE] [--seed N] [--digest]\n"
            "  --headless          run without a window on the stepped clock\n"
            "  --seconds N         stop after N seconds of game time\n"
@@ -126,6 +132,8 @@ std::string RunnerUsage() {
            "                      command line, one a line, and stop (repeatable; \"\" lists\n"
            "                      every command, \"SetGameMode \" the values of its argument)\n"
            "  --content DIR       the content folder (default: the one built in)\n"
+           "  --installer ID      the project installer asset of the content folder, which names the\n"
+           "                      run's configurations (default: Installers/PreBootInstaller)\n"
            "  --data-dir DIR      the folder of settings and progress (default: $XDG_DATA_HOME/ostrel,\n"
            "                      else ~/.local/share/ostrel); one running game per folder\n"
            "  --script FILE       play an input script (format in the README); a failed expectation\n"

@@ -17,7 +17,10 @@ struct RunnerOptions {
     // Partial console lines whose completions are printed once the commands have
     // run; the run then stops.
     std::vector<std::string> completions;
-    std::string contentRoot;           // empty: the content folder built in
+    std::string contentRoot; // empty: the content folder built in
+    // The project installer asset, which names the configurations of the run
+    // (another set of levels, say); empty: the content's own.
+    std::string projectInstaller;
     std::string dataDir;               // empty: the user-data folder of the platform
     std::string script;                // an input script to play; empty: none
     std::optional<std::uint64_t> seed; // seeds the engine's and the services' generators; entropy when empty

@@ -5,11 +5,14 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/VirtualInputDevice.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Ui/UiModule.h"
+#include "Engine/Ui/UiPointerDriver.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/GameHost.h"
 #include "Sources/Features/GameState/GameStateNames.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace ostrel_app {
 namespace {
@@ -23,6 +26,7 @@ bool IsPointerStep(const ScriptStep& step) {
     case ScriptStep::Kind::Hold:
     case ScriptStep::Kind::Swipe:
     case ScriptStep::Kind::TapObject:
+    case ScriptStep::Kind::Click:
         return true;
     default:
         return false;
@@ -138,6 +142,24 @@ bool ScriptPlayer::ProjectObject(const ScriptStep& step, glm::vec2& point) {
     return true;
 }
 
+bool ScriptPlayer::LocateUiElement(const ScriptStep& step, glm::vec2& point) {
+    engine::Runtime& runtime = host_.runtime();
+    const engine::GameObject* object = engine::FindObjectByPath(runtime, step.text);
+    if (object == nullptr) {
+        Fail(step, "click: no object has the path '" + step.text + "'");
+        return false;
+    }
+    const std::optional<glm::vec2> screen =
+        engine::UiPointerDriver::ScreenPointOf(engine::UiModule::Of(runtime), *object);
+    if (!screen) {
+        Fail(step, "click: '" + step.text +
+                       "' is not on screen (it must be active, with a rectangle, under an active canvas)");
+        return false;
+    }
+    point = *screen;
+    return true;
+}
+
 void ScriptPlayer::Run(const ScriptStep& step) {
     engine::Log& log = host_.runtime().log();
     switch (step.kind) {
@@ -150,10 +172,13 @@ void ScriptPlayer::Run(const ScriptStep& step) {
     case ScriptStep::Kind::Swipe:
         Press(step, {step.numbers[0], step.numbers[1]}, {step.numbers[2], step.numbers[3]});
         return;
-    case ScriptStep::Kind::TapObject: {
+    case ScriptStep::Kind::TapObject:
+    case ScriptStep::Kind::Click: {
+        const bool click = step.kind == ScriptStep::Kind::Click;
         glm::vec2 point;
-        if (ProjectObject(step, point)) {
-            log.Info(kLogSource, "tap-object {} at ({:.1f}, {:.1f})", step.text, point.x, point.y);
+        if (click ? LocateUiElement(step, point) : ProjectObject(step, point)) {
+            log.Info(kLogSource, "{} {} at ({:.1f}, {:.1f})", click ? "click" : "tap-object", step.text,
+                     point.x, point.y);
             Press(step, point, point);
         }
         return;

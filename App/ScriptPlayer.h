@@ -72,6 +72,7 @@ private:
     void Run(const ScriptStep& step);
     void Press(const ScriptStep& step, glm::vec2 from, glm::vec2 to);
     bool ProjectObject(const ScriptStep& step, glm::vec2& point);
+    bool LocateUiElement(const ScriptStep& step, glm::vec2& point);
     void MovePointers(double now);
     int FreeFinger() const;
     void Fail(const ScriptStep& step, const std::string& problem);

@@ -3,6 +3,7 @@
 #include "Engine/Analytics/JsonLinesAnalyticsSdk.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Storage/MemoryStorageFileSystem.h"
+#include "Engine/Ui/UiModule.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/Installers/PreBootInstaller.h"
 #include "Sources/Core/ProjectSettings.h"
@@ -35,6 +36,8 @@ GameHost::GameHost(engine::Runtime& runtime, GameHostOptions options)
     , _analytics(_options.analytics)
     , _input(runtime, _options.inputDevice)
     , _debugDraw(runtime) {
+    // Canvases are laid out for the device screen the project settings give.
+    engine::UiModule::Of(runtime).SetScreenSource([this] { return _screen.size(); });
     if (!_analytics) {
         if (_options.dataFolder.empty())
             _analytics = std::make_shared<engine::RecordingAnalyticsSdk>();
@@ -43,7 +46,9 @@ GameHost::GameHost(engine::Runtime& runtime, GameHostOptions options)
     }
 }
 
-GameHost::~GameHost() = default;
+GameHost::~GameHost() {
+    engine::UiModule::Of(_runtime).SetScreenSource(nullptr);
+}
 
 Contexts& GameHost::contexts() {
     return _options.contexts != nullptr ? *_options.contexts : Contexts::sharedInstance();

@@ -2,7 +2,9 @@
 
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/VirtualCamera.h"
-#include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Text/TextTypes.h"
+#include "Engine/Tween/UiTweenTypes.h"
+#include "Engine/Ui/UiTypes.h"
 #include "Sources/Core/BootStrapper.h"
 #include "Sources/Core/Installers/BootInstaller.h"
 #include "Sources/Core/Installers/PreBootInstaller.h"
@@ -21,12 +23,15 @@
 #include "Sources/Features/Input/Configs/InputConfig.h"
 #include "Sources/Features/Input/Views/ActionButton.h"
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
+#include "Sources/Features/Levels/LevelTypes.h"
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
+#include "Sources/Features/Resources/ResourceConfig.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
+#include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
 #include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
@@ -45,6 +50,13 @@ GameTypes::GameTypes() {
     RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
     RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
     RegisterConfig<AnalyticsConfig>("AnalyticsConfig");
+    RegisterConfig<ZoneListRegistryConfig>("ZoneListRegistryConfig");
+    assets.Register<ZoneList>("ZoneList");
+    assets.Register<ZoneConfig>("ZoneConfig");
+    assets.Register<SingularLevelConfig>("SingularLevelConfig");
+    RegisterConfig<ResourcesRegistryConfig>("ResourcesRegistryConfig");
+    assets.Register<ResourceConfig>("ResourceConfig");
+    RegisterConfig<UnlockableFeaturesConfig>("UnlockableFeaturesConfig");
     assets.Register<GameConfiguration>("GameConfiguration");
     assets.Register<ConfigVariant>("ConfigVariant");
     assets.Register<ABTestConfigMap>("ABTestConfigMap");
@@ -52,10 +64,13 @@ GameTypes::GameTypes() {
     assets.Register<Common::LocalizationStorage>("LocalizationStorage");
     assets.Register<Common::LocalizationInstaller>("LocalizationInstaller");
 
+    engine::RegisterUiTypes(components, assets);
+    engine::RegisterTextTypes(components);
+    engine::tween::RegisterTweenTypes(components);
+
     components.Register<BootStrapper>("BootStrapper");
     components.Register<GameController>("GameController");
     components.Register<BootLoadingScreenView>("BootLoadingScreenView");
-    components.Register<engine::CanvasGroup>("CanvasGroup");
     components.Register<SceneObjectEntity>("SceneObjectEntity");
     components.Register<SceneObjectEntityExtender>("SceneObjectEntityExtender");
     RegisterPhysicsComponents(components);

@@ -1,7 +1,11 @@
 // Currencies. Scenes and assets store the ResourceType integers.
 #pragma once
 
+#include "Engine/Assets/Fields.h"
+
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 namespace Ostrel {
 
@@ -12,12 +16,31 @@ enum class ResourceType : std::int32_t {
     SoftCurrency = -1805717780,
 };
 
+inline constexpr std::pair<std::string_view, ResourceType> kResourceTypes[] = {
+    {"Undefined", ResourceType::Undefined},
+    {"Experience", ResourceType::Experience},
+    {"HardCurrency", ResourceType::HardCurrency},
+    {"SoftCurrency", ResourceType::SoftCurrency}};
+constexpr const auto& EnumEntries(ResourceType) {
+    return kResourceTypes;
+}
+
 // An amount of one currency; copied by value.
 struct Resource {
     ResourceType type{};
     int amount{};
 
+    Resource() = default;
+    Resource(ResourceType resourceType, int resourceAmount)
+        : type(resourceType)
+        , amount(resourceAmount) {}
+
     bool operator==(const Resource&) const = default;
+
+    static void DescribeFields(engine::FieldTable<Resource>& fields) {
+        fields.Add("type", &Resource::type);
+        fields.Add("amount", &Resource::amount);
+    }
 };
 
 // The scene script that plays currency particles; held by reference.

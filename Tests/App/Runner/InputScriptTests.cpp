@@ -83,13 +83,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"tap 10\n", 1, "pixel coordinate (tap X Y)"}, BadLine{"tap 10 20 30\n", 1, "end of the line"},
         BadLine{"hold 1 2\n", 1, "hold X Y SECONDS"},
         BadLine{"swipe 1 2 3 4 -1\n", 1, "seconds of 0 or more"}, BadLine{"wait 3\nat 2\n", 2, "a time of 3"},
-        BadLine{"tap-object\n", 1, "tap-object NAME"},
+        BadLine{"tap-object\n", 1, "tap-object NAME"}, BadLine{"click\n", 1, "click PATH"},
         BadLine{"console \"SetGameMode 2\n", 1, "closing '\"'"},
         BadLine{"console \"Help\" now\n", 1, "end of the line after the closing quote"},
         BadLine{"console \"\"\n", 1, "empty text"},
         BadLine{"expect state Playing\n", 1, "a game state (None, MainMenu"},
         BadLine{"expect level 3\n", 1, "'expect state NAME' or 'expect log TEXT'"},
         BadLine{"quit now\n", 1, "end of the line"}));
+
+TEST(InputScript, ClickTakesTheRestOfTheLineAsAnObjectPathAndATapsTime) {
+    const InputScript script =
+        ParseInputScript("wait 1\nclick MainCanvas/Title Screen/Play\nwait 0.5\n", "ui.script");
+    ASSERT_EQ(script.steps.size(), 1u);
+    EXPECT_EQ(script.steps[0].kind, Kind::Click);
+    EXPECT_EQ(script.steps[0].text, "MainCanvas/Title Screen/Play");
+    EXPECT_DOUBLE_EQ(script.steps[0].time, 1.0);
+    EXPECT_DOUBLE_EQ(script.steps[0].duration, kTapSeconds);
+}
 
 TEST(InputScript, AMissingFileIsAnErrorNamingIt) {
     try {

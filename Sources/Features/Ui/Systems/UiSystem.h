@@ -1,17 +1,22 @@
 #pragma once
 
 #include "Sources/Core/Utils/InjectableFeature.h"
+#include "Sources/Features/Ui/Loading/Systems/LoadingSystems.h"
+
+#include <memory>
 
 class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the user interface. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// Holds the fixed step systems of the user interface; the loading systems
+// come after the window systems.
 class UiSystem final : public InjectableFeature {
 public:
-    explicit UiSystem(Contexts& /*contexts*/)
-        : InjectableFeature("UiSystem") {}
+    explicit UiSystem(Contexts& contexts)
+        : InjectableFeature("UiSystem") {
+        Add(std::make_unique<LoadingSystem>(contexts));
+    }
 };
 
 } // namespace Ostrel

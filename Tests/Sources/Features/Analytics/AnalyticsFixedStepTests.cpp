@@ -4,6 +4,7 @@
 #include "Sources/Core/GameHost.h"
 #include "Sources/Features/GameState/GameStateTypes.h"
 #include "Sources/Features/Levels/LevelTypes.h"
+#include "Sources/Generated/ContextsExtensions.h"
 #include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,14 @@ protected:
 
     void Progress(int zone, int level) {
         if (trackEntity == nullptr) {
-            trackEntity = contexts.meta().CreateEntity();
-            trackEntity->AddZoneList(ZoneListType::Default, track);
+            // The level feature made the default track's entity from the content; it plays this track now.
+            trackEntity = ContextsExtensions::GetEntityWithZoneList(contexts.meta(), ZoneListType::Default);
+            if (trackEntity == nullptr) {
+                trackEntity = contexts.meta().CreateEntity();
+                trackEntity->AddZoneList(ZoneListType::Default, track);
+            } else {
+                trackEntity->ReplaceZoneList(ZoneListType::Default, track);
+            }
         }
         const auto& zoneConfig = track->zones.at(static_cast<std::size_t>(zone));
         trackEntity->ReplaceMaxUnlockedZone(zoneConfig, zone);
@@ -149,6 +156,9 @@ TEST_F(AnalyticsFixedStepTest, WithoutALoadedZoneOrTrackEntityNothingIsSentAndAW
     Result(GameResult::Failure);
     EXPECT_TRUE(logSink->Contains("no zone is loaded", engine::LogLevel::Warning));
 
+    // The track the content made for the save is taken away.
+    if (MetaEntity* made = ContextsExtensions::GetEntityWithZoneList(contexts.meta(), ZoneListType::Default))
+        made->Destroy();
     Load(0);
     Enter(GameState::Gameplay);
     EXPECT_TRUE(logSink->Contains("no progress entity", engine::LogLevel::Warning));
