@@ -8,8 +8,8 @@
 namespace ostrel_app {
 
 GameStateLogger::GameStateLogger(std::function<MetaContext&()> currentMeta, engine::Log& log)
-    : _currentMeta(std::move(currentMeta))
-    , _log(log) {
+    : currentMeta_(std::move(currentMeta))
+    , log_(log) {
     Follow();
 }
 
@@ -18,19 +18,19 @@ GameStateLogger::~GameStateLogger() {
 }
 
 void GameStateLogger::Follow() {
-    MetaContext& meta = _currentMeta();
-    if (&meta == _meta)
+    MetaContext& meta = currentMeta_();
+    if (&meta == meta_)
         return;
     Detach();
-    _meta = &meta;
-    _group = &meta.GetGroup(MetaMatcher::GameState());
-    _group->AddObserver(*this);
+    meta_ = &meta;
+    group_ = &meta.GetGroup(MetaMatcher::GameState());
+    group_->AddObserver(*this);
 }
 
 void GameStateLogger::Detach() {
-    if (_group != nullptr)
-        _group->RemoveObserver(*this);
-    _group = nullptr;
+    if (group_ != nullptr)
+        group_->RemoveObserver(*this);
+    group_ = nullptr;
 }
 
 void GameStateLogger::OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent* component) {
@@ -39,7 +39,7 @@ void GameStateLogger::OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::ICo
     // only a real change is worth a line.
     if (state == nullptr || state->previous == state->current)
         return;
-    _log.Info(LogSource, "{} -> {}", Ostrel::ToString(state->previous), Ostrel::ToString(state->current));
+    log_.Info(kLogSource, "{} -> {}", Ostrel::ToString(state->previous), Ostrel::ToString(state->current));
 }
 
 } // namespace ostrel_app

@@ -3,6 +3,7 @@
 #include "Engine/Ecs/Group.h"
 
 #include <functional>
+#include <string_view>
 
 class MetaContext;
 
@@ -18,7 +19,7 @@ namespace ostrel_app {
 // restart of the game makes a new root: Follow moves the watch to the current one.
 class GameStateLogger final : public ecs::IGroupObserver {
 public:
-    static constexpr const char* LogSource = "GameState";
+    static constexpr std::string_view kLogSource = "GameState";
 
     GameStateLogger(std::function<MetaContext&()> currentMeta, engine::Log& log);
     ~GameStateLogger() override;
@@ -32,15 +33,15 @@ public:
                        ecs::IComponent* component) override;
     void OnEntityRemoved(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override {}
     void OnEntityUpdated(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*, ecs::IComponent*) override {}
-    void OnGroupDestroyed(ecs::GroupBase&) override { _group = nullptr; }
+    void OnGroupDestroyed(ecs::GroupBase&) override { group_ = nullptr; }
 
 private:
     void Detach();
 
-    std::function<MetaContext&()> _currentMeta;
-    MetaContext* _meta = nullptr;
-    ecs::GroupBase* _group = nullptr;
-    engine::Log& _log;
+    std::function<MetaContext&()> currentMeta_;
+    MetaContext* meta_ = nullptr;
+    ecs::GroupBase* group_ = nullptr;
+    engine::Log& log_;
 };
 
 } // namespace ostrel_app

@@ -154,15 +154,15 @@ void BuildQuit(Reader& reader, const Command&) {
     reader.AddStep(ScriptStep::Kind::Quit);
 }
 
-constexpr Arg S = Arg::Seconds;
-constexpr Arg C = Arg::Coordinate;
+constexpr Arg kS = Arg::Seconds;
+constexpr Arg kC = Arg::Coordinate;
 
 const Command kCommands[] = {
-    {"wait", {S}, "wait SECONDS", &BuildWait},
-    {"at", {S}, "at SECONDS", &BuildAt},
-    {"tap", {C, C}, "tap X Y", &BuildTap},
-    {"hold", {C, C, S}, "hold X Y SECONDS", &BuildHold},
-    {"swipe", {C, C, C, C, S}, "swipe X1 Y1 X2 Y2 SECONDS", &BuildSwipe},
+    {"wait", {kS}, "wait SECONDS", &BuildWait},
+    {"at", {kS}, "at SECONDS", &BuildAt},
+    {"tap", {kC, kC}, "tap X Y", &BuildTap},
+    {"hold", {kC, kC, kS}, "hold X Y SECONDS", &BuildHold},
+    {"swipe", {kC, kC, kC, kC, kS}, "swipe X1 Y1 X2 Y2 SECONDS", &BuildSwipe},
     {"tap-object", {Arg::Text}, "tap-object NAME", &BuildTapObject},
     {"click", {Arg::Text}, "click PATH", &BuildClick},
     {"console", {Arg::Text}, "console \"Command args\"", &BuildConsole},

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr const char* kLogSource = "ostrel";
+constexpr std::string_view kLogSource = "ostrel";
 constexpr float kFastFrameDelta = 1.0f / 60.0f;
 
 // Counts what was logged as an error, for the exit code.

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -40,7 +41,7 @@ private:
 // swipe moves its finger in a straight line, once per frame.
 class ScriptPlayer {
 public:
-    static constexpr const char* kLogSource = "script";
+    static constexpr std::string_view kLogSource = "script";
 
     ScriptPlayer(InputScript script, Ostrel::GameHost& host, engine::VirtualInputDevice& device,
                  std::shared_ptr<LogTextRecorder> log);

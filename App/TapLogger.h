@@ -3,6 +3,7 @@
 #include "Engine/Ecs/Group.h"
 
 #include <functional>
+#include <string_view>
 
 class InputContext;
 
@@ -18,7 +19,7 @@ namespace ostrel_app {
 // a new root: Follow moves the watch to the current one.
 class TapLogger final : public ecs::IGroupObserver {
 public:
-    static constexpr const char* kLogSource = "Input";
+    static constexpr std::string_view kLogSource = "Input";
 
     TapLogger(std::function<InputContext&()> currentInput, engine::Log& log);
     ~TapLogger() override;

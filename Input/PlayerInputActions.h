@@ -33,10 +33,13 @@ public:
     // The map with its four actions.
     struct PlayerActions {
         engine::InputActionMap& map;
+        // The actions keep the names the game's design gives them.
+        // NOLINTBEGIN(readability-identifier-naming)
         engine::InputAction& Touch;
         engine::InputAction& TouchPosition;
         engine::InputAction& LeftSidePress;
         engine::InputAction& RightSidePress;
+        // NOLINTEND(readability-identifier-naming)
 
         void Enable() { map.Enable(); }
         void Disable() { map.Disable(); }

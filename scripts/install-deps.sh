@@ -11,6 +11,7 @@ packages=(
   g++-multilib
   python3
   clang-format-14
+  clang-tidy-14
   libgtest-dev
   libgmock-dev
   libbenchmark-dev

@@ -18,6 +18,7 @@ void BM_UpdateServiceInvokeThousandListeners(benchmark::State& state) {
     UpdateService service;
     std::vector<CountingListener> listeners(1000);
     std::vector<engine::ScopedConnection> registrations;
+    registrations.reserve(listeners.size());
     for (CountingListener& listener : listeners)
         registrations.push_back(service.Add(&listener));
     for (auto _ : state) {

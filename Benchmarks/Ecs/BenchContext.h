@@ -22,12 +22,15 @@ struct FlagComponent : ecs::IComponent {};
 
 // Twelve components: Value, Point, Id, Toggle and eight markers.
 struct BenchLookup {
+    // Spelled like the generated component lookups this stands in for.
+    // NOLINTBEGIN(readability-identifier-naming)
     static constexpr int Value = 0;
     static constexpr int Point = 1;
     static constexpr int Id = 2;
     static constexpr int Toggle = 3;
     static constexpr int FirstMarker = 4;
     static constexpr int TotalComponents = 12;
+    // NOLINTEND(readability-identifier-naming)
 
     static const std::vector<std::string>& names() {
         static const std::vector<std::string> list{"Value", "Point", "Id", "Toggle", "M0", "M1",

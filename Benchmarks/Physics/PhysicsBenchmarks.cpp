@@ -50,18 +50,21 @@ public:
         ground.transform().SetPosition({0.0f, -0.5f, 0.0f});
         ground.AddComponent<engine::BoxCollider>().size = {100.0f, 1.0f, 100.0f};
         for (int i = 0; i < 200; ++i) {
-            engine::GameObject& crate =
-                Make("Crate",
-                     {-38.0f + 4.0f * static_cast<float>(i % 20), 0.5f,
-                      -18.0f + 4.0f * static_cast<float>(i / 20)},
-                     bridged, {"AddRigidBodyComponent", "AddColliderComponent", "AddInterpolatedComponent"});
+            const int column = i % 20;
+            const int row = i / 20;
+            engine::GameObject& crate = Make(
+                "Crate",
+                {-38.0f + 4.0f * static_cast<float>(column), 0.5f, -18.0f + 4.0f * static_cast<float>(row)},
+                bridged, {"AddRigidBodyComponent", "AddColliderComponent", "AddInterpolatedComponent"});
             crate.SetLayer(kLayerCrates);
             crate.AddComponent<engine::BoxCollider>();
             crate.AddComponent<engine::RigidBody>();
         }
         for (int i = 0; i < 100; ++i) {
-            const glm::vec3 home{-36.0f + 8.0f * static_cast<float>(i % 10), 4.0f,
-                                 -36.0f + 8.0f * static_cast<float>(i / 10)};
+            const int column = i % 10;
+            const int row = i / 10;
+            const glm::vec3 home{-36.0f + 8.0f * static_cast<float>(column), 4.0f,
+                                 -36.0f + 8.0f * static_cast<float>(row)};
             engine::GameObject& buoy =
                 Make("Buoy", home, bridged,
                      {"AddRigidBodyComponent", "AddNotSimulatedComponent", "AddColliderComponent"});
@@ -72,7 +75,7 @@ public:
         }
         for (int i = 0; i < 20; ++i) {
             engine::GameObject& gate = runtime.CreateGameObject("Gate");
-            gate.transform().SetPosition(homes[static_cast<std::size_t>(i * 5)] +
+            gate.transform().SetPosition(homes[static_cast<std::size_t>(i) * 5] +
                                          glm::vec3(1.0f, 0.0f, 0.0f));
             auto& box = gate.AddComponent<engine::BoxCollider>();
             box.isTrigger = true;

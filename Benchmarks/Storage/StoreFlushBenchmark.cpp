@@ -1,7 +1,7 @@
 // Cost of one flush of a 500-key device store (ints, floats and strings
 // alike), with and without flushing the written file and folder to disk.
 #include "Engine/Storage/DeviceKeyValueStore.h"
-#include "Engine/Storage/StoreFileFormat.h"
+#include "Engine/Storage/Internal/StoreFileFormat.h"
 
 #include <benchmark/benchmark.h>
 

@@ -25,7 +25,7 @@ class JsonLinesAnalyticsSdk final : public AnalyticsSdk {
 public:
     static constexpr const char* kFileName = "analytics.jsonl";
     static constexpr const char* kRotatedFileName = "analytics.jsonl.1";
-    static constexpr std::uintmax_t kDefaultMaxBytes = 1024 * 1024;
+    static constexpr std::uintmax_t kDefaultMaxBytes = std::uintmax_t{1024} * 1024;
 
     JsonLinesAnalyticsSdk(std::filesystem::path folder, Log& log, std::uintmax_t maxBytes = kDefaultMaxBytes);
     ~JsonLinesAnalyticsSdk() override;

@@ -196,14 +196,14 @@ void AssetDatabase::Update() {
             reportError_("asynchronous load of \"" + load->id_ + "\" failed: " + load->error_);
         }
         try {
-            if (load->complete)
-                load->complete(*load);
+            if (load->complete_)
+                load->complete_(*load);
         } catch (const std::exception& error) {
             reportError_("completion of the load of \"" + load->id_ + "\" threw: " + error.what());
         } catch (...) {
             reportError_("completion of the load of \"" + load->id_ + "\" threw");
         }
-        load->complete = nullptr;
+        load->complete_ = nullptr;
     }
 }
 

@@ -40,7 +40,7 @@ private:
     Status status_ = Status::Pending;
     Asset* asset_ = nullptr;
     std::string error_;
-    std::function<void(AssetLoad&)> complete;
+    std::function<void(AssetLoad&)> complete_;
 };
 
 // Configuration assets over a content folder. An asset file is JSON:
@@ -91,7 +91,7 @@ public:
                                          std::function<void(T*, const std::string&)> onCompleted) {
         auto load = std::make_shared<AssetLoad>();
         load->id_ = std::move(id);
-        load->complete = [this, onCompleted = std::move(onCompleted)](AssetLoad& state) {
+        load->complete_ = [this, onCompleted = std::move(onCompleted)](AssetLoad& state) {
             if (state.status_ == AssetLoad::Status::Succeeded && !dynamic_cast<T*>(state.asset_)) {
                 state.status_ = AssetLoad::Status::Failed;
                 state.error_ = FileOf(state.id_) + ": /type: expected an asset of type " +

@@ -31,7 +31,7 @@ namespace engine {
 
 template <>
 struct FieldCodec<bool> {
-    static constexpr FieldKind kind = FieldKind::Bool;
+    static constexpr FieldKind kKind = FieldKind::Bool;
     static void Read(bool& out, const nlohmann::json& value, ReadContext& context) {
         if (!value.is_boolean())
             context.Expected("true or false", value);
@@ -42,7 +42,7 @@ struct FieldCodec<bool> {
 
 template <std::integral V>
 requires(!std::same_as<V, bool>) struct FieldCodec<V> {
-    static constexpr FieldKind kind = FieldKind::Int;
+    static constexpr FieldKind kKind = FieldKind::Int;
     static void Read(V& out, const nlohmann::json& value, ReadContext& context) {
         if (value.is_number_unsigned()) {
             auto number = value.get<unsigned long long>();
@@ -71,7 +71,7 @@ requires(!std::same_as<V, bool>) struct FieldCodec<V> {
 
 template <std::floating_point V>
 struct FieldCodec<V> {
-    static constexpr FieldKind kind = FieldKind::Float;
+    static constexpr FieldKind kKind = FieldKind::Float;
     static void Read(V& out, const nlohmann::json& value, ReadContext& context) {
         if (!value.is_number())
             context.Expected("a number", value);
@@ -88,7 +88,7 @@ struct FieldCodec<V> {
 
 template <>
 struct FieldCodec<std::string> {
-    static constexpr FieldKind kind = FieldKind::String;
+    static constexpr FieldKind kKind = FieldKind::String;
     static void Read(std::string& out, const nlohmann::json& value, ReadContext& context) {
         if (!value.is_string())
             context.Expected("a string", value);
@@ -99,7 +99,7 @@ struct FieldCodec<std::string> {
 
 template <NamedEnum E>
 struct FieldCodec<E> {
-    static constexpr FieldKind kind = FieldKind::Enum;
+    static constexpr FieldKind kKind = FieldKind::Enum;
     static void Read(E& out, const nlohmann::json& value, ReadContext& context) {
         const E* found = nullptr;
         if (value.is_string())
@@ -122,7 +122,7 @@ struct FieldCodec<E> {
 template <glm::length_t N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using Vector = glm::vec<N, float, glm::defaultp>;
-    static constexpr FieldKind kind = FieldKind::Vector;
+    static constexpr FieldKind kKind = FieldKind::Vector;
     static void Read(Vector& out, const nlohmann::json& value, ReadContext& context) {
         const std::string expected = "an array of " + std::to_string(N) + " numbers";
         if (!value.is_array() || value.size() != static_cast<std::size_t>(N))
@@ -146,7 +146,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
 // keeps its value.
 template <>
 struct FieldCodec<Rect> {
-    static constexpr FieldKind kind = FieldKind::Record;
+    static constexpr FieldKind kKind = FieldKind::Record;
     static void Read(Rect& out, const nlohmann::json& value, ReadContext& context) {
         if (!value.is_object())
             context.Expected("an object with x, y, width and height", value);
@@ -173,7 +173,7 @@ struct FieldCodec<Rect> {
 
 template <typename V>
 struct FieldCodec<std::vector<V>> {
-    static constexpr FieldKind kind = FieldKind::List;
+    static constexpr FieldKind kKind = FieldKind::List;
     static void Read(std::vector<V>& out, const nlohmann::json& value, ReadContext& context) {
         if (!value.is_array())
             context.Expected("an array", value);
@@ -195,7 +195,7 @@ struct FieldCodec<std::vector<V>> {
 // A nested record: a plain struct with its own field table.
 template <typename R>
 requires(HasFields<R> && !std::derived_from<R, Asset>) struct FieldCodec<R> {
-    static constexpr FieldKind kind = FieldKind::Record;
+    static constexpr FieldKind kKind = FieldKind::Record;
     // Read into a copy, so that a bad value leaves the record as it was.
     static void Read(R& out, const nlohmann::json& value, ReadContext& context) {
         R read = out;
@@ -207,7 +207,7 @@ requires(HasFields<R> && !std::derived_from<R, Asset>) struct FieldCodec<R> {
 
 template <typename T>
 struct FieldCodec<AssetRef<T>> {
-    static constexpr FieldKind kind = FieldKind::AssetReference;
+    static constexpr FieldKind kKind = FieldKind::AssetReference;
     static void Read(AssetRef<T>& out, const nlohmann::json& value, ReadContext& context) {
         if (value.is_null()) {
             out = AssetRef<T>();
@@ -229,7 +229,7 @@ struct FieldCodec<AssetRef<T>> {
 
 template <typename T>
 struct FieldCodec<AddressableRef<T>> {
-    static constexpr FieldKind kind = FieldKind::AssetReference;
+    static constexpr FieldKind kKind = FieldKind::AssetReference;
     static void Read(AddressableRef<T>& out, const nlohmann::json& value, ReadContext& context) {
         if (value.is_null()) {
             out = AddressableRef<T>();

@@ -63,7 +63,7 @@ public:
     requires std::derived_from<T, C>
     void Add(std::string name, V C::*member, std::string tooltip = {}) {
         fields_.push_back(
-            Field<T>{std::move(name), FieldCodec<V>::kind, std::move(tooltip),
+            Field<T>{std::move(name), FieldCodec<V>::kKind, std::move(tooltip),
                      [member](T& object, const nlohmann::json& value, ReadContext& context) {
                          FieldCodec<V>::Read(object.*member, value, context);
                      },
@@ -77,16 +77,17 @@ public:
     requires std::derived_from<T, C> && std::predicate<const Accepts&, const V&>
     void AddChecked(std::string name, V C::*member, Accepts accepts, std::string expected,
                     std::string tooltip = {}) {
-        fields_.push_back(Field<T>{
-            std::move(name), FieldCodec<V>::kind, std::move(tooltip),
-            [member, accepts, expected](T& object, const nlohmann::json& value, ReadContext& context) {
-                V read = object.*member;
-                FieldCodec<V>::Read(read, value, context);
-                if (!accepts(static_cast<const V&>(read)))
-                    context.Expected(expected, value);
-                object.*member = std::move(read);
-            },
-            [member](const T& object) { return FieldCodec<V>::Write(object.*member); }});
+        fields_.push_back(
+            Field<T>{std::move(name), FieldCodec<V>::kKind, std::move(tooltip),
+                     [member, accepts, expected = std::move(expected)](T& object, const nlohmann::json& value,
+                                                                       ReadContext& context) {
+                         V read = object.*member;
+                         FieldCodec<V>::Read(read, value, context);
+                         if (!accepts(static_cast<const V&>(read)))
+                             context.Expected(expected, value);
+                         object.*member = std::move(read);
+                     },
+                     [member](const T& object) { return FieldCodec<V>::Write(object.*member); }});
     }
 
     // Takes over the fields a base class declares.

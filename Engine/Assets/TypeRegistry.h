@@ -52,7 +52,7 @@ struct AssetType {
 class TypeRegistry {
 public:
     template <typename T>
-    requires(std::derived_from<T, Asset>&& std::default_initializable<T>) void Register(std::string name) {
+    requires(std::derived_from<T, Asset>&& std::default_initializable<T>) void Register(const std::string& name) {
         AssetType entry;
         entry.name = name;
         entry.type = typeid(T);

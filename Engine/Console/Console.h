@@ -159,7 +159,7 @@ Console::Registration Console::Register(std::string name, F function, CommandOpt
     using Result = typename Sig::Result;
     static_assert(std::is_void_v<Result> || std::is_convertible_v<Result, std::string>,
                   "a console command returns nothing or a text");
-    constexpr std::size_t count = std::tuple_size_v<Arguments>;
+    constexpr std::size_t kArgumentCount = std::tuple_size_v<Arguments>;
 
     Command command;
     command.info.name = std::move(name);
@@ -170,8 +170,8 @@ Console::Registration Console::Register(std::string name, F function, CommandOpt
         (types.push_back(ConsoleArgument<std::tuple_element_t<I, Arguments>>::TypeName()), ...);
         (ownCompletions.push_back(&ConsoleArgument<std::tuple_element_t<I, Arguments>>::Completions), ...);
     }
-    (std::make_index_sequence<count>{});
-    for (std::size_t i = 0; i < count; ++i) {
+    (std::make_index_sequence<kArgumentCount>{});
+    for (std::size_t i = 0; i < kArgumentCount; ++i) {
         std::string argName =
             i < options.argumentNames.size() ? options.argumentNames[i] : "arg" + std::to_string(i + 1);
         command.info.arguments.push_back({std::move(argName), types[i]});
@@ -181,7 +181,7 @@ Console::Registration Console::Register(std::string name, F function, CommandOpt
     ConsoleCommandInfo info = command.info;
     command.run = [function = std::move(function),
                    info](const std::vector<std::string>& tokens) mutable -> std::string {
-        Arguments arguments = ParseArguments<Arguments>(info, tokens, std::make_index_sequence<count>{});
+        Arguments arguments = ParseArguments<Arguments>(info, tokens, std::make_index_sequence<kArgumentCount>{});
         if constexpr (std::is_void_v<Result>) {
             std::apply(function, std::move(arguments));
             return {};

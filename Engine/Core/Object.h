@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Engine/Core/ObjectTable.h"
+#include "Engine/Core/Internal/ObjectTable.h"
 
 #include <string>
 

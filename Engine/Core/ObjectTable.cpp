@@ -1,4 +1,4 @@
-#include "Engine/Core/ObjectTable.h"
+#include "Engine/Core/Internal/ObjectTable.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "Engine/Core/Scheduler.h"
+#include "Engine/Core/Internal/Scheduler.h"
 
 #include "Engine/Core/Time.h"
 

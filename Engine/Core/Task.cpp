@@ -67,7 +67,7 @@ void TaskState::FinishCoroutine(std::coroutine_handle<> frame) {
     RunContinuations();
 }
 
-void TaskState::CaptureException(std::exception_ptr error) {
+void TaskState::CaptureException(const std::exception_ptr& error) {
     threw_ = true;
     try {
         std::rethrow_exception(error);

@@ -75,7 +75,7 @@ public:
     bool DestroyIfCanceled();
     // At the end of the coroutine body.
     void FinishCoroutine(std::coroutine_handle<> frame);
-    void CaptureException(std::exception_ptr error);
+    void CaptureException(const std::exception_ptr& error);
     bool hasFrame() const { return static_cast<bool>(frame_); }
 
 private:

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Engine/Di/Binding.h"
 #include "Engine/Di/DiError.h"
 #include "Engine/Di/InjectContext.h"
 #include "Engine/Di/Injectable.h"
+#include "Engine/Di/Internal/Binding.h"
 
 #include <concepts>
 #include <memory>

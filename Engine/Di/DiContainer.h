@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Engine/Di/Binding.h"
 #include "Engine/Di/BindingBuilder.h"
 #include "Engine/Di/DiError.h"
 #include "Engine/Di/InjectContext.h"
 #include "Engine/Di/Injectable.h"
 #include "Engine/Di/Installer.h"
+#include "Engine/Di/Internal/Binding.h"
 
 #include <cstddef>
 #include <functional>

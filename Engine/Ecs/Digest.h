@@ -72,15 +72,13 @@ struct Digester {
     static void Write(DigestWriter& writer, const T& value) {
         if constexpr (std::is_same_v<T, bool>) {
             writer.Write(value ? 1u : 0u);
-        } else if constexpr (std::is_integral_v<T>) {
+        } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
             writer.Write(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
         } else if constexpr (std::is_floating_point_v<T>) {
             const double number = value == 0 ? 0.0 : static_cast<double>(value); // -0 and 0 alike
             std::uint64_t bits = 0;
             std::memcpy(&bits, &number, sizeof bits);
             writer.Write(bits);
-        } else if constexpr (std::is_enum_v<T>) {
-            writer.Write(static_cast<std::uint64_t>(static_cast<std::int64_t>(value)));
         } else if constexpr (std::is_pointer_v<T>) {
             using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
             if constexpr (requires(const Pointee& entity) { entity.creationIndex(); }) {

@@ -14,6 +14,8 @@ public:
     // A copy is a different listener: it gets a token of its own.
     EventListener(const EventListener&)
         : EventListener() {}
+    // Assignment keeps this listener's own token, so assigning to itself is a no-op too.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     EventListener& operator=(const EventListener&) { return *this; }
     virtual ~EventListener() = default;
 

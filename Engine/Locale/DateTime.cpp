@@ -17,8 +17,8 @@ std::optional<DateTime> TryFromParts(int year, int month, int day, int hour, int
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) ||
         hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
         return std::nullopt;
-    const std::int64_t seconds =
-        DaysFromCivil(year, month, day) * 86'400 + hour * 3600 + minute * 60 + second;
+    const std::int64_t seconds = DaysFromCivil(year, month, day) * 86'400 + std::int64_t{hour} * 3600 +
+                                 std::int64_t{minute} * 60 + second;
     return DateTime{seconds * DateTime::kTicksPerSecond};
 }
 

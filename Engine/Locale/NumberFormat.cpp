@@ -224,7 +224,7 @@ CustomFormat ParseCustom(std::string_view format) {
     return custom;
 }
 
-std::string ApplyCustom(const CustomFormat& custom, DecimalDigits digits) {
+std::string ApplyCustom(const CustomFormat& custom, const DecimalDigits& digits) {
     std::string integer = digits.integer;
     if (static_cast<int>(integer.size()) < custom.minimumInteger)
         integer.insert(0, static_cast<std::size_t>(custom.minimumInteger) - integer.size(), '0');

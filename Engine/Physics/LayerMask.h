@@ -27,7 +27,7 @@ struct LayerMask {
 // that field.
 template <>
 struct FieldCodec<LayerMask> {
-    static constexpr FieldKind kind = FieldKind::Other;
+    static constexpr FieldKind kKind = FieldKind::Other;
     static void Read(LayerMask& out, const nlohmann::json& value, ReadContext& context);
     static nlohmann::json Write(const LayerMask& mask) { return mask.value; }
 };

@@ -9,6 +9,7 @@
 #include "Engine/Physics/RigidBody.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine::detail {
 namespace {
@@ -116,7 +117,7 @@ void WorldState::BuildReports() {
         std::unique(swept.begin(), swept.end(),
                     [](const ColliderPair& left, const ColliderPair& right) { return left.SameAs(right); }),
         swept.end());
-    const std::size_t touchingReports = reports.size();
+    const auto touchingReports = static_cast<std::ptrdiff_t>(reports.size());
     for (const ColliderPair& pair : swept) {
         const auto inReports =
             std::lower_bound(reports.begin(), reports.begin() + touchingReports, pair,
@@ -126,9 +127,8 @@ void WorldState::BuildReports() {
             reports.push_back({pair, ReportKind::Crossed});
     }
     swept.clear();
-    if (reports.size() > touchingReports) {
-        std::inplace_merge(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(touchingReports),
-                           reports.end(),
+    if (static_cast<std::ptrdiff_t>(reports.size()) > touchingReports) {
+        std::inplace_merge(reports.begin(), reports.begin() + touchingReports, reports.end(),
                            [](const Report& left, const Report& right) { return left.pair < right.pair; });
     }
     touching.swap(current);

@@ -4,6 +4,8 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Scene/SceneFields.h"
 
+#include <fmt/format.h>
+
 namespace engine {
 
 SceneReadContext& RequireSceneContext(ReadContext& context) {
@@ -76,25 +78,27 @@ void FieldCodec<CallbackList>::Read(CallbackList& out, const nlohmann::json& val
             type = scene.components().Find(componentName);
             if (!type)
                 context.Fail("unknown component type \"" + componentName + "\"");
-            for (std::size_t c = 0; c < target->componentCount() && !component; ++c)
-                if (std::type_index(typeid(target->componentAt(c))) == type->type)
-                    component = &target->componentAt(c);
+            for (std::size_t c = 0; c < target->componentCount() && !component; ++c) {
+                auto& candidate = target->componentAt(c);
+                if (std::type_index(typeid(candidate)) == type->type)
+                    component = &candidate;
+            }
             if (!component)
-                context.Fail("object \"" + targetId + "\" has no " + componentName);
+                context.Fail(fmt::format("object \"{}\" has no {}", targetId, componentName));
         }
         const ComponentMethod* method = nullptr;
         {
             ReadContext::Scope at(context, "method");
             method = type->FindMethod(methodName);
             if (!method)
-                context.Fail("unknown method \"" + methodName + "\" of " + componentName +
-                             "; known methods: " + type->MethodNames());
+                context.Fail(fmt::format("unknown method \"{}\" of {}; known methods: {}", methodName,
+                                         componentName, type->MethodNames()));
         }
         static const nlohmann::json kNoArguments = nlohmann::json::array();
         auto args = call.find("args");
         ReadContext::Scope at(context, "args");
         BoundCall bound = method->bind(args == call.end() ? kNoArguments : *args, context);
-        list.Add(*component, componentName + "." + methodName, std::move(bound));
+        list.Add(*component, fmt::format("{}.{}", componentName, methodName), std::move(bound));
     }
     out = std::move(list);
 }

@@ -114,7 +114,7 @@ public:
 
     template <typename T>
     requires(std::derived_from<T, Component>&& std::default_initializable<T>) Builder<T> Register(
-        std::string name) {
+        const std::string& name) {
         auto entry = std::make_unique<ComponentType>();
         entry->name = name;
         entry->type = typeid(T);

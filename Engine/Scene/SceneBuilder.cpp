@@ -1,7 +1,9 @@
-#include "Engine/Scene/SceneBuilder.h"
+#include "Engine/Scene/Internal/SceneBuilder.h"
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Scene/SceneReadContext.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <optional>
@@ -286,7 +288,7 @@ GameObject& SceneBuilder::BuildObject(const nlohmann::json& data, Reader& reader
             CheckKeys(entry, {"type", "fields"}, reader, "a component");
             const ComponentType* type = nullptr;
             {
-                ReadContext::Scope at_type(reader, "type");
+                ReadContext::Scope atType(reader, "type");
                 auto typeName = entry.find("type");
                 if (typeName == entry.end())
                     reader.Fail("expected a component type name, the key is missing");
@@ -398,7 +400,7 @@ void SceneBuilder::ApplyOverride(nlohmann::json& root, const nlohmann::json& cha
             const std::optional<std::size_t> child =
                 FindInTemplate(*target, kTemplateChildren, part, inTemplate);
             if (!child)
-                reader.Fail("no child \"" + part + "\" in template \"" + templateId + "\"");
+                reader.Fail(fmt::format("no child \"{}\" in template \"{}\"", part, templateId));
             target = &(*target)["children"][*child];
             inTemplate.Push("children");
             inTemplate.Push(*child);

@@ -20,7 +20,7 @@ namespace engine {
 // component type T the field names the object and takes its first T.
 template <typename T>
 struct FieldCodec<Ref<T>> {
-    static constexpr FieldKind kind = FieldKind::Object;
+    static constexpr FieldKind kKind = FieldKind::Object;
     static void Read(Ref<T>& out, const nlohmann::json& value, ReadContext& context) {
         if (value.is_null()) {
             out = Ref<T>();
@@ -53,7 +53,7 @@ struct FieldCodec<Ref<T>> {
 
 template <>
 struct FieldCodec<CallbackList> {
-    static constexpr FieldKind kind = FieldKind::List;
+    static constexpr FieldKind kKind = FieldKind::List;
     static void Read(CallbackList& out, const nlohmann::json& value, ReadContext& context);
     static nlohmann::json Write(const CallbackList& list);
 };

@@ -12,7 +12,6 @@ SceneManager::SceneManager(Runtime& runtime, AssetDatabase& assets, const Compon
                            std::shared_ptr<DiContainer> projectContainer, const InstallerRegistry* installers)
     : runtime_(runtime)
     , assets_(assets)
-    , components_(components)
     , project_(std::move(projectContainer))
     , installers_(installers)
     , builder_(runtime, assets, components) {
@@ -169,13 +168,13 @@ void SceneManager::Finish(std::unique_ptr<LoadedScene> scene, const nlohmann::js
                     const InstallerRegistry::Entry* type =
                         installers_ ? installers_->Find(entry["type"].get<std::string>()) : nullptr;
                     if (!type) {
-                        ReadContext::Scope at_type(context, "type");
+                        ReadContext::Scope atType(context, "type");
                         context.Fail("unknown installer type \"" + entry["type"].get<std::string>() + "\"");
                     }
                     scene->installers.push_back(type->create());
                     installer = scene->installers.back().get();
                     if (auto fields = entry.find("fields"); fields != entry.end()) {
-                        ReadContext::Scope at_fields(context, "fields");
+                        ReadContext::Scope atFields(context, "fields");
                         type->bind(*installer, *fields, context);
                     }
                 }

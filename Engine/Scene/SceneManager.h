@@ -9,7 +9,7 @@
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/InstallerRegistry.h"
-#include "Engine/Scene/SceneBuilder.h"
+#include "Engine/Scene/Internal/SceneBuilder.h"
 
 #include <nlohmann/json.hpp>
 
@@ -126,7 +126,6 @@ private:
 
     Runtime& runtime_;
     AssetDatabase& assets_;
-    const ComponentRegistry& components_;
     std::shared_ptr<DiContainer> project_;
     const InstallerRegistry* installers_;
     SceneBuilder builder_;

@@ -1,4 +1,4 @@
-#include "Engine/Storage/Crc32.h"
+#include "Engine/Storage/Internal/Crc32.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "Engine/Storage/DataFolderLock.h"
+#include "Engine/Storage/Internal/DataFolderLock.h"
 
 #include "Engine/Storage/StorageErrors.h"
 

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kLogSource = "Storage";
+constexpr std::string_view kLogSource = "Storage";
 
 // Stores opened without a log still report to standard error.
 Log& StandardErrorLog() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Engine/Storage/DataFolderLock.h"
-#include "Engine/Storage/StoreFileFormat.h"
+#include "Engine/Storage/Internal/DataFolderLock.h"
+#include "Engine/Storage/Internal/StoreFileFormat.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "Engine/Storage/StoreFileFormat.h"
+#include "Engine/Storage/Internal/StoreFileFormat.h"
 
-#include "Engine/Storage/Crc32.h"
+#include "Engine/Storage/Internal/Crc32.h"
 
 #include <charconv>
 #include <cstdio>

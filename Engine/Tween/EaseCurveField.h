@@ -18,7 +18,7 @@ namespace engine {
 
 template <>
 struct FieldCodec<tween::EaseCurve> {
-    static constexpr FieldKind kind = FieldKind::List;
+    static constexpr FieldKind kKind = FieldKind::List;
 
     static void Read(tween::EaseCurve& out, const nlohmann::json& value, ReadContext& context) {
         if (value.is_string() && value.get_ref<const std::string&>() == "linear") {

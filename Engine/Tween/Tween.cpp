@@ -1,7 +1,7 @@
 #include "Engine/Tween/Tween.h"
 
+#include "Engine/Tween/Internal/TweenNode.h"
 #include "Engine/Tween/TweenManager.h"
-#include "Engine/Tween/TweenNode.h"
 
 #include <cmath>
 #include <string>

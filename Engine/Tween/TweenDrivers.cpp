@@ -1,4 +1,4 @@
-#include "Engine/Tween/TweenDrivers.h"
+#include "Engine/Tween/Internal/TweenDrivers.h"
 
 #include "Engine/Core/Rotation.h"
 

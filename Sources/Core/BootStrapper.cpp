@@ -31,7 +31,7 @@ void BootStrapper::Inject(engine::InjectContext& context) {
 
 void BootStrapper::Start() {
     runtime().time().SetTargetFrameRate(60);
-    runtime().log().Info(LogSource, "start-up begins");
+    runtime().log().Info(kLogSource, "start-up begins");
     runtime().StartRoutine(*this, Run());
 }
 
@@ -46,14 +46,14 @@ engine::Task<> BootStrapper::Run() {
         _state = State::LoadingScenes;
         co_await LoadScenes();
         SetCoreSceneActive();
-        runtime().log().Info(LogSource, "start-up scenes loaded");
+        runtime().log().Info(kLogSource, "start-up scenes loaded");
         _state = State::BootOperations;
         co_await InvokeBootOperations();
         _state = State::WaitingForMinimumTime;
         InvokeDelayedBootDone();
     } catch (const std::exception& error) {
         _state = State::Stopped;
-        runtime().log().Error(LogSource, "start-up stopped: {}", error.what());
+        runtime().log().Error(kLogSource, "start-up stopped: {}", error.what());
     }
 }
 
@@ -96,7 +96,7 @@ void BootStrapper::InvokeDelayedBootDone() {
 }
 
 void BootStrapper::InvokeBootDone() {
-    runtime().log().Info(LogSource, "start-up done at {:.2f} s of game time", runtime().time().time());
+    runtime().log().Info(kLogSource, "start-up done at {:.2f} s of game time", runtime().time().time());
     BootDone().Emit();
     _state = State::Done;
     runtime().Destroy(gameObject());

@@ -8,6 +8,7 @@
 #include "Engine/Di/Injectable.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -27,7 +28,7 @@ class IPreBootOperation;
 // its cause and BootDone is not raised.
 class BootStrapper : public engine::Cloneable<BootStrapper, engine::Behaviour>, public engine::IInjectable {
 public:
-    static constexpr const char* LogSource = "BootStrapper";
+    static constexpr std::string_view kLogSource = "BootStrapper";
 
     enum class State {
         NotStarted,

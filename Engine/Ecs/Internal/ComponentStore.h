@@ -90,6 +90,7 @@ private:
         }
         // Sizes, not pointers, are compared: a pointer past the end of the
         // chunk must not even be formed.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): only the address's value is used
         const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(arena.next) % alignment;
         const std::size_t padding = misalignment == 0 ? 0 : alignment - misalignment;
         const auto room = static_cast<std::size_t>(arena.end - arena.next);

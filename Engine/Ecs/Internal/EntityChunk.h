@@ -33,8 +33,9 @@ static_assert((kChunkAlignment & (kChunkAlignment - 1)) == 0, "chunks are found 
 static_assert(kChunkAlignment % kCacheLine == 0, "the header and the columns start on cache lines");
 static_assert(kEntitiesPerChunk * sizeof(std::uint64_t) % kCacheLine == 0,
               "every bits column starts on a cache line");
-static_assert(kEntitiesPerChunk * sizeof(IComponent*) % kCacheLine == 0,
-              "every slot column starts on a cache line");
+// The size of one component slot: a pointer's size is what is meant.
+inline constexpr std::size_t kSlotSize = sizeof(IComponent*); // NOLINT(bugprone-sizeof-expression)
+static_assert(kEntitiesPerChunk * kSlotSize % kCacheLine == 0, "every slot column starts on a cache line");
 static_assert(kCacheLine % alignof(std::uint64_t) == 0 && kCacheLine % alignof(IComponent*) == 0,
               "columns on cache lines are aligned for their elements");
 
@@ -88,9 +89,13 @@ struct EntityPlace {
 // entity base class, which lies within one stride of where the object
 // starts).
 ECS_HOT EntityPlace LocateInChunk(const void* entity) noexcept {
+    // The chunk is found from the entity's address and read as the header
+    // placed at its start.
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
     const std::size_t offset = reinterpret_cast<std::uintptr_t>(entity) & (kChunkAlignment - 1);
     const auto* start = static_cast<const std::byte*>(entity) - offset;
     const auto* chunk = std::launder(reinterpret_cast<const ChunkHeader*>(start));
+    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
     return {chunk, (offset >> chunk->strideShift) - chunk->columnBias};
 }
 

@@ -40,8 +40,8 @@ EntityStore::ChunkPlan EntityStore::Plan(std::size_t chunkIndex) const noexcept 
     const std::size_t bitsEnd =
         plan.bitsOffset +
         (1 + BitWords(static_cast<int>(totalComponents_)) * kEntitiesPerChunk) * sizeof(std::uint64_t);
-    plan.slotsOffset = AlignUp(bitsEnd + sizeof(IComponent*), kCacheLine) - sizeof(IComponent*);
-    plan.size = plan.slotsOffset + (1 + totalComponents_ * kEntitiesPerChunk) * sizeof(IComponent*);
+    plan.slotsOffset = AlignUp(bitsEnd + kSlotSize, kCacheLine) - kSlotSize;
+    plan.size = plan.slotsOffset + (1 + totalComponents_ * kEntitiesPerChunk) * kSlotSize;
     return plan;
 }
 
@@ -59,7 +59,9 @@ EntityStore::Block EntityStore::Allocate() {
         std::unique_ptr<std::byte[], FreeAligned> chunk(
             static_cast<std::byte*>(::operator new (plan.size, std::align_val_t{kChunkAlignment})));
         std::byte* const start = chunk.get();
-        // Bits clear and slots null for every entity the chunk will hold.
+        // Bits clear and slots null for every entity the chunk will hold; the
+        // columns are typed views of the chunk's raw bytes.
+        // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast)
         std::uninitialized_value_construct_n(reinterpret_cast<std::uint64_t*>(start + plan.bitsOffset),
                                              (plan.slotsOffset - plan.bitsOffset) / sizeof(std::uint64_t));
         std::uninitialized_value_construct_n(reinterpret_cast<IComponent**>(start + plan.slotsOffset),
@@ -68,6 +70,7 @@ EntityStore::Block EntityStore::Allocate() {
             ChunkHeader{std::launder(reinterpret_cast<IComponent**>(start + plan.slotsOffset)),
                         std::launder(reinterpret_cast<std::uint64_t*>(start + plan.bitsOffset)),
                         plan.firstObject - 1, strideShift_, static_cast<std::uint32_t>(totalComponents_)};
+        // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
         auto owners = std::make_unique<OwnerSet[]>(kEntitiesPerChunk);
         chunks_.reserve(chunks_.size() + 1);
         ownerChunks_.reserve(ownerChunks_.size() + 1);

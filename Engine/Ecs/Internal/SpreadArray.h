@@ -18,13 +18,16 @@ class SpreadArray {
 public:
     static constexpr std::size_t kLine = 64;
     static constexpr std::size_t kColours = 16;
-    static constexpr std::size_t kSpreadFrom = 16 * 1024;
+    static constexpr std::size_t kSpreadFrom = std::size_t{16} * 1024;
 
     SpreadArray() = default;
     // `size` value-initialised elements.
     SpreadArray(std::size_t size, std::size_t colour) {
+        // T may be a pointer: its own size is what is meant.
+        // NOLINTBEGIN(bugprone-sizeof-expression)
         const std::size_t shift =
             size * sizeof(T) >= kSpreadFrom ? colour % kColours * kLine / sizeof(T) : std::size_t{0};
+        // NOLINTEND(bugprone-sizeof-expression)
         storage_ = std::make_unique<T[]>(size + shift);
         data_ = storage_.get() + shift;
     }
@@ -56,6 +59,7 @@ private:
 
 // A colour for the arrays of the object at `owner`, from its address.
 inline std::size_t ColourOf(const void* owner) noexcept {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): only the address's value is used
     return reinterpret_cast<std::uintptr_t>(owner) / 64;
 }
 

@@ -5,8 +5,8 @@
 // inline so that splitting the manager into files costs the hot loop no
 // calls. Internal to the tweening module.
 
+#include "Engine/Tween/Internal/TweenNode.h"
 #include "Engine/Tween/TweenManager.h"
-#include "Engine/Tween/TweenNode.h"
 
 #include <exception>
 #include <limits>

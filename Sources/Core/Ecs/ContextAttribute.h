@@ -8,10 +8,10 @@
 class ContextAttribute {
 public:
     explicit ContextAttribute(std::string contextName)
-        : contextName_(std::move(contextName)) {}
+        : _contextName(std::move(contextName)) {}
 
-    const std::string& contextName() const noexcept { return contextName_; }
+    const std::string& contextName() const noexcept { return _contextName; }
 
 private:
-    std::string contextName_;
+    std::string _contextName;
 };

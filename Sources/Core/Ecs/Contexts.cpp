@@ -6,13 +6,13 @@
 
 namespace {
 
-std::unique_ptr<Contexts>& sharedSlot() {
+std::unique_ptr<Contexts>& SharedSlot() {
     static std::unique_ptr<Contexts> slot;
     return slot;
 }
 
 // Roots replaced through the setter; never freed while the process runs.
-std::vector<std::unique_ptr<Contexts>>& retiredRoots() {
+std::vector<std::unique_ptr<Contexts>>& RetiredRoots() {
     static std::vector<std::unique_ptr<Contexts>> roots;
     return roots;
 }
@@ -20,7 +20,7 @@ std::vector<std::unique_ptr<Contexts>>& retiredRoots() {
 // Every root alive, so that a context can be traced back to its root. A
 // process holds a handful of roots (tests make one each). Never freed: roots
 // held by the statics above unregister during the process's exit.
-std::vector<Contexts*>& liveRoots() {
+std::vector<Contexts*>& LiveRoots() {
     static auto* roots = new std::vector<Contexts*>();
     return *roots;
 }
@@ -28,7 +28,7 @@ std::vector<Contexts*>& liveRoots() {
 } // namespace
 
 Contexts* Contexts::RootOf(const ecs::ContextBase& context) noexcept {
-    for (Contexts* root : liveRoots()) {
+    for (Contexts* root : LiveRoots()) {
         for (const ecs::ContextBase* own : root->allContexts()) {
             if (own == &context) {
                 return root;
@@ -39,7 +39,7 @@ Contexts* Contexts::RootOf(const ecs::ContextBase& context) noexcept {
 }
 
 Contexts& Contexts::sharedInstance() {
-    auto& slot = sharedSlot();
+    auto& slot = SharedSlot();
     if (!slot) {
         auto root = std::make_unique<Contexts>();
         slot = std::move(root);
@@ -48,28 +48,28 @@ Contexts& Contexts::sharedInstance() {
 }
 
 void Contexts::sharedInstance(std::unique_ptr<Contexts> root) {
-    auto& slot = sharedSlot();
+    auto& slot = SharedSlot();
     if (slot) {
-        retiredRoots().push_back(std::move(slot));
+        RetiredRoots().push_back(std::move(slot));
     }
     slot = std::move(root);
 }
 
 Contexts::Contexts()
-    : game_(std::make_unique<GameContext>())
-    , input_(std::make_unique<InputContext>())
-    , meta_(std::make_unique<MetaContext>())
-    , ui_(std::make_unique<UiContext>()) {
+    : _game(std::make_unique<GameContext>())
+    , _input(std::make_unique<InputContext>())
+    , _meta(std::make_unique<MetaContext>())
+    , _ui(std::make_unique<UiContext>()) {
     InitializeEntityIndices();
-    liveRoots().push_back(this);
+    LiveRoots().push_back(this);
 }
 
 Contexts::~Contexts() {
-    std::erase(liveRoots(), this);
+    std::erase(LiveRoots(), this);
 }
 
 std::array<ecs::ContextBase*, 4> Contexts::allContexts() const {
-    return {game_.get(), input_.get(), meta_.get(), ui_.get()};
+    return {_game.get(), _input.get(), _meta.get(), _ui.get()};
 }
 
 void Contexts::Reset() {

@@ -15,7 +15,9 @@ class ContextBase;
 
 class Contexts {
 public:
-    // Names of the entity indices, each equal to its own name.
+    // Names of the entity indices, each equal to its own name, spelled as the
+    // game's design names them.
+    // NOLINTBEGIN(readability-identifier-naming)
     static constexpr const char* Action = "Action";
     static constexpr const char* Collider = "Collider";
     static constexpr const char* EntityId = "EntityId";
@@ -27,6 +29,7 @@ public:
     static constexpr const char* TouchId = "TouchId";
     static constexpr const char* TouchType = "TouchType";
     static constexpr const char* ZoneList = "ZoneList";
+    // NOLINTEND(readability-identifier-naming)
 
     // The process-wide root, made on the first read (contexts, then indices)
     // and stored only once it is complete.
@@ -47,10 +50,10 @@ public:
     Contexts& operator=(const Contexts&) = delete;
     ~Contexts();
 
-    GameContext& game() const noexcept { return *game_; }
-    InputContext& input() const noexcept { return *input_; }
-    MetaContext& meta() const noexcept { return *meta_; }
-    UiContext& ui() const noexcept { return *ui_; }
+    GameContext& game() const noexcept { return *_game; }
+    InputContext& input() const noexcept { return *_input; }
+    MetaContext& meta() const noexcept { return *_meta; }
+    UiContext& ui() const noexcept { return *_ui; }
 
     // A new array of the four contexts: game, input, meta, ui.
     std::array<ecs::ContextBase*, 4> allContexts() const;
@@ -62,8 +65,8 @@ public:
     void InitializeEntityIndices();
 
 private:
-    std::unique_ptr<GameContext> game_;
-    std::unique_ptr<InputContext> input_;
-    std::unique_ptr<MetaContext> meta_;
-    std::unique_ptr<UiContext> ui_;
+    std::unique_ptr<GameContext> _game;
+    std::unique_ptr<InputContext> _input;
+    std::unique_ptr<MetaContext> _meta;
+    std::unique_ptr<UiContext> _ui;
 };

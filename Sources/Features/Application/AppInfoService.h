@@ -33,6 +33,8 @@ class IGameRestartHost;
 class AppInfoService {
 public:
     static constexpr std::string_view kLogSource = "AppInfoService";
+    // The keys and the file name keep the names the game's design gives them.
+    // NOLINTBEGIN(readability-identifier-naming)
     static constexpr const char* LastAppVersionKey = "osl.app_info.last_app_version";
     static constexpr const char* InstallDateKey = "osl.app_info.install_date";
     static constexpr const char* InstallVersionKey = "osl.app_info.install_version";
@@ -41,6 +43,7 @@ public:
     static constexpr const char* LastFirstDailySessionKey = "osl.app_info.last_first_daily_session";
     static constexpr const char* LastFirstWeeklySessionKey = "osl.app_info.last_first_weekly_session";
     static constexpr const char* BuildDateTimeFileName = "buildDateTime.txt";
+    // NOLINTEND(readability-identifier-naming)
 
     // Runs the start-up sequence. `restartHost` (optional) lets a restart of
     // the game record this session's end before the scenes go.

@@ -31,7 +31,7 @@ public:
     ApplicationService(const ApplicationService&) = delete;
     ApplicationService& operator=(const ApplicationService&) = delete;
 
-    Common::BetterEvent<> BeforeQuit{10};
+    Common::BetterEvent<> BeforeQuit{10}; // NOLINT(readability-identifier-naming): named by the game's design
 
     // Starts the quit sequence and returns at once; each call runs it whole.
     void Quit();

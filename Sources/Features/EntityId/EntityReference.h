@@ -40,8 +40,11 @@ public:
         return IsValid() && EntityId == entityId;
     }
 
+    // The fields keep the names the game's design gives them.
+    // NOLINTBEGIN(readability-identifier-naming)
     TEntity* Entity = nullptr;
     int EntityId = EntityIdComponent::NullId;
+    // NOLINTEND(readability-identifier-naming)
 
 private:
     unsigned long long _serial = 0;

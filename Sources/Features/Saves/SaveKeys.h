@@ -6,6 +6,8 @@
 
 namespace Ostrel::SaveKeys {
 
+// The key constants keep the names the game's design gives them.
+// NOLINTBEGIN(readability-identifier-naming)
 inline constexpr const char* saveVersion = "osl.saveVersion";
 inline constexpr const char* debugCohort = "osl.debugCohort";
 inline constexpr const char* music = "osl.music";
@@ -24,6 +26,7 @@ inline constexpr const char* simpleDamageLevel = "osl.simpleDamageLevel";
 inline constexpr const char* simpleAttackSpeedLevel = "osl.simpleAttackSpeedLevel";
 inline constexpr const char* unitUpgradeLevel = "osl.unitUpgradeLevel_";
 inline constexpr const char* waveIndex = "osl.waveIndex";
+// NOLINTEND(readability-identifier-naming)
 
 // "osl.zoneList.<type name>.maxUnlockedZone"
 std::string GetMaxUnlockedZoneKey(ZoneListType type);

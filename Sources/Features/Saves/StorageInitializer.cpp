@@ -9,9 +9,9 @@ engine::Task<> StorageInitializer::Invoke() {
     try {
         _storage.FetchSaves();
     } catch (const std::exception& error) {
-        _log.Warning(LogSource, "fetching the saves failed: {}", error.what());
+        _log.Warning(kLogSource, "fetching the saves failed: {}", error.what());
     } catch (...) {
-        _log.Warning(LogSource, "fetching the saves failed with a non-standard exception");
+        _log.Warning(kLogSource, "fetching the saves failed with a non-standard exception");
     }
     co_return; // the device-store service completes every operation inside the call
 }

@@ -2,6 +2,8 @@
 
 #include "Sources/Core/BootOperations.h"
 
+#include <string_view>
+
 namespace engine {
 class Log;
 }
@@ -14,7 +16,7 @@ class IStorageService;
 // the fetch is logged and dropped: it never stops start-up.
 class StorageInitializer final : public IPreBootOperation {
 public:
-    static constexpr const char* LogSource = "StorageInitializer";
+    static constexpr std::string_view kLogSource = "StorageInitializer";
 
     StorageInitializer(IStorageService& storage, engine::Log& log)
         : _storage(storage)

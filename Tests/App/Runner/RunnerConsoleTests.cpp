@@ -20,15 +20,15 @@ constexpr const auto& EnumEntries(Speed) {
 class RunnerConsoleTest : public ::testing::Test {
 protected:
     RunnerConsoleTest() {
-        registrations.push_back(
-            console.Register("SetSpeed", [this](Speed value) { speed = value; },
-                             {.description = "Sets the speed", .argumentNames = {"speed"}}));
-        registrations.push_back(console.Register("ResetGame", [] {}));
+        registrations_.push_back(
+            console_.Register("SetSpeed", [this](Speed value) { speed_ = value; },
+                              {.description = "Sets the speed", .argumentNames = {"speed"}}));
+        registrations_.push_back(console_.Register("ResetGame", [] {}));
     }
 
-    engine::Console console;
-    std::vector<engine::Console::Registration> registrations;
-    Speed speed = Speed::Slow;
+    engine::Console console_;
+    std::vector<engine::Console::Registration> registrations_;
+    Speed speed_ = Speed::Slow;
 };
 
 struct HelpCase {
@@ -40,7 +40,7 @@ struct HelpCase {
 class RunnerConsoleHelp : public RunnerConsoleTest, public ::testing::WithParamInterface<HelpCase> {};
 
 TEST_P(RunnerConsoleHelp, AnswersWithTheConsolesHelp) {
-    const RunnerConsoleAnswer answer = RunRunnerConsoleLine(console, GetParam().line);
+    const RunnerConsoleAnswer answer = RunRunnerConsoleLine(console_, GetParam().line);
     EXPECT_TRUE(answer.isHelp);
     EXPECT_EQ(answer.result.ok, GetParam().ok) << answer.result.error;
     const std::string& text = answer.result.ok ? answer.result.output : answer.result.error;
@@ -57,26 +57,26 @@ INSTANTIATE_TEST_SUITE_P(
                       HelpCase{"help SetSpeed ResetGame", false, "at most one command name"}));
 
 TEST_F(RunnerConsoleTest, HelpOfOneCommandIsThatCommandAlone) {
-    const RunnerConsoleAnswer answer = RunRunnerConsoleLine(console, "help ResetGame");
+    const RunnerConsoleAnswer answer = RunRunnerConsoleLine(console_, "help ResetGame");
     EXPECT_EQ(answer.result.output, "ResetGame\n");
 }
 
 TEST_F(RunnerConsoleTest, OtherLinesAreTheConsolesOwn) {
-    const RunnerConsoleAnswer run = RunRunnerConsoleLine(console, "SetSpeed Fast");
+    const RunnerConsoleAnswer run = RunRunnerConsoleLine(console_, "SetSpeed Fast");
     EXPECT_FALSE(run.isHelp);
     EXPECT_TRUE(run.result.ok) << run.result.error;
-    EXPECT_EQ(speed, Speed::Fast);
+    EXPECT_EQ(speed_, Speed::Fast);
 
-    const RunnerConsoleAnswer unknown = RunRunnerConsoleLine(console, "Help");
+    const RunnerConsoleAnswer unknown = RunRunnerConsoleLine(console_, "Help");
     EXPECT_FALSE(unknown.isHelp) << "the word is lower case, as typed in a shell";
     EXPECT_EQ(unknown.result.error, "Unknown command 'Help'");
-    EXPECT_FALSE(RunRunnerConsoleLine(console, "help \"unterminated").result.ok);
+    EXPECT_FALSE(RunRunnerConsoleLine(console_, "help \"unterminated").result.ok);
 }
 
 TEST_F(RunnerConsoleTest, ARegisteredHelpCommandTakesPrecedence) {
     int calls = 0;
-    auto registration = console.Register("help", [&calls] { ++calls; });
-    const RunnerConsoleAnswer answer = RunRunnerConsoleLine(console, "help");
+    auto registration = console_.Register("help", [&calls] { ++calls; });
+    const RunnerConsoleAnswer answer = RunRunnerConsoleLine(console_, "help");
     EXPECT_FALSE(answer.isHelp);
     EXPECT_TRUE(answer.result.ok);
     EXPECT_EQ(calls, 1);
@@ -91,7 +91,7 @@ class RunnerConsoleCompletion : public RunnerConsoleTest,
                                 public ::testing::WithParamInterface<CompletionCase> {};
 
 TEST_P(RunnerConsoleCompletion, CompletesTheLastWord) {
-    EXPECT_EQ(CompleteRunnerConsoleLine(console, GetParam().line), GetParam().expected);
+    EXPECT_EQ(CompleteRunnerConsoleLine(console_, GetParam().line), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, RunnerConsoleCompletion,

@@ -28,12 +28,12 @@ std::string Digest(const std::string& output) {
 class RunnerScript : public ::testing::Test {
 protected:
     std::string Script(const std::string& name, const std::string& text) {
-        const auto path = folder.path() / name;
+        const auto path = folder_.path() / name;
         std::ofstream(path) << text;
         return path.string();
     }
 
-    engine::test::TemporaryFolder folder;
+    engine::test::TemporaryFolder folder_;
 };
 
 constexpr const char* kTaps = R"(# two quick taps after start-up, then one aimed at an object
@@ -118,13 +118,13 @@ TEST_F(RunnerScript, ABadScriptIsRefusedBeforeTheRun) {
         << run.output;
     EXPECT_EQ(run.output.find("start-up begins"), std::string::npos) << run.output;
 
-    const RunResult missing = RunFast("--seconds 1 --script " + (folder.path() / "none.script").string());
+    const RunResult missing = RunFast("--seconds 1 --script " + (folder_.path() / "none.script").string());
     EXPECT_EQ(missing.exitCode, 2) << missing.output;
     EXPECT_NE(missing.output.find("none.script:0: expected a readable script file"), std::string::npos);
 }
 
 TEST_F(RunnerScript, ABadInputConfigFieldStopsTheStartNamingFileAndField) {
-    const std::filesystem::path content = folder.path() / "Content";
+    const std::filesystem::path content = folder_.path() / "Content";
     std::filesystem::copy(OSTREL_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
     std::ofstream(content / "Configs/InputConfig.json")
         << R"({"type": "InputConfig", "fields": {"tapMaxDuration": -1}})";

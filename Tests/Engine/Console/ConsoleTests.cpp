@@ -52,6 +52,8 @@ struct Commands {
     void DebugSetScale(float value) { calls.push_back("DebugSetScale " + std::to_string(value)); }
     void PickABTestGroup(const std::string& group) { calls.push_back("PickABTestGroup " + group); }
     void SetMode(Mode mode) { calls.push_back("SetMode " + std::to_string(static_cast<int>(mode))); }
+    // By value: the console binds a command's string arguments as values.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     void Toggle(std::string name, bool on) { calls.push_back("Toggle " + name + (on ? " on" : " off")); }
     std::string ResetGame() {
         calls.push_back("ResetGame");

@@ -14,20 +14,20 @@ using testing::Recorder;
 
 class FrameDriverTest : public ::testing::Test {
 protected:
-    FrameDriverTest() { runtime.log().AddSink(sink); }
+    FrameDriverTest() { runtime_.log().AddSink(sink_); }
 
-    std::vector<std::string> journal;
-    std::shared_ptr<RecordingLogSink> sink = std::make_shared<RecordingLogSink>();
-    Runtime runtime;
+    std::vector<std::string> journal_;
+    std::shared_ptr<RecordingLogSink> sink_ = std::make_shared<RecordingLogSink>();
+    Runtime runtime_;
 };
 
 TEST_F(FrameDriverTest, ClocksAdvancePerFrame) {
-    Time& time = runtime.time();
+    Time& time = runtime_.time();
     time.SetTimeScale(0.5f);
     time.SetMaximumDeltaTime(0.1f);
-    runtime.Step(0.05f);
-    runtime.Step(2.0f);  // a hitch: capped for the scaled delta only
-    runtime.Step(-1.0f); // a negative delta counts as 0
+    runtime_.Step(0.05f);
+    runtime_.Step(2.0f);  // a hitch: capped for the scaled delta only
+    runtime_.Step(-1.0f); // a negative delta counts as 0
     EXPECT_EQ(time.frameCount(), 3);
     EXPECT_FLOAT_EQ(time.unscaledDeltaTime(), 0.0f);
     EXPECT_NEAR(time.unscaledTime(), 2.05, 1e-6);
@@ -36,7 +36,7 @@ TEST_F(FrameDriverTest, ClocksAdvancePerFrame) {
 }
 
 TEST_F(FrameDriverTest, RefusesValuesItCannotKeep) {
-    Time& time = runtime.time();
+    Time& time = runtime_.time();
     EXPECT_FALSE(time.SetFixedDeltaTime(0.0f));
     EXPECT_FALSE(time.SetFixedDeltaTime(-0.02f));
     EXPECT_FLOAT_EQ(time.fixedDeltaTime(), Time::kDefaultFixedDeltaTime);
@@ -50,106 +50,108 @@ TEST_F(FrameDriverTest, RefusesValuesItCannotKeep) {
 }
 
 TEST_F(FrameDriverTest, HooksRunAtTheirPointsOfTheFrame) {
-    auto& object = runtime.CreateGameObject("Object");
-    auto& recorder = object.AddComponent<Recorder>(&journal, "rec");
-    runtime.Step(0.1f);
-    journal.clear();
-    ScopedConnection input = runtime.AddTicker(FramePhase::Input, [&] { journal.push_back("input"); });
-    ScopedConnection tweens = runtime.AddTicker(FramePhase::Tweens, [&] { journal.push_back("tweens"); });
+    auto& object = runtime_.CreateGameObject("Object");
+    auto& recorder = object.AddComponent<Recorder>(&journal_, "rec");
+    runtime_.Step(0.1f);
+    journal_.clear();
+    ScopedConnection input = runtime_.AddTicker(FramePhase::Input, [&] { journal_.push_back("input"); });
+    ScopedConnection tweens = runtime_.AddTicker(FramePhase::Tweens, [&] { journal_.push_back("tweens"); });
     ScopedConnection after =
-        runtime.AddTicker(FramePhase::AfterLateUpdate, [&] { journal.push_back("after"); });
-    ScopedConnection end = runtime.AddTicker(FramePhase::EndOfFrame, [&] { journal.push_back("end"); });
-    ScopedConnection delayed = runtime.Invoke(0.0f, [&] { journal.push_back("delayed"); });
-    recorder.onLateUpdate = [&](Recorder&) { runtime.Destroy(object); };
-    recorder.onDestroy = [&](Recorder&) { journal.push_back("destroyed"); };
-    runtime.Step(0.1f);
-    EXPECT_THAT(journal, ElementsAre("input", "rec.Update", "delayed", "tweens", "rec.LateUpdate", "after",
-                                     "rec.OnDisable", "rec.OnDestroy", "destroyed", "end"));
+        runtime_.AddTicker(FramePhase::AfterLateUpdate, [&] { journal_.push_back("after"); });
+    ScopedConnection end = runtime_.AddTicker(FramePhase::EndOfFrame, [&] { journal_.push_back("end"); });
+    ScopedConnection delayed = runtime_.Invoke(0.0f, [&] { journal_.push_back("delayed"); });
+    recorder.onLateUpdate = [&](Recorder&) { runtime_.Destroy(object); };
+    recorder.onDestroy = [&](Recorder&) { journal_.push_back("destroyed"); };
+    runtime_.Step(0.1f);
+    EXPECT_THAT(journal_, ElementsAre("input", "rec.Update", "delayed", "tweens", "rec.LateUpdate", "after",
+                                      "rec.OnDisable", "rec.OnDestroy", "destroyed", "end"));
 }
 
 TEST_F(FrameDriverTest, ScopedTickerStopsWhenItsHandleGoes) {
     int ticks = 0;
     {
-        ScopedConnection tick = runtime.AddTicker(FramePhase::Tweens, [&] { ++ticks; });
-        runtime.Step(0.1f);
+        ScopedConnection tick = runtime_.AddTicker(FramePhase::Tweens, [&] { ++ticks; });
+        runtime_.Step(0.1f);
     }
-    runtime.Step(0.1f);
+    runtime_.Step(0.1f);
     EXPECT_EQ(ticks, 1);
 }
 
 TEST_F(FrameDriverTest, ThrowingHookIsLoggedAndOthersStillRun) {
     int ticks = 0;
-    ScopedConnection bad = runtime.AddTicker(FramePhase::Tweens, [] { throw std::runtime_error("tangled"); });
-    ScopedConnection good = runtime.AddTicker(FramePhase::Tweens, [&] { ++ticks; });
-    runtime.Step(0.1f);
+    ScopedConnection bad =
+        runtime_.AddTicker(FramePhase::Tweens, [] { throw std::runtime_error("tangled"); });
+    ScopedConnection good = runtime_.AddTicker(FramePhase::Tweens, [&] { ++ticks; });
+    runtime_.Step(0.1f);
     EXPECT_EQ(ticks, 1);
-    EXPECT_TRUE(sink->Contains("tangled", LogLevel::Error));
+    EXPECT_TRUE(sink_->Contains("tangled", LogLevel::Error));
 }
 
 TEST_F(FrameDriverTest, DelayedCallsOnScaledAndUnscaledClocks) {
-    runtime.time().SetTimeScale(0.0f);
+    runtime_.time().SetTimeScale(0.0f);
     Connection scaled =
-        runtime.Invoke(runtime.CreateGameObject("Owner"), 0.15f, [&] { journal.push_back("scaled"); });
-    Connection unscaled = runtime.Invoke(
-        runtime.CreateGameObject("Owner2"), 0.15f, [&] { journal.push_back("unscaled"); },
+        runtime_.Invoke(runtime_.CreateGameObject("Owner"), 0.15f, [&] { journal_.push_back("scaled"); });
+    Connection unscaled = runtime_.Invoke(
+        runtime_.CreateGameObject("Owner2"), 0.15f, [&] { journal_.push_back("unscaled"); },
         TimeKind::Unscaled);
-    ScopedConnection canceled = runtime.Invoke(0.1f, [&] { journal.push_back("canceled"); });
+    ScopedConnection canceled = runtime_.Invoke(0.1f, [&] { journal_.push_back("canceled"); });
     canceled.Disconnect();
     for (int i = 0; i < 3; ++i)
-        runtime.Step(0.1f);
-    EXPECT_THAT(journal, ElementsAre("unscaled"));
+        runtime_.Step(0.1f);
+    EXPECT_THAT(journal_, ElementsAre("unscaled"));
     EXPECT_TRUE(scaled.IsConnected());
     EXPECT_FALSE(unscaled.IsConnected());
-    runtime.time().SetTimeScale(1.0f);
-    runtime.Step(0.1f);
-    runtime.Step(0.1f);
-    EXPECT_THAT(journal, ElementsAre("unscaled", "scaled"));
+    runtime_.time().SetTimeScale(1.0f);
+    runtime_.Step(0.1f);
+    runtime_.Step(0.1f);
+    EXPECT_THAT(journal_, ElementsAre("unscaled", "scaled"));
 }
 
 TEST_F(FrameDriverTest, CancelInvokesDropsTheOwnersCalls) {
-    auto& owner = runtime.CreateGameObject("Owner");
-    runtime.Invoke(owner, 0.1f, [&] { journal.push_back("a"); });
-    runtime.Invoke(owner, 0.2f, [&] { journal.push_back("b"); });
-    EXPECT_TRUE(runtime.IsInvoking(owner));
-    EXPECT_EQ(runtime.CancelInvokes(owner), 2);
-    EXPECT_FALSE(runtime.IsInvoking(owner));
-    runtime.Step(0.5f);
-    EXPECT_TRUE(journal.empty());
+    auto& owner = runtime_.CreateGameObject("Owner");
+    runtime_.Invoke(owner, 0.1f, [&] { journal_.push_back("a"); });
+    runtime_.Invoke(owner, 0.2f, [&] { journal_.push_back("b"); });
+    EXPECT_TRUE(runtime_.IsInvoking(owner));
+    EXPECT_EQ(runtime_.CancelInvokes(owner), 2);
+    EXPECT_FALSE(runtime_.IsInvoking(owner));
+    runtime_.Step(0.5f);
+    EXPECT_TRUE(journal_.empty());
 }
 
 TEST_F(FrameDriverTest, OwnerBoundRegistrationNeedsALiveOwner) {
     Recorder unattached; // never registered with an engine
-    Connection call = runtime.Invoke(unattached, 0.0f, [&] { journal.push_back("called"); });
-    Connection tick = runtime.AddTicker(FramePhase::Tweens, unattached, [&] { journal.push_back("ticked"); });
-    runtime.Step(0.1f);
+    Connection call = runtime_.Invoke(unattached, 0.0f, [&] { journal_.push_back("called"); });
+    Connection tick =
+        runtime_.AddTicker(FramePhase::Tweens, unattached, [&] { journal_.push_back("ticked"); });
+    runtime_.Step(0.1f);
     EXPECT_FALSE(call.IsConnected());
     EXPECT_FALSE(tick.IsConnected());
-    EXPECT_TRUE(journal.empty());
-    EXPECT_TRUE(sink->Contains("not a live object", LogLevel::Warning));
+    EXPECT_TRUE(journal_.empty());
+    EXPECT_TRUE(sink_->Contains("not a live object", LogLevel::Warning));
 }
 
 TEST_F(FrameDriverTest, NestedStepIsRefused) {
-    ScopedConnection nested = runtime.AddTicker(FramePhase::Tweens, [&] { runtime.Step(0.1f); });
-    runtime.Step(0.1f);
-    EXPECT_EQ(runtime.time().frameCount(), 1);
-    EXPECT_TRUE(sink->Contains("Step called inside a frame", LogLevel::Error));
+    ScopedConnection nested = runtime_.AddTicker(FramePhase::Tweens, [&] { runtime_.Step(0.1f); });
+    runtime_.Step(0.1f);
+    EXPECT_EQ(runtime_.time().frameCount(), 1);
+    EXPECT_TRUE(sink_->Contains("Step called inside a frame", LogLevel::Error));
 }
 
 TEST_F(FrameDriverTest, RunLoopStopsAtItsLimits) {
     RunOptions threeFrames;
     threeFrames.maxFrames = 3;
-    EXPECT_EQ(runtime.Run(threeFrames), 3);
-    ScopedConnection quit = runtime.AddTicker(FramePhase::EndOfFrame, [&] {
-        if (runtime.time().frameCount() == 5)
-            runtime.RequestQuit();
+    EXPECT_EQ(runtime_.Run(threeFrames), 3);
+    ScopedConnection quit = runtime_.AddTicker(FramePhase::EndOfFrame, [&] {
+        if (runtime_.time().frameCount() == 5)
+            runtime_.RequestQuit();
     });
     RunOptions manyFrames;
     manyFrames.maxFrames = 100;
-    EXPECT_EQ(runtime.Run(manyFrames), 2);
+    EXPECT_EQ(runtime_.Run(manyFrames), 2);
     int checks = 0;
     RunOptions untilTold;
     untilTold.shouldStop = [&] { return ++checks == 4; };
-    EXPECT_EQ(runtime.Run(untilTold), 4);
+    EXPECT_EQ(runtime_.Run(untilTold), 4);
 }
 
 } // namespace

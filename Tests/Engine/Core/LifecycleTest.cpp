@@ -14,125 +14,126 @@ using testing::Recorder;
 
 class LifecycleTest : public ::testing::Test {
 protected:
-    LifecycleTest() { runtime.log().AddSink(sink); }
+    LifecycleTest() { runtime_.log().AddSink(sink_); }
 
     // The journal outlives the runtime: its destruction still writes callbacks.
-    std::vector<std::string> journal;
-    std::shared_ptr<RecordingLogSink> sink = std::make_shared<RecordingLogSink>();
-    Runtime runtime;
+    std::vector<std::string> journal_;
+    std::shared_ptr<RecordingLogSink> sink_ = std::make_shared<RecordingLogSink>();
+    Runtime runtime_;
 };
 
 TEST_F(LifecycleTest, CallbacksRunByExecutionOrderOverSeveralFrames) {
-    auto& controller = runtime.CreateGameObject("Controller");
-    controller.AddComponent<Recorder>(&journal, "late", kExecutionOrderGameController);
-    auto& plain = runtime.CreateGameObject("Plain");
-    plain.AddComponent<Recorder>(&journal, "plain", 0);
-    auto& bridge = runtime.CreateGameObject("Bridge");
-    bridge.AddComponent<Recorder>(&journal, "early", kExecutionOrderEarly);
+    auto& controller = runtime_.CreateGameObject("Controller");
+    controller.AddComponent<Recorder>(&journal_, "late", kExecutionOrderGameController);
+    auto& plain = runtime_.CreateGameObject("Plain");
+    plain.AddComponent<Recorder>(&journal_, "plain", 0);
+    auto& bridge = runtime_.CreateGameObject("Bridge");
+    bridge.AddComponent<Recorder>(&journal_, "early", kExecutionOrderEarly);
 
-    EXPECT_THAT(journal, ElementsAre("late.Awake", "late.OnEnable", "plain.Awake", "plain.OnEnable",
-                                     "early.Awake", "early.OnEnable"));
-    journal.clear();
-    runtime.Step(0.016f);
-    EXPECT_THAT(journal,
+    EXPECT_THAT(journal_, ElementsAre("late.Awake", "late.OnEnable", "plain.Awake", "plain.OnEnable",
+                                      "early.Awake", "early.OnEnable"));
+    journal_.clear();
+    runtime_.Step(0.016f);
+    EXPECT_THAT(journal_,
                 ElementsAre("early.Start", "plain.Start", "late.Start", "early.Update", "plain.Update",
                             "late.Update", "early.LateUpdate", "plain.LateUpdate", "late.LateUpdate"));
-    journal.clear();
-    runtime.Step(0.016f);
-    EXPECT_THAT(journal, ElementsAre("early.Update", "plain.Update", "late.Update", "early.LateUpdate",
-                                     "plain.LateUpdate", "late.LateUpdate"));
+    journal_.clear();
+    runtime_.Step(0.016f);
+    EXPECT_THAT(journal_, ElementsAre("early.Update", "plain.Update", "late.Update", "early.LateUpdate",
+                                      "plain.LateUpdate", "late.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ObjectActivatedMidFrameStartsBeforeItsFirstUpdate) {
-    auto& sleeper = runtime.CreateGameObject("Sleeper");
+    auto& sleeper = runtime_.CreateGameObject("Sleeper");
     sleeper.SetActive(false);
-    sleeper.AddComponent<Recorder>(&journal, "sleeper");
-    auto& waker = runtime.CreateGameObject("Waker");
-    auto& wakerRecorder = waker.AddComponent<Recorder>(&journal, "waker");
-    runtime.Step(0.016f);
-    EXPECT_TRUE(journal.end() == std::find(journal.begin(), journal.end(), "sleeper.Awake"));
+    sleeper.AddComponent<Recorder>(&journal_, "sleeper");
+    auto& waker = runtime_.CreateGameObject("Waker");
+    auto& wakerRecorder = waker.AddComponent<Recorder>(&journal_, "waker");
+    runtime_.Step(0.016f);
+    EXPECT_TRUE(journal_.end() == std::find(journal_.begin(), journal_.end(), "sleeper.Awake"));
 
-    journal.clear();
+    journal_.clear();
     wakerRecorder.onUpdate = [&](Recorder& self) {
         sleeper.SetActive(true);
         self.onUpdate = nullptr;
     };
-    runtime.Step(0.016f);
+    runtime_.Step(0.016f);
     // Woken and enabled at once, but no Update or LateUpdate before Start.
-    EXPECT_THAT(journal,
+    EXPECT_THAT(journal_,
                 ElementsAre("waker.Update", "sleeper.Awake", "sleeper.OnEnable", "waker.LateUpdate"));
-    journal.clear();
-    runtime.Step(0.016f);
+    journal_.clear();
+    runtime_.Step(0.016f);
     // Same execution order: the one added first runs first.
-    EXPECT_THAT(journal, ElementsAre("sleeper.Start", "sleeper.Update", "waker.Update", "sleeper.LateUpdate",
-                                     "waker.LateUpdate"));
+    EXPECT_THAT(journal_, ElementsAre("sleeper.Start", "sleeper.Update", "waker.Update", "sleeper.LateUpdate",
+                                      "waker.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, BehaviourDestroyedBeforeItsStartNeverStarts) {
-    auto& first = runtime.CreateGameObject("First");
-    auto& second = runtime.CreateGameObject("Second");
-    first.AddComponent<Recorder>(&journal, "first", kExecutionOrderEarly).onStart = [&](Recorder&) {
-        runtime.DestroyImmediate(second);
+    auto& first = runtime_.CreateGameObject("First");
+    auto& second = runtime_.CreateGameObject("Second");
+    first.AddComponent<Recorder>(&journal_, "first", kExecutionOrderEarly).onStart = [&](Recorder&) {
+        runtime_.DestroyImmediate(second);
     };
-    second.AddComponent<Recorder>(&journal, "second");
-    auto& gone = runtime.CreateGameObject("Gone");
-    gone.AddComponent<Recorder>(&journal, "gone");
-    runtime.DestroyImmediate(gone); // was queued for Start, then freed
-    journal.clear();
-    runtime.Step(0.016f);
-    EXPECT_THAT(journal, ElementsAre("first.Start", "second.OnDisable", "second.OnDestroy", "first.Update",
-                                     "first.LateUpdate"));
+    second.AddComponent<Recorder>(&journal_, "second");
+    auto& gone = runtime_.CreateGameObject("Gone");
+    gone.AddComponent<Recorder>(&journal_, "gone");
+    runtime_.DestroyImmediate(gone); // was queued for Start, then freed
+    journal_.clear();
+    runtime_.Step(0.016f);
+    EXPECT_THAT(journal_, ElementsAre("first.Start", "second.OnDisable", "second.OnDestroy", "first.Update",
+                                      "first.LateUpdate"));
 }
 
 TEST_F(LifecycleTest, ThrowFromCallbackIsLoggedAndFrameGoesOn) {
-    auto& faulty = runtime.CreateGameObject("Faulty");
-    auto& faultyRecorder = faulty.AddComponent<Recorder>(&journal, "faulty");
+    auto& faulty = runtime_.CreateGameObject("Faulty");
+    auto& faultyRecorder = faulty.AddComponent<Recorder>(&journal_, "faulty");
     faultyRecorder.onUpdate = [](Recorder&) { throw std::runtime_error("hull breach"); };
-    auto& next = runtime.CreateGameObject("Next");
-    next.AddComponent<Recorder>(&journal, "next");
-    journal.clear();
-    runtime.Step(0.016f);
-    EXPECT_THAT(journal, ElementsAre("faulty.Start", "next.Start", "faulty.Update", "next.Update",
-                                     "faulty.LateUpdate", "next.LateUpdate"));
-    EXPECT_TRUE(sink->ContainsFrom("Faulty", "Update threw: hull breach"));
+    auto& next = runtime_.CreateGameObject("Next");
+    next.AddComponent<Recorder>(&journal_, "next");
+    journal_.clear();
+    runtime_.Step(0.016f);
+    EXPECT_THAT(journal_, ElementsAre("faulty.Start", "next.Start", "faulty.Update", "next.Update",
+                                      "faulty.LateUpdate", "next.LateUpdate"));
+    EXPECT_TRUE(sink_->ContainsFrom("Faulty", "Update threw: hull breach"));
 }
 
 // The object's name is read only once a callback has thrown; it still names the source.
 TEST_F(LifecycleTest, ThrowFromLateUpdateIsLoggedWithItsObjectAndTheOthersRun) {
-    auto& faulty = runtime.CreateGameObject("Rudder");
-    auto& faultyRecorder = faulty.AddComponent<Recorder>(&journal, "rudder");
+    auto& faulty = runtime_.CreateGameObject("Rudder");
+    auto& faultyRecorder = faulty.AddComponent<Recorder>(&journal_, "rudder");
     faultyRecorder.onLateUpdate = [](Recorder&) { throw 7; };
-    auto& next = runtime.CreateGameObject("Next");
-    next.AddComponent<Recorder>(&journal, "next");
-    runtime.Step(0.016f);
-    journal.clear();
-    runtime.Step(0.016f);
-    EXPECT_THAT(journal, ElementsAre("rudder.Update", "next.Update", "rudder.LateUpdate", "next.LateUpdate"));
-    EXPECT_TRUE(sink->ContainsFrom("Rudder", "LateUpdate threw: unknown exception"));
+    auto& next = runtime_.CreateGameObject("Next");
+    next.AddComponent<Recorder>(&journal_, "next");
+    runtime_.Step(0.016f);
+    journal_.clear();
+    runtime_.Step(0.016f);
+    EXPECT_THAT(journal_,
+                ElementsAre("rudder.Update", "next.Update", "rudder.LateUpdate", "next.LateUpdate"));
+    EXPECT_TRUE(sink_->ContainsFrom("Rudder", "LateUpdate threw: unknown exception"));
 }
 
 TEST_F(LifecycleTest, DeferredDestroyIsIdempotentAndAppliedAtDestroyPoint) {
-    auto& victim = runtime.CreateGameObject("Victim");
-    auto& recorder = victim.AddComponent<Recorder>(&journal, "victim");
+    auto& victim = runtime_.CreateGameObject("Victim");
+    auto& recorder = victim.AddComponent<Recorder>(&journal_, "victim");
     Ref<GameObject> handle(victim);
     Ref<Recorder> componentHandle(recorder);
-    runtime.Step(0.016f);
-    journal.clear();
+    runtime_.Step(0.016f);
+    journal_.clear();
 
     recorder.onUpdate = [&](Recorder&) {
-        runtime.Destroy(victim);
-        runtime.Destroy(victim);
+        runtime_.Destroy(victim);
+        runtime_.Destroy(victim);
     };
-    runtime.Step(0.016f);
+    runtime_.Step(0.016f);
     // Still there for the rest of the frame, gone after the destroy point.
-    EXPECT_THAT(journal,
+    EXPECT_THAT(journal_,
                 ElementsAre("victim.Update", "victim.LateUpdate", "victim.OnDisable", "victim.OnDestroy"));
     EXPECT_FALSE(handle);
     EXPECT_FALSE(componentHandle);
-    EXPECT_EQ(runtime.objectCount(), 0u);
-    journal.clear();
-    runtime.Step(0.016f);
-    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(runtime_.objectCount(), 0u);
+    journal_.clear();
+    runtime_.Step(0.016f);
+    EXPECT_TRUE(journal_.empty());
 }
 
 } // namespace

@@ -18,11 +18,11 @@ using ::testing::ElementsAre;
 
 class TaskTest : public ::testing::Test {
 protected:
-    TaskTest() { runtime.log().AddSink(sink); }
+    TaskTest() { runtime_.log().AddSink(sink_); }
 
-    std::vector<std::string> journal;
-    std::shared_ptr<RecordingLogSink> sink = std::make_shared<RecordingLogSink>();
-    Runtime runtime;
+    std::vector<std::string> journal_;
+    std::shared_ptr<RecordingLogSink> sink_ = std::make_shared<RecordingLogSink>();
+    Runtime runtime_;
 };
 
 Task<int> Doubled(Task<int> input) {
@@ -131,13 +131,13 @@ class WaitKindTest : public TaskTest, public ::testing::WithParamInterface<WaitC
 
 TEST_P(WaitKindTest, ResumesAtTheExpectedFrame) {
     const auto& c = GetParam();
-    runtime.Step(0.1f); // frame 1
-    runtime.time().SetTimeScale(c.timeScale);
-    Task<> task = Journal(runtime, journal, c.kind, c.seconds); // begun between frames 1 and 2
+    runtime_.Step(0.1f); // frame 1
+    runtime_.time().SetTimeScale(c.timeScale);
+    Task<> task = Journal(runtime_, journal_, c.kind, c.seconds); // begun between frames 1 and 2
     for (int i = 0; i < 12 && task.IsPending(); ++i)
-        runtime.Step(0.1f);
+        runtime_.Step(0.1f);
     ASSERT_TRUE(task.IsDone());
-    EXPECT_THAT(journal, ElementsAre("begin", "resumed@" + std::to_string(c.resumeFrame)));
+    EXPECT_THAT(journal_, ElementsAre("begin", "resumed@" + std::to_string(c.resumeFrame)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, WaitKindTest,
@@ -152,22 +152,22 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WaitKindTest,
                                            WaitCase{WaitKind::RealSeconds, 0.25f, 0, 4}));
 
 TEST_F(TaskTest, ScaledWaitStandsStillAtTimeScaleZero) {
-    runtime.time().SetTimeScale(0.0f);
-    Task<> task = Journal(runtime, journal, WaitKind::ScaledSeconds, 0.05f);
+    runtime_.time().SetTimeScale(0.0f);
+    Task<> task = Journal(runtime_, journal_, WaitKind::ScaledSeconds, 0.05f);
     for (int i = 0; i < 20; ++i)
-        runtime.Step(0.1f);
+        runtime_.Step(0.1f);
     EXPECT_TRUE(task.IsPending());
-    runtime.time().SetTimeScale(1.0f);
-    runtime.Step(0.1f);
+    runtime_.time().SetTimeScale(1.0f);
+    runtime_.Step(0.1f);
     EXPECT_TRUE(task.IsDone());
 }
 
 TEST_F(TaskTest, DelayTaskFinishesOnItsClock) {
-    runtime.time().SetTimeScale(0.0f);
-    Task<> real = runtime.Delay(0.25f);
-    Task<> scaled = runtime.Delay(0.25f, TimeKind::Scaled);
+    runtime_.time().SetTimeScale(0.0f);
+    Task<> real = runtime_.Delay(0.25f);
+    Task<> scaled = runtime_.Delay(0.25f, TimeKind::Scaled);
     for (int i = 0; i < 3; ++i)
-        runtime.Step(0.1f);
+        runtime_.Step(0.1f);
     EXPECT_TRUE(real.IsDone());
     EXPECT_TRUE(scaled.IsPending());
 }
@@ -175,41 +175,41 @@ TEST_F(TaskTest, DelayTaskFinishesOnItsClock) {
 TEST_F(TaskTest, WaitUntilChecksOncePerFrameAndThrowFailsTheTask) {
     int checks = 0;
     bool open = false;
-    auto body = [&]() -> Task<> { co_await runtime.WaitUntil([&] { return ++checks, open; }); };
+    auto body = [&]() -> Task<> { co_await runtime_.WaitUntil([&] { return ++checks, open; }); };
     Task<> task = body();
-    runtime.Step(0.1f);
-    runtime.Step(0.1f);
+    runtime_.Step(0.1f);
+    runtime_.Step(0.1f);
     EXPECT_EQ(checks, 2);
     open = true;
-    runtime.Step(0.1f);
+    runtime_.Step(0.1f);
     EXPECT_TRUE(task.IsDone());
     EXPECT_EQ(checks, 3);
 
     auto throwing = [&]() -> Task<> {
-        co_await runtime.WaitUntil([]() -> bool { throw std::runtime_error("sunk"); });
+        co_await runtime_.WaitUntil([]() -> bool { throw std::runtime_error("sunk"); });
     };
     Task<> failed = throwing();
-    runtime.Step(0.1f);
+    runtime_.Step(0.1f);
     ASSERT_TRUE(failed.IsFailed());
     EXPECT_THAT(failed.error(), ::testing::HasSubstr("sunk"));
 }
 
 TEST_F(TaskTest, ConditionStartingNewWaitsIsSafe) {
     std::vector<Task<>> spawned;
-    auto child = [&]() -> Task<> { co_await runtime.NextFrame(); };
+    auto child = [&]() -> Task<> { co_await runtime_.NextFrame(); };
     auto parent = [&]() -> Task<> {
-        co_await runtime.WaitUntil([&] {
+        co_await runtime_.WaitUntil([&] {
             for (int i = 0; i < 64; ++i) // enough to make the wait list grow
                 spawned.push_back(child());
             return true;
         });
     };
     Task<> task = parent();
-    runtime.Step(0.1f);
+    runtime_.Step(0.1f);
     EXPECT_TRUE(task.IsDone());
-    EXPECT_EQ(runtime.waitingCount(), 64u);
-    runtime.Step(0.1f);
-    EXPECT_EQ(runtime.waitingCount(), 0u);
+    EXPECT_EQ(runtime_.waitingCount(), 64u);
+    runtime_.Step(0.1f);
+    EXPECT_EQ(runtime_.waitingCount(), 0u);
     EXPECT_TRUE(std::all_of(spawned.begin(), spawned.end(), [](const Task<>& t) { return t.IsDone(); }));
 }
 
@@ -218,28 +218,28 @@ TEST_F(TaskTest, EndOfFrameWaitResumesAfterLateUpdateAndDestruction) {
         std::vector<std::string>* journal = nullptr;
         void LateUpdate() override { journal->push_back("late"); }
     };
-    runtime.CreateGameObject("Late").AddComponent<Late>().journal = &journal;
+    runtime_.CreateGameObject("Late").AddComponent<Late>().journal = &journal_;
     auto body = [&]() -> Task<> {
-        co_await runtime.NextFrame();
-        journal.push_back("frame");
-        co_await runtime.EndOfFrame();
-        journal.push_back("end");
+        co_await runtime_.NextFrame();
+        journal_.push_back("frame");
+        co_await runtime_.EndOfFrame();
+        journal_.push_back("end");
     };
     Task<> task = body(); // begun between frames: the next frame is frame 1
-    runtime.Step(0.1f);
-    EXPECT_THAT(journal, ElementsAre("frame", "late", "end"));
+    runtime_.Step(0.1f);
+    EXPECT_THAT(journal_, ElementsAre("frame", "late", "end"));
     EXPECT_TRUE(task.IsDone());
 }
 
 TEST_F(TaskTest, StartTaskLogsFailure) {
     auto body = [&]() -> Task<> {
-        co_await runtime.NextFrame();
+        co_await runtime_.NextFrame();
         throw std::runtime_error("rope snapped");
     };
-    runtime.StartTask(body(), "Boot");
-    runtime.Step(0.1f);
-    runtime.Step(0.1f);
-    EXPECT_TRUE(sink->ContainsFrom("Boot", "rope snapped"));
+    runtime_.StartTask(body(), "Boot");
+    runtime_.Step(0.1f);
+    runtime_.Step(0.1f);
+    EXPECT_TRUE(sink_->ContainsFrom("Boot", "rope snapped"));
 }
 
 TEST_F(TaskTest, PendingTasksAreCanceledWhenTheRuntimeGoesAway) {
@@ -272,102 +272,102 @@ public:
 };
 
 TEST_F(TaskTest, RoutineStopsWhenItsObjectDeactivates) {
-    auto& object = runtime.CreateGameObject("Scout");
+    auto& object = runtime_.CreateGameObject("Scout");
     auto& sailor = object.AddComponent<Sailor>();
-    sailor.journal = &journal;
+    sailor.journal = &journal_;
     Routine routine = sailor.StartRoutine(sailor.Patrol());
-    runtime.Step(0.1f);
+    runtime_.Step(0.1f);
     EXPECT_TRUE(routine.IsRunning());
     object.SetActive(false);
     EXPECT_FALSE(routine.IsRunning());
     object.SetActive(true); // stopped routines do not come back
-    runtime.Step(0.1f);
-    runtime.Step(0.1f);
-    EXPECT_THAT(journal, ElementsAre("Scout.step0", "Scout.step1"));
+    runtime_.Step(0.1f);
+    runtime_.Step(0.1f);
+    EXPECT_THAT(journal_, ElementsAre("Scout.step0", "Scout.step1"));
 }
 
 TEST_F(TaskTest, DestroyedOwnersRoutinesAndCallbacksAreNeverCalled) {
-    auto& object = runtime.CreateGameObject("Doomed");
+    auto& object = runtime_.CreateGameObject("Doomed");
     auto& sailor = object.AddComponent<Sailor>();
-    sailor.journal = &journal;
+    sailor.journal = &journal_;
     sailor.StartRoutine(sailor.Patrol());
     Signal<> signal;
-    signal.Connect(sailor, [&] { journal.push_back("signal"); });
-    runtime.Invoke(sailor, 0.05f, [&] { journal.push_back("delayed"); });
-    runtime.Invoke(
-        object, 0.05f, [&] { journal.push_back("delayed-unscaled"); }, TimeKind::Unscaled);
-    (void)runtime.AddTicker(FramePhase::Tweens, object, [&] { journal.push_back("tick"); });
+    signal.Connect(sailor, [&] { journal_.push_back("signal"); });
+    runtime_.Invoke(sailor, 0.05f, [&] { journal_.push_back("delayed"); });
+    runtime_.Invoke(
+        object, 0.05f, [&] { journal_.push_back("delayed-unscaled"); }, TimeKind::Unscaled);
+    (void)runtime_.AddTicker(FramePhase::Tweens, object, [&] { journal_.push_back("tick"); });
 
-    runtime.Destroy(object);
-    runtime.Step(0.1f); // destroyed at this frame's destroy point
-    journal.clear();
+    runtime_.Destroy(object);
+    runtime_.Step(0.1f); // destroyed at this frame's destroy point
+    journal_.clear();
     signal.Emit();
     for (int i = 0; i < 3; ++i)
-        runtime.Step(0.1f);
-    EXPECT_TRUE(journal.empty());
+        runtime_.Step(0.1f);
+    EXPECT_TRUE(journal_.empty());
     EXPECT_EQ(signal.ConnectionCount(), 0u);
 }
 
 TEST_F(TaskTest, ComponentOwnedRoutineStopsWithItsComponent) {
-    auto& object = runtime.CreateGameObject("Crew");
+    auto& object = runtime_.CreateGameObject("Crew");
     auto& first = object.AddComponent<Sailor>();
     auto& second = object.AddComponent<Sailor>();
-    first.journal = second.journal = &journal;
+    first.journal = second.journal = &journal_;
     Routine a = first.StartRoutine(first.Patrol());
     Routine b = second.StartRoutine(second.Patrol());
-    runtime.DestroyImmediate(first);
+    runtime_.DestroyImmediate(first);
     EXPECT_FALSE(a.IsRunning());
     EXPECT_TRUE(b.IsRunning());
 }
 
 TEST_F(TaskTest, RoutineOnInactiveObjectIsRefused) {
-    auto& object = runtime.CreateGameObject("Asleep");
+    auto& object = runtime_.CreateGameObject("Asleep");
     auto& sailor = object.AddComponent<Sailor>();
-    sailor.journal = &journal;
+    sailor.journal = &journal_;
     object.SetActive(false);
     Routine routine = sailor.StartRoutine(sailor.Patrol());
     EXPECT_FALSE(routine.IsRunning());
-    EXPECT_TRUE(sink->Contains("Routine not started", LogLevel::Warning));
+    EXPECT_TRUE(sink_->Contains("Routine not started", LogLevel::Warning));
 }
 
 TEST_F(TaskTest, StoppingARoutineStopsTheTaskItAwaits) {
-    auto& object = runtime.CreateGameObject("Captain");
+    auto& object = runtime_.CreateGameObject("Captain");
     auto& sailor = object.AddComponent<Sailor>();
-    sailor.journal = &journal;
+    sailor.journal = &journal_;
     auto outer = [&]() -> Task<> { co_await sailor.Patrol(); };
     Routine routine = sailor.StartRoutine(outer());
-    runtime.Step(0.1f);
+    runtime_.Step(0.1f);
     routine.Stop();
-    runtime.Step(0.1f);
-    EXPECT_THAT(journal, ElementsAre("Captain.step0", "Captain.step1"));
-    EXPECT_EQ(runtime.waitingCount(), 0u);
+    runtime_.Step(0.1f);
+    EXPECT_THAT(journal_, ElementsAre("Captain.step0", "Captain.step1"));
+    EXPECT_EQ(runtime_.waitingCount(), 0u);
 }
 
 TEST_F(TaskTest, StartedTaskOutlivesAStoppedRoutineAwaitingIt) {
-    auto& object = runtime.CreateGameObject("Loader");
+    auto& object = runtime_.CreateGameObject("Loader");
     auto& sailor = object.AddComponent<Sailor>();
-    auto load = [&]() -> Task<> { co_await runtime.WaitForSeconds(0.25f); };
+    auto load = [&]() -> Task<> { co_await runtime_.WaitForSeconds(0.25f); };
     Task<> shared = load();
-    runtime.StartTask(shared, "Loading");
+    runtime_.StartTask(shared, "Loading");
     auto waiter = [&]() -> Task<> { co_await shared; };
     Routine routine = sailor.StartRoutine(waiter());
-    runtime.Step(0.1f);
+    runtime_.Step(0.1f);
     routine.Stop();
     for (int i = 0; i < 4; ++i)
-        runtime.Step(0.1f);
+        runtime_.Step(0.1f);
     EXPECT_TRUE(shared.IsDone());
 }
 
 TEST_F(TaskTest, RoutineFailureIsLoggedWithTheObjectName) {
-    auto& object = runtime.CreateGameObject("Gunner");
+    auto& object = runtime_.CreateGameObject("Gunner");
     auto body = [&]() -> Task<> {
-        co_await runtime.NextFrame();
+        co_await runtime_.NextFrame();
         throw std::runtime_error("out of powder");
     };
     object.AddComponent<Sailor>().StartRoutine(body());
-    runtime.Step(0.1f);
-    runtime.Step(0.1f);
-    EXPECT_TRUE(sink->ContainsFrom("Gunner", "Routine failed: out of powder"));
+    runtime_.Step(0.1f);
+    runtime_.Step(0.1f);
+    EXPECT_TRUE(sink_->ContainsFrom("Gunner", "Routine failed: out of powder"));
 }
 
 } // namespace

@@ -20,71 +20,71 @@ constexpr float kTolerance = 1e-4f;
 class TransformTest : public ::testing::Test {
 protected:
     TransformTest()
-        : parent(runtime.CreateGameObject("Parent").transform())
-        , child(runtime.CreateGameObject("Child").transform()) {
-        parent.SetLocalPosition({10, 0, 0});
-        parent.SetLocalEulerAngles({0, 90, 0});
-        parent.SetLocalScale({2, 2, 2});
+        : parent_(runtime_.CreateGameObject("Parent").transform())
+        , child_(runtime_.CreateGameObject("Child").transform()) {
+        parent_.SetLocalPosition({10, 0, 0});
+        parent_.SetLocalEulerAngles({0, 90, 0});
+        parent_.SetLocalScale({2, 2, 2});
     }
 
-    Runtime runtime;
-    Transform& parent;
-    Transform& child;
+    Runtime runtime_;
+    Transform& parent_;
+    Transform& child_;
 };
 
 TEST_F(TransformTest, WorldPoseComposesThroughTheParent) {
-    child.SetParent(&parent, false);
-    child.SetLocalPosition({0, 0, 1});
+    child_.SetParent(&parent_, false);
+    child_.SetLocalPosition({0, 0, 1});
     // Parent turned 90 degrees about Y: its forward is +X; scale 2 doubles the offset.
-    EXPECT_TRUE(Near(child.position(), {12, 0, 0}));
-    EXPECT_TRUE(Near(child.forward(), {1, 0, 0}));
-    EXPECT_TRUE(Near(child.lossyScale(), {2, 2, 2}));
-    EXPECT_TRUE(Near(child.eulerAngles(), {0, 90, 0}));
+    EXPECT_TRUE(Near(child_.position(), {12, 0, 0}));
+    EXPECT_TRUE(Near(child_.forward(), {1, 0, 0}));
+    EXPECT_TRUE(Near(child_.lossyScale(), {2, 2, 2}));
+    EXPECT_TRUE(Near(child_.eulerAngles(), {0, 90, 0}));
 }
 
 TEST_F(TransformTest, ReparentKeepingWorldPoseRewritesLocalPose) {
-    child.SetPosition({10, 0, 4});
-    child.SetRotation(rotation::FromEuler({0, 180, 0}));
-    child.SetParent(&parent, true);
-    EXPECT_TRUE(Near(child.position(), {10, 0, 4}));
-    EXPECT_TRUE(Near(child.eulerAngles(), {0, 180, 0}));
-    EXPECT_TRUE(Near(child.localPosition(), {-2, 0, 0}));
-    EXPECT_TRUE(Near(child.localScale(), {0.5f, 0.5f, 0.5f}));
-    EXPECT_TRUE(Near(child.lossyScale(), {1, 1, 1}));
+    child_.SetPosition({10, 0, 4});
+    child_.SetRotation(rotation::FromEuler({0, 180, 0}));
+    child_.SetParent(&parent_, true);
+    EXPECT_TRUE(Near(child_.position(), {10, 0, 4}));
+    EXPECT_TRUE(Near(child_.eulerAngles(), {0, 180, 0}));
+    EXPECT_TRUE(Near(child_.localPosition(), {-2, 0, 0}));
+    EXPECT_TRUE(Near(child_.localScale(), {0.5f, 0.5f, 0.5f}));
+    EXPECT_TRUE(Near(child_.lossyScale(), {1, 1, 1}));
 }
 
 TEST_F(TransformTest, ReparentResettingKeepsLocalPose) {
-    child.SetLocalPosition({1, 0, 0});
-    child.SetParent(&parent, false);
-    EXPECT_TRUE(Near(child.localPosition(), {1, 0, 0}));
-    EXPECT_TRUE(Near(child.position(), {10, 0, -2}));
+    child_.SetLocalPosition({1, 0, 0});
+    child_.SetParent(&parent_, false);
+    EXPECT_TRUE(Near(child_.localPosition(), {1, 0, 0}));
+    EXPECT_TRUE(Near(child_.position(), {10, 0, -2}));
 }
 
 TEST_F(TransformTest, PointsDirectionsAndVectorsRoundTrip) {
     const glm::vec3 point(1, 2, 3);
-    EXPECT_TRUE(Near(parent.InverseTransformPoint(parent.TransformPoint(point)), point));
-    EXPECT_TRUE(Near(parent.TransformPoint({0, 0, 1}), {12, 0, 0}));
-    EXPECT_TRUE(Near(parent.TransformDirection({0, 0, 1}), {1, 0, 0})); // no scale on directions
-    EXPECT_TRUE(Near(parent.TransformVector({0, 0, 1}), {2, 0, 0}));
-    EXPECT_TRUE(Near(parent.InverseTransformDirection({1, 0, 0}), {0, 0, 1}));
-    EXPECT_TRUE(Near(parent.InverseTransformVector({2, 0, 0}), {0, 0, 1}));
+    EXPECT_TRUE(Near(parent_.InverseTransformPoint(parent_.TransformPoint(point)), point));
+    EXPECT_TRUE(Near(parent_.TransformPoint({0, 0, 1}), {12, 0, 0}));
+    EXPECT_TRUE(Near(parent_.TransformDirection({0, 0, 1}), {1, 0, 0})); // no scale on directions
+    EXPECT_TRUE(Near(parent_.TransformVector({0, 0, 1}), {2, 0, 0}));
+    EXPECT_TRUE(Near(parent_.InverseTransformDirection({1, 0, 0}), {0, 0, 1}));
+    EXPECT_TRUE(Near(parent_.InverseTransformVector({2, 0, 0}), {0, 0, 1}));
 }
 
 TEST_F(TransformTest, LookAtTurnsForwardToTheTarget) {
-    child.SetPosition({0, 0, 0});
-    child.LookAt(glm::vec3(5, 0, 0));
-    EXPECT_TRUE(Near(child.forward(), {1, 0, 0}));
-    EXPECT_TRUE(Near(child.up(), {0, 1, 0}));
-    child.LookAt(glm::vec3(0, 10, 0)); // straight up: still a valid rotation
-    EXPECT_TRUE(Near(child.forward(), {0, 1, 0}));
+    child_.SetPosition({0, 0, 0});
+    child_.LookAt(glm::vec3(5, 0, 0));
+    EXPECT_TRUE(Near(child_.forward(), {1, 0, 0}));
+    EXPECT_TRUE(Near(child_.up(), {0, 1, 0}));
+    child_.LookAt(glm::vec3(0, 10, 0)); // straight up: still a valid rotation
+    EXPECT_TRUE(Near(child_.forward(), {0, 1, 0}));
 }
 
 TEST_F(TransformTest, RotateInSelfAndWorldSpace) {
-    child.SetParent(&parent, false);
-    child.Rotate({0, 90, 0}, Space::Self);
-    EXPECT_TRUE(Near(child.eulerAngles(), {0, 180, 0}));
-    child.Rotate(glm::vec3(1, 0, 0), 90.0f, Space::World);
-    EXPECT_TRUE(Near(child.forward(), {0, 1, 0}));
+    child_.SetParent(&parent_, false);
+    child_.Rotate({0, 90, 0}, Space::Self);
+    EXPECT_TRUE(Near(child_.eulerAngles(), {0, 180, 0}));
+    child_.Rotate(glm::vec3(1, 0, 0), 90.0f, Space::World);
+    EXPECT_TRUE(Near(child_.forward(), {0, 1, 0}));
 }
 
 struct EulerCase {

@@ -78,119 +78,119 @@ struct Startup : engine::IInitializable {
 
 class DiContainerTest : public ::testing::Test {
 protected:
-    std::shared_ptr<DiContainer> project = DiContainer::Create("project");
-    std::shared_ptr<DiContainer> boot = DiContainer::Create("boot", project);
-    std::shared_ptr<DiContainer> scene = DiContainer::Create("scene", boot);
+    std::shared_ptr<DiContainer> project_ = DiContainer::Create("project");
+    std::shared_ptr<DiContainer> boot_ = DiContainer::Create("boot", project_);
+    std::shared_ptr<DiContainer> scene_ = DiContainer::Create("scene", boot_);
 };
 
 TEST_F(DiContainerTest, InstanceBindingHandsOutTheGivenObject) {
     auto service = std::make_shared<Service>();
-    project->Bind<Service>().FromInstance(service);
-    EXPECT_EQ(&scene->Resolve<Service>(), service.get());
-    EXPECT_EQ(&project->Resolve<Service>(), service.get());
+    project_->Bind<Service>().FromInstance(service);
+    EXPECT_EQ(&scene_->Resolve<Service>(), service.get());
+    EXPECT_EQ(&project_->Resolve<Service>(), service.get());
 }
 
 TEST_F(DiContainerTest, SingleIsOnePerContainerAndSharedByBindingsOfTheClass) {
-    project->Bind<IStorage>().To<DevicePrefs>().AsSingle();
-    project->Bind<IDeviceStorage>().To<DevicePrefs>().AsSingle();
-    auto& storage = project->Resolve<IStorage>();
-    auto& device = project->Resolve<IDeviceStorage>();
+    project_->Bind<IStorage>().To<DevicePrefs>().AsSingle();
+    project_->Bind<IDeviceStorage>().To<DevicePrefs>().AsSingle();
+    auto& storage = project_->Resolve<IStorage>();
+    auto& device = project_->Resolve<IDeviceStorage>();
     EXPECT_EQ(dynamic_cast<DevicePrefs*>(&storage), dynamic_cast<DevicePrefs*>(&device));
-    EXPECT_EQ(&storage, &project->Resolve<IStorage>());
+    EXPECT_EQ(&storage, &project_->Resolve<IStorage>());
 
     // The same binding in another container is another object.
-    boot->Bind<IStorage>().To<DevicePrefs>().AsSingle();
-    EXPECT_NE(&boot->Resolve<IStorage>(), &storage);
+    boot_->Bind<IStorage>().To<DevicePrefs>().AsSingle();
+    EXPECT_NE(&boot_->Resolve<IStorage>(), &storage);
 }
 
 TEST_F(DiContainerTest, CachedIsOnePerBindingStatement) {
-    project->Bind<IStorage>().To<DevicePrefs>().AsCached().WithId("a");
-    project->Bind<IStorage>().To<DevicePrefs>().AsCached().WithId("b");
-    EXPECT_EQ(&project->Resolve<IStorage>("a"), &project->Resolve<IStorage>("a"));
-    EXPECT_NE(&project->Resolve<IStorage>("a"), &project->Resolve<IStorage>("b"));
+    project_->Bind<IStorage>().To<DevicePrefs>().AsCached().WithId("a");
+    project_->Bind<IStorage>().To<DevicePrefs>().AsCached().WithId("b");
+    EXPECT_EQ(&project_->Resolve<IStorage>("a"), &project_->Resolve<IStorage>("a"));
+    EXPECT_NE(&project_->Resolve<IStorage>("a"), &project_->Resolve<IStorage>("b"));
 }
 
 TEST_F(DiContainerTest, TransientMakesANewObjectEachTime) {
-    project->Bind<Service>().AsTransient();
-    EXPECT_NE(&project->Resolve<Service>(), &project->Resolve<Service>());
-    auto shared = project->ResolveShared<Service>();
-    EXPECT_NE(shared, project->ResolveShared<Service>());
+    project_->Bind<Service>().AsTransient();
+    EXPECT_NE(&project_->Resolve<Service>(), &project_->Resolve<Service>());
+    auto shared = project_->ResolveShared<Service>();
+    EXPECT_NE(shared, project_->ResolveShared<Service>());
 }
 
 TEST_F(DiContainerTest, OneObjectUnderSeveralContracts) {
-    project->Bind<IStorage, IDeviceStorage>().To<DevicePrefs>().AsSingle();
-    auto& storage = project->Resolve<IStorage>();
-    auto& device = project->Resolve<IDeviceStorage>();
+    project_->Bind<IStorage, IDeviceStorage>().To<DevicePrefs>().AsSingle();
+    auto& storage = project_->Resolve<IStorage>();
+    auto& device = project_->Resolve<IDeviceStorage>();
     EXPECT_EQ(storage.Kind(), "prefs");
     EXPECT_EQ(device.Slots(), 3);
     EXPECT_EQ(dynamic_cast<DevicePrefs*>(&storage), dynamic_cast<DevicePrefs*>(&device));
 }
 
 TEST_F(DiContainerTest, ByIdIsFoundOnlyUnderItsId) {
-    project->Bind<IStorage>().WithId("LocalStorageProvider").To<DevicePrefs>().AsCached();
-    EXPECT_EQ(project->Resolve<IStorage>("LocalStorageProvider").Kind(), "prefs");
-    EXPECT_EQ(project->TryResolve<IStorage>(), nullptr);
-    EXPECT_EQ(project->TryResolve<IStorage>("Other"), nullptr);
+    project_->Bind<IStorage>().WithId("LocalStorageProvider").To<DevicePrefs>().AsCached();
+    EXPECT_EQ(project_->Resolve<IStorage>("LocalStorageProvider").Kind(), "prefs");
+    EXPECT_EQ(project_->TryResolve<IStorage>(), nullptr);
+    EXPECT_EQ(project_->TryResolve<IStorage>("Other"), nullptr);
 }
 
 TEST_F(DiContainerTest, BindingForOneConsumerIsSeenOnlyByIt) {
-    project->Bind<Service>().AsSingle().WhenInjectedInto<Consumer>();
-    project->Bind<Consumer>().AsTransient();
-    EXPECT_EQ(project->Resolve<Consumer>().service.value, 7);
-    EXPECT_EQ(project->TryResolve<Service>(), nullptr);
+    project_->Bind<Service>().AsSingle().WhenInjectedInto<Consumer>();
+    project_->Bind<Consumer>().AsTransient();
+    EXPECT_EQ(project_->Resolve<Consumer>().service.value, 7);
+    EXPECT_EQ(project_->TryResolve<Service>(), nullptr);
 
-    project->Bind<Injected>().AsTransient();
-    EXPECT_THROW(project->Resolve<Injected>(), DiError);
+    project_->Bind<Injected>().AsTransient();
+    EXPECT_THROW(project_->Resolve<Injected>(), DiError);
 }
 
 TEST_F(DiContainerTest, ConsumerBindingWinsOverAGeneralOne) {
     auto general = std::make_shared<Service>();
     auto special = std::make_shared<Service>();
     special->value = 99;
-    scene->Bind<Service>().FromInstance(general);
-    scene->Bind<Service>().FromInstance(special).WhenInjectedInto<Consumer>();
-    scene->Bind<Consumer>().AsTransient();
-    EXPECT_EQ(scene->Resolve<Consumer>().service.value, 99);
-    EXPECT_EQ(&scene->Resolve<Service>(), general.get());
+    scene_->Bind<Service>().FromInstance(general);
+    scene_->Bind<Service>().FromInstance(special).WhenInjectedInto<Consumer>();
+    scene_->Bind<Consumer>().AsTransient();
+    EXPECT_EQ(scene_->Resolve<Consumer>().service.value, 99);
+    EXPECT_EQ(&scene_->Resolve<Service>(), general.get());
 }
 
 TEST_F(DiContainerTest, NonLazyIsMadeWhenBuiltAndHooksRunAfterwards) {
     std::vector<std::string> log;
     Startup::log = &log;
     Service::alive = 0;
-    project->Bind<Service>().AsSingle().NonLazy();
-    project->Bind<Startup, engine::IInitializable>().To<Startup>().AsSingle().NonLazy();
-    project->Bind<Counter>().AsSingle();
+    project_->Bind<Service>().AsSingle().NonLazy();
+    project_->Bind<Startup, engine::IInitializable>().To<Startup>().AsSingle().NonLazy();
+    project_->Bind<Counter>().AsSingle();
     EXPECT_EQ(Service::alive, 0);
     EXPECT_TRUE(log.empty());
-    project->Build();
+    project_->Build();
     EXPECT_EQ(Service::alive, 1);
     EXPECT_EQ(log, std::vector<std::string>{"init"});
-    EXPECT_THROW(project->Build(), DiError);
+    EXPECT_THROW(project_->Build(), DiError);
 }
 
 TEST_F(DiContainerTest, ChildSeesParentsAndNearestBindingWins) {
     auto outer = std::make_shared<Service>();
     auto inner = std::make_shared<Service>();
-    project->Bind<Service>().FromInstance(outer);
-    EXPECT_EQ(&scene->Resolve<Service>(), outer.get());
-    boot->Bind<Service>().FromInstance(inner);
-    EXPECT_EQ(&scene->Resolve<Service>(), inner.get());
-    EXPECT_EQ(&project->Resolve<Service>(), outer.get());
+    project_->Bind<Service>().FromInstance(outer);
+    EXPECT_EQ(&scene_->Resolve<Service>(), outer.get());
+    boot_->Bind<Service>().FromInstance(inner);
+    EXPECT_EQ(&scene_->Resolve<Service>(), inner.get());
+    EXPECT_EQ(&project_->Resolve<Service>(), outer.get());
 }
 
 TEST_F(DiContainerTest, SingleOfAParentIsMadeAndInjectedByTheParent) {
-    project->Bind<Consumer>().AsSingle();
-    boot->Bind<Service>().AsSingle();
+    project_->Bind<Consumer>().AsSingle();
+    boot_->Bind<Service>().AsSingle();
     // The consumer lives in the project container, which cannot see the boot container's service.
-    EXPECT_THROW(scene->Resolve<Consumer>(), DiError);
-    project->Bind<Service>().AsSingle();
-    EXPECT_EQ(&scene->Resolve<Consumer>().service, &project->Resolve<Service>());
+    EXPECT_THROW(scene_->Resolve<Consumer>(), DiError);
+    project_->Bind<Service>().AsSingle();
+    EXPECT_EQ(&scene_->Resolve<Consumer>().service, &project_->Resolve<Service>());
 }
 
 TEST_F(DiContainerTest, MissingBindingThrowsAClearError) {
     try {
-        scene->Resolve<Service>("Main");
+        scene_->Resolve<Service>("Main");
         FAIL() << "expected DiError";
     } catch (const DiError& error) {
         const std::string message = error.what();
@@ -201,9 +201,9 @@ TEST_F(DiContainerTest, MissingBindingThrowsAClearError) {
 }
 
 TEST_F(DiContainerTest, MissingDependencyNamesItsConsumer) {
-    project->Bind<Consumer>().AsTransient();
+    project_->Bind<Consumer>().AsTransient();
     try {
-        project->Resolve<Consumer>();
+        project_->Resolve<Consumer>();
         FAIL() << "expected DiError";
     } catch (const DiError& error) {
         EXPECT_NE(std::string(error.what()).find("required by "), std::string::npos) << error.what();
@@ -212,54 +212,54 @@ TEST_F(DiContainerTest, MissingDependencyNamesItsConsumer) {
 }
 
 TEST_F(DiContainerTest, AmbiguousBindingThrows) {
-    project->Bind<Drawer>().To<BoolDrawer>().AsSingle();
-    project->Bind<Drawer>().To<EnumDrawer>().AsSingle();
-    EXPECT_THROW(project->Resolve<Drawer>(), DiError);
+    project_->Bind<Drawer>().To<BoolDrawer>().AsSingle();
+    project_->Bind<Drawer>().To<EnumDrawer>().AsSingle();
+    EXPECT_THROW(project_->Resolve<Drawer>(), DiError);
 }
 
 TEST_F(DiContainerTest, OptionalResolveGivesNullAndBuildsNothing) {
-    EXPECT_EQ(scene->TryResolve<Service>(), nullptr);
-    project->Bind<Consumer>().AsTransient();
-    project->Bind<Service>().AsSingle();
-    EXPECT_EQ(project->Resolve<Consumer>().storage, nullptr);
+    EXPECT_EQ(scene_->TryResolve<Service>(), nullptr);
+    project_->Bind<Consumer>().AsTransient();
+    project_->Bind<Service>().AsSingle();
+    EXPECT_EQ(project_->Resolve<Consumer>().storage, nullptr);
 }
 
 TEST_F(DiContainerTest, ResolveAllRunsOuterContainersFirstInBindingOrder) {
-    project->Bind<Drawer>().To<BoolDrawer>().AsSingle();
-    project->Bind<Drawer>().To<EnumDrawer>().AsSingle();
-    boot->Bind<Drawer>().To<VectorDrawer>().AsSingle();
-    scene->Bind<Drawer>().To<EnumDrawer>().AsTransient();
+    project_->Bind<Drawer>().To<BoolDrawer>().AsSingle();
+    project_->Bind<Drawer>().To<EnumDrawer>().AsSingle();
+    boot_->Bind<Drawer>().To<VectorDrawer>().AsSingle();
+    scene_->Bind<Drawer>().To<EnumDrawer>().AsTransient();
     std::vector<std::string> names;
-    for (Drawer* drawer : scene->ResolveAll<Drawer>())
+    for (Drawer* drawer : scene_->ResolveAll<Drawer>())
         names.push_back(drawer->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"bool", "enum", "vector", "enum"}));
-    EXPECT_EQ(boot->ResolveAll<Drawer>().size(), 3u);
-    EXPECT_TRUE(scene->ResolveAll<Service>().empty());
+    EXPECT_EQ(boot_->ResolveAll<Drawer>().size(), 3u);
+    EXPECT_TRUE(scene_->ResolveAll<Service>().empty());
 }
 
 TEST_F(DiContainerTest, InjectionMethodReceivesItsDependencies) {
-    project->Bind<Service>().AsSingle();
-    project->Bind<Drawer>().To<BoolDrawer>().AsSingle();
-    scene->Bind<Drawer>().To<VectorDrawer>().AsSingle();
+    project_->Bind<Service>().AsSingle();
+    project_->Bind<Drawer>().To<BoolDrawer>().AsSingle();
+    scene_->Bind<Drawer>().To<VectorDrawer>().AsSingle();
     Injected object;
-    scene->Inject(object);
-    EXPECT_EQ(object.service, &project->Resolve<Service>());
+    scene_->Inject(object);
+    EXPECT_EQ(object.service, &project_->Resolve<Service>());
     ASSERT_EQ(object.drawers.size(), 2u);
     EXPECT_EQ(object.drawers[1]->Name(), "vector");
 }
 
 TEST_F(DiContainerTest, QueuedObjectsAreInjectedWhenTheContainerIsBuilt) {
     Injected early;
-    scene->QueueForInject(early);
-    scene->Bind<Service>().AsSingle(); // bound after the object was queued
-    scene->Bind<Drawer>().To<BoolDrawer>().AsSingle();
+    scene_->QueueForInject(early);
+    scene_->Bind<Service>().AsSingle(); // bound after the object was queued
+    scene_->Bind<Drawer>().To<BoolDrawer>().AsSingle();
     EXPECT_EQ(early.injections, 0);
-    scene->Build();
+    scene_->Build();
     EXPECT_EQ(early.injections, 1);
     EXPECT_EQ(early.drawers.size(), 1u);
 
     Injected late;
-    scene->QueueForInject(late); // built: injected at once
+    scene_->QueueForInject(late); // built: injected at once
     EXPECT_EQ(late.injections, 1);
 }
 
@@ -275,23 +275,23 @@ struct Parent {
 
 TEST_F(DiContainerTest, ObjectQueuedWhileBuildingIsInjectedAtOnce) {
     Parent parent;
-    scene->QueueForInject(parent);
-    scene->Bind<Service>().AsSingle();
-    EXPECT_TRUE(scene->isInstalling());
-    scene->Build();
-    EXPECT_FALSE(scene->isInstalling());
-    EXPECT_TRUE(scene->isBuilt());
+    scene_->QueueForInject(parent);
+    scene_->Bind<Service>().AsSingle();
+    EXPECT_TRUE(scene_->isInstalling());
+    scene_->Build();
+    EXPECT_FALSE(scene_->isInstalling());
+    EXPECT_TRUE(scene_->isBuilt());
     EXPECT_TRUE(parent.childReadyInInject);
     EXPECT_EQ(parent.child.injections, 1);
 }
 
 TEST_F(DiContainerTest, LazyResolvesOnFirstUse) {
-    auto lazy = InjectContext(*scene, typeid(Injected)).ResolveLazy<Service>();
+    auto lazy = InjectContext(*scene_, typeid(Injected)).ResolveLazy<Service>();
     EXPECT_FALSE(lazy.IsResolved());
-    project->Bind<Service>().AsSingle(); // may be bound after the lazy handle was taken
+    project_->Bind<Service>().AsSingle(); // may be bound after the lazy handle was taken
     EXPECT_EQ(lazy->value, 7);
     EXPECT_TRUE(lazy.IsResolved());
-    EXPECT_EQ(&*lazy, &project->Resolve<Service>());
+    EXPECT_EQ(&*lazy, &project_->Resolve<Service>());
 }
 
 TEST_F(DiContainerTest, LazyAfterItsContainerIsGoneThrows) {
@@ -314,11 +314,11 @@ CycleB::CycleB(InjectContext& c) {
 }
 
 TEST_F(DiContainerTest, CircularDependencyThrowsInsteadOfRecursing) {
-    project->Bind<CycleA>().AsSingle();
-    project->Bind<CycleB>().AsSingle();
-    EXPECT_THROW(project->Resolve<CycleA>(), DiError);
+    project_->Bind<CycleA>().AsSingle();
+    project_->Bind<CycleB>().AsSingle();
+    EXPECT_THROW(project_->Resolve<CycleA>(), DiError);
     // A failed make leaves nothing half-made behind: the error repeats.
-    EXPECT_THROW(project->Resolve<CycleA>(), DiError);
+    EXPECT_THROW(project_->Resolve<CycleA>(), DiError);
 }
 
 TEST_F(DiContainerTest, ContainerReleasesWhatItMade) {

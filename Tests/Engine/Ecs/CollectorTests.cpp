@@ -120,39 +120,39 @@ namespace {
 class HandOver : public ::testing::Test {
 protected:
     void SetUp() override {
-        b->AddHealth(1);
-        a->AddHealth(2);
+        b_->AddHealth(1);
+        a_->AddHealth(2);
     }
 
-    TestContext context;
-    std::unique_ptr<ecs::Collector<TestEntity>> collector =
-        context.CreateCollector(TestMatcher::Health(), ecs::GroupEvent::Added);
-    TestEntity* a = context.CreateEntity();
-    TestEntity* b = context.CreateEntity();
-    const int owner = 0;
-    std::vector<TestEntity*> taken;
+    TestContext context_;
+    std::unique_ptr<ecs::Collector<TestEntity>> collector_ =
+        context_.CreateCollector(TestMatcher::Health(), ecs::GroupEvent::Added);
+    TestEntity* a_ = context_.CreateEntity();
+    TestEntity* b_ = context_.CreateEntity();
+    const int owner_ = 0;
+    std::vector<TestEntity*> taken_;
 };
 
 TEST_F(HandOver, PassesEachHoldToTheNewOwnerInOrder) {
-    collector->HandOver(&owner, taken);
-    EXPECT_EQ(taken, (std::vector<TestEntity*>{b, a}));
-    EXPECT_EQ(collector->count(), 0u);
-    EXPECT_TRUE(a->IsOwner(&owner));
-    EXPECT_FALSE(a->IsOwner(collector.get()));
-    EXPECT_EQ(a->retainCount(), 3); // context, group, new owner
-    a->Release(&owner);
-    b->Release(&owner);
+    collector_->HandOver(&owner_, taken_);
+    EXPECT_EQ(taken_, (std::vector<TestEntity*>{b_, a_}));
+    EXPECT_EQ(collector_->count(), 0u);
+    EXPECT_TRUE(a_->IsOwner(&owner_));
+    EXPECT_FALSE(a_->IsOwner(collector_.get()));
+    EXPECT_EQ(a_->retainCount(), 3); // context, group, new owner
+    a_->Release(&owner_);
+    b_->Release(&owner_);
 }
 
 TEST_F(HandOver, ToAnOwnerThatHoldsAlreadyReleasesAndThrowsAfterTheRest) {
-    a->Retain(&owner);
-    EXPECT_THROW(collector->HandOver(&owner, taken), ecs::ReferenceCountError);
-    EXPECT_EQ(taken, std::vector<TestEntity*>{b});
-    EXPECT_EQ(collector->count(), 0u);
-    EXPECT_FALSE(a->IsOwner(collector.get()));
-    EXPECT_EQ(a->retainCount(), 3); // context, group, the owner's own hold
-    a->Release(&owner);
-    b->Release(&owner);
+    a_->Retain(&owner_);
+    EXPECT_THROW(collector_->HandOver(&owner_, taken_), ecs::ReferenceCountError);
+    EXPECT_EQ(taken_, std::vector<TestEntity*>{b_});
+    EXPECT_EQ(collector_->count(), 0u);
+    EXPECT_FALSE(a_->IsOwner(collector_.get()));
+    EXPECT_EQ(a_->retainCount(), 3); // context, group, the owner's own hold
+    a_->Release(&owner_);
+    b_->Release(&owner_);
 }
 
 } // namespace

@@ -50,6 +50,7 @@ TYPED_TEST(ComponentStoreLayout, RecordsAreAlignedAndApartOverManyChunks) {
     EXPECT_EQ(store.recordCount(), kRecords);
     std::vector<std::uintptr_t> starts;
     for (TypeParam* record : records) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the address's value
         const auto start = reinterpret_cast<std::uintptr_t>(record);
         ASSERT_EQ(start % alignof(TypeParam), 0u);
         starts.push_back(start);

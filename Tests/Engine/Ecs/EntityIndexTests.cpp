@@ -18,18 +18,19 @@ Team TeamKey(const TestEntity&, int, const ecs::IComponent* c) {
 class EntityIndexTest : public ::testing::Test {
 protected:
     EntityIndexTest() {
-        context.AddEntityIndex(std::make_unique<IdIndex>("Id", context.GetGroup(TestMatcher::Id()), &IdKey));
-        context.AddEntityIndex(
-            std::make_unique<TeamIndex>("Team", context.GetGroup(TestMatcher::Team()), &TeamKey));
+        context_.AddEntityIndex(
+            std::make_unique<IdIndex>("Id", context_.GetGroup(TestMatcher::Id()), &IdKey));
+        context_.AddEntityIndex(
+            std::make_unique<TeamIndex>("Team", context_.GetGroup(TestMatcher::Team()), &TeamKey));
     }
-    IdIndex& ids() { return context.GetEntityIndexAs<IdIndex>("Id"); }
-    TeamIndex& teams() { return context.GetEntityIndexAs<TeamIndex>("Team"); }
+    IdIndex& ids() { return context_.GetEntityIndexAs<IdIndex>("Id"); }
+    TeamIndex& teams() { return context_.GetEntityIndexAs<TeamIndex>("Team"); }
 
-    TestContext context;
+    TestContext context_;
 };
 
 TEST_F(EntityIndexTest, PrimaryFollowsAddReplaceAndDestroy) {
-    TestEntity* e = context.CreateEntity();
+    TestEntity* e = context_.CreateEntity();
     e->AddId(5);
     EXPECT_EQ(ids().GetEntity(5), e);
     EXPECT_TRUE(e->IsOwner(&ids()));
@@ -40,13 +41,13 @@ TEST_F(EntityIndexTest, PrimaryFollowsAddReplaceAndDestroy) {
     EXPECT_EQ(ids().GetEntity(6), e);
     e->Destroy();
     EXPECT_EQ(ids().GetEntity(6), nullptr);
-    EXPECT_EQ(context.reusableEntitiesCount(), 1u);
+    EXPECT_EQ(context_.reusableEntitiesCount(), 1u);
 }
 
 TEST_F(EntityIndexTest, PrimaryRefusesASecondEntityUnderAHeldKey) {
-    TestEntity* first = context.CreateEntity();
+    TestEntity* first = context_.CreateEntity();
     first->AddId(5);
-    TestEntity* second = context.CreateEntity();
+    TestEntity* second = context_.CreateEntity();
     try {
         second->AddId(5);
         FAIL() << "expected EntityIndexError";
@@ -55,14 +56,14 @@ TEST_F(EntityIndexTest, PrimaryRefusesASecondEntityUnderAHeldKey) {
     }
     EXPECT_EQ(ids().GetEntity(5), first);
     EXPECT_TRUE(second->hasId());
-    EXPECT_TRUE(context.GetGroup(TestMatcher::Id()).ContainsEntity(*second));
+    EXPECT_TRUE(context_.GetGroup(TestMatcher::Id()).ContainsEntity(*second));
     EXPECT_FALSE(second->IsOwner(&ids()));
 }
 
 TEST_F(EntityIndexTest, TheFailedHolderLeavingDoesNotDeleteTheFirstHoldersKey) {
-    TestEntity* first = context.CreateEntity();
+    TestEntity* first = context_.CreateEntity();
     first->AddId(5);
-    TestEntity* second = context.CreateEntity();
+    TestEntity* second = context_.CreateEntity();
     EXPECT_THROW(second->AddId(5), ecs::EntityIndexError);
     second->RemoveId();
     EXPECT_EQ(ids().GetEntity(5), first);
@@ -72,9 +73,9 @@ TEST_F(EntityIndexTest, TheFailedHolderLeavingDoesNotDeleteTheFirstHoldersKey) {
 }
 
 TEST_F(EntityIndexTest, AFailedReplaceLeavesTheEntityUnderNoKey) {
-    TestEntity* first = context.CreateEntity();
+    TestEntity* first = context_.CreateEntity();
     first->AddId(5);
-    TestEntity* second = context.CreateEntity();
+    TestEntity* second = context_.CreateEntity();
     second->AddId(6);
     EXPECT_THROW(second->ReplaceId(5), ecs::EntityIndexError);
     EXPECT_EQ(ids().GetEntity(6), nullptr);
@@ -87,8 +88,8 @@ TEST_F(EntityIndexTest, AFailedReplaceLeavesTheEntityUnderNoKey) {
 TEST_F(EntityIndexTest, MultiValuedSetsAreMadeOnFirstUseAndStayLive) {
     auto blue = teams().GetEntities(Team::Blue);
     EXPECT_TRUE(blue.empty());
-    TestEntity* a = context.CreateEntity();
-    TestEntity* b = context.CreateEntity();
+    TestEntity* a = context_.CreateEntity();
+    TestEntity* b = context_.CreateEntity();
     a->AddTeam(Team::Blue);
     b->AddTeam(Team::Blue);
     EXPECT_EQ(blue.size(), 2u);
@@ -96,7 +97,7 @@ TEST_F(EntityIndexTest, MultiValuedSetsAreMadeOnFirstUseAndStayLive) {
     EXPECT_EQ(blue.size(), 1u);
     EXPECT_TRUE(blue.Contains(*a));
     EXPECT_TRUE(teams().GetEntities(Team::Red).Contains(*b));
-    context.Reset();
+    context_.Reset();
     EXPECT_TRUE(teams().GetEntities(Team::Blue).empty());
     EXPECT_TRUE(teams().GetEntities(Team::Red).empty());
     EXPECT_EQ(teams().keyCount(), 2u);
@@ -117,12 +118,12 @@ namespace ecs_test {
 namespace {
 
 TEST_F(EntityIndexTest, AFailedAddStillUpdatesTheOtherGroupsAndCollectors) {
-    auto& alive = context.GetGroup(
+    auto& alive = context_.GetGroup(
         ecs::Matcher<TestEntity>::AllOf({TestComponentsLookup::Id}).NoneOf({TestComponentsLookup::Dead}));
-    auto collector = context.CreateCollector(TestMatcher::Id());
-    TestEntity* first = context.CreateEntity();
+    auto collector = context_.CreateCollector(TestMatcher::Id());
+    TestEntity* first = context_.CreateEntity();
     first->AddId(5);
-    TestEntity* second = context.CreateEntity();
+    TestEntity* second = context_.CreateEntity();
     EXPECT_THROW(second->AddId(5), ecs::EntityIndexError);
     EXPECT_TRUE(alive.ContainsEntity(*second));
     EXPECT_EQ(collector->count(), 2u);

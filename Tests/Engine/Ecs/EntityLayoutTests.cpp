@@ -27,7 +27,7 @@ class PlainEntity : public ecs::Entity {};
 // Larger than a cache line and not a multiple of one, as the generated
 // entity classes with their accessor interfaces are.
 class ListeningEntity : public ecs::Entity {
-    std::array<char, 80> payload_{};
+    [[maybe_unused]] std::array<char, 80> payload_{};
 };
 // The entity base behind another base, so it does not start its object.
 struct Tag {
@@ -37,7 +37,8 @@ struct Tag {
 class SecondBaseEntity : public Tag, public ecs::Entity {};
 // The largest class a chunk takes.
 class LargestEntity : public ecs::Entity {
-    std::array<char, ecs::detail::EntityStore::kLargestObject - sizeof(ecs::Entity)> payload_{};
+    [[maybe_unused]] std::array<char, ecs::detail::EntityStore::kLargestObject - sizeof(ecs::Entity)>
+        payload_{};
 };
 
 ecs::ContextInfo Info() {
@@ -87,7 +88,7 @@ TYPED_TEST(EntityLayout, EachEntityReadsItsOwnSlotsAndBits) {
         const auto place =
             ecs::detail::LocateInChunk(static_cast<ecs::Entity*>(entities[static_cast<std::size_t>(e)]));
         const auto first = ecs::detail::LocateInChunk(
-            static_cast<ecs::Entity*>(entities[static_cast<std::size_t>(e / 64 * 64)]));
+            static_cast<ecs::Entity*>(entities[static_cast<std::size_t>(e) / 64 * 64]));
         ASSERT_EQ(place.chunk, first.chunk) << "entity " << e;
         ASSERT_EQ(place.element, static_cast<std::size_t>(e % 64 + 1)) << "entity " << e;
         ASSERT_EQ(place.chunk->totalComponents, static_cast<std::uint32_t>(kComponents));

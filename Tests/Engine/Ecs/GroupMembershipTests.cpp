@@ -64,6 +64,7 @@ TEST(GroupMembership, StaysExactOverRandomChangesAcrossBitsWords) {
     // More entities than one chunk of the context holds, some destroyed and
     // made again along the way.
     std::vector<WideEntity*> entities;
+    entities.reserve(150);
     for (int i = 0; i < 150; ++i) {
         entities.push_back(context.CreateEntity());
     }

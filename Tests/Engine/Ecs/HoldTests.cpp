@@ -77,53 +77,53 @@ TEST(Holds, ACollectorsHoldIsItsOwnWhileItListsTheEntity) {
 class SystemHolds : public ::testing::Test {
 protected:
     void SetUp() override {
-        a->AddHealth(1);
-        b->AddHealth(2);
+        a_->AddHealth(1);
+        b_->AddHealth(2);
     }
 
-    TestContext context;
-    std::unique_ptr<ProbedSystem> system = ecs::MakeReactiveSystem<ProbedSystem>(context);
-    TestEntity* a = context.CreateEntity();
-    TestEntity* b = context.CreateEntity();
+    TestContext context_;
+    std::unique_ptr<ProbedSystem> system_ = ecs::MakeReactiveSystem<ProbedSystem>(context_);
+    TestEntity* a_ = context_.CreateEntity();
+    TestEntity* b_ = context_.CreateEntity();
 };
 
 TEST_F(SystemHolds, TheSystemHoldsItsBatchWhileItFiltersAndExecutes) {
     int filtered = 0;
     int executed = 0;
-    system->onFilter = [&](TestEntity& entity) {
+    system_->onFilter = [&](TestEntity& entity) {
         // The whole batch passed from the collector to the system at once.
-        EXPECT_FALSE(entity.IsOwner(system->collector()));
-        EXPECT_TRUE(a->IsOwner(system.get()));
-        EXPECT_TRUE(b->IsOwner(system.get()));
+        EXPECT_FALSE(entity.IsOwner(system_->collector()));
+        EXPECT_TRUE(a_->IsOwner(system_.get()));
+        EXPECT_TRUE(b_->IsOwner(system_.get()));
         EXPECT_EQ(entity.retainCount(), 3); // context, group, system
         ++filtered;
     };
-    system->onExecute = [&](const std::vector<TestEntity*>& entities) {
-        ASSERT_EQ(entities, (std::vector<TestEntity*>{a, b}));
-        ExpectHoldRefusesOthers(*a, system.get());
+    system_->onExecute = [&](const std::vector<TestEntity*>& entities) {
+        ASSERT_EQ(entities, (std::vector<TestEntity*>{a_, b_}));
+        ExpectHoldRefusesOthers(*a_, system_.get());
         ++executed;
     };
-    system->Run();
+    system_->Run();
     EXPECT_EQ(filtered, 2);
     EXPECT_EQ(executed, 1);
-    for (TestEntity* e : {a, b}) {
-        EXPECT_FALSE(e->IsOwner(system.get()));
+    for (TestEntity* e : {a_, b_}) {
+        EXPECT_FALSE(e->IsOwner(system_.get()));
         EXPECT_EQ(e->retainCount(), 2);
     }
 }
 
 TEST_F(SystemHolds, TheCollectorDeduplicatesAgainAfterItsBatchWasTaken) {
-    system->Run();
+    system_->Run();
     std::vector<TestEntity*> batch;
-    system->onExecute = [&batch](const std::vector<TestEntity*>& entities) { batch = entities; };
-    b->ReplaceHealth(2);
-    a->ReplaceHealth(2);
-    b->ReplaceHealth(3);
-    EXPECT_EQ(system->collector()->count(), 2u);
-    system->Run();
-    EXPECT_EQ(batch, (std::vector<TestEntity*>{b, a}));
-    EXPECT_EQ(a->retainCount(), 2);
-    EXPECT_EQ(b->retainCount(), 2);
+    system_->onExecute = [&batch](const std::vector<TestEntity*>& entities) { batch = entities; };
+    b_->ReplaceHealth(2);
+    a_->ReplaceHealth(2);
+    b_->ReplaceHealth(3);
+    EXPECT_EQ(system_->collector()->count(), 2u);
+    system_->Run();
+    EXPECT_EQ(batch, (std::vector<TestEntity*>{b_, a_}));
+    EXPECT_EQ(a_->retainCount(), 2);
+    EXPECT_EQ(b_->retainCount(), 2);
 }
 
 TEST(Holds, ARunWhileTheCollectedEntitiesAreWalkedTakesThemAll) {

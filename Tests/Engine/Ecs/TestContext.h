@@ -30,6 +30,8 @@ struct ScoreComponent : ecs::IComponent {
 };
 
 struct TestComponentsLookup {
+    // Spelled like the generated component lookups this stands in for.
+    // NOLINTBEGIN(readability-identifier-naming)
     static constexpr int Dead = 0;
     static constexpr int Health = 1;
     static constexpr int Id = 2;
@@ -37,6 +39,7 @@ struct TestComponentsLookup {
     static constexpr int Score = 4;
     static constexpr int Team = 5;
     static constexpr int TotalComponents = 6;
+    // NOLINTEND(readability-identifier-naming)
 
     static const std::vector<std::string>& componentNames() {
         static const std::vector<std::string> names{"Dead", "Health", "Id", "Position", "Score", "Team"};
@@ -135,6 +138,7 @@ private:
     static const M& Single(int index) {
         static std::vector<M> matchers = [] {
             std::vector<M> made;
+            made.reserve(TestComponentsLookup::TotalComponents);
             for (int i = 0; i < TestComponentsLookup::TotalComponents; ++i) {
                 made.push_back(M::AllOf({i}).WithComponentNames(&TestComponentsLookup::componentNames()));
             }

@@ -63,28 +63,28 @@ std::function<void()> Once(std::function<void()> action) {
 
 class EventSystemTest : public ::testing::Test {
 protected:
-    TestContext context;
-    ecs::Systems systems;
-    Calls calls;
+    TestContext context_;
+    ecs::Systems systems_;
+    Calls calls_;
 
     // The five event systems in the order given.
     void AddAll() {
-        systems.Add(std::make_unique<ValueEventSystem>(context));
-        systems.Add(std::make_unique<AnyValueEventSystem>(context));
-        systems.Add(std::make_unique<ValueRemovedEventSystem>(context));
-        systems.Add(std::make_unique<AnyValueRemovedEventSystem>(context));
-        systems.Add(std::make_unique<AnyOtherEventSystem>(context));
+        systems_.Add(std::make_unique<ValueEventSystem>(context_));
+        systems_.Add(std::make_unique<AnyValueEventSystem>(context_));
+        systems_.Add(std::make_unique<ValueRemovedEventSystem>(context_));
+        systems_.Add(std::make_unique<AnyValueRemovedEventSystem>(context_));
+        systems_.Add(std::make_unique<AnyOtherEventSystem>(context_));
     }
 
     Calls Run() {
-        calls.clear();
-        systems.Execute();
-        return calls;
+        calls_.clear();
+        systems_.Execute();
+        return calls_;
     }
 
     // A new entity carrying only the Any registrations of the listener.
     TestEntity& AnyListenerEntity(Recorder& listener) {
-        TestEntity& holder = *context.CreateEntity();
+        TestEntity& holder = *context_.CreateEntity();
         Listen<AnyValueListenerComponent, IAnyValueListener>(holder, AnyValueListener, listener);
         Listen<AnyValueRemovedListenerComponent, IAnyValueRemovedListener>(holder, AnyValueRemovedListener,
                                                                            listener);
@@ -93,7 +93,7 @@ protected:
     }
     // An entity with a Value listener record holding first, then second.
     TestEntity& TwoValueListeners(Recorder& first, Recorder& second) {
-        TestEntity& entity = *context.CreateEntity();
+        TestEntity& entity = *context_.CreateEntity();
         Listen<ValueListenerComponent, IValueListener>(entity, ValueListener, first);
         Listen<ValueListenerComponent, IValueListener>(entity, ValueListener, second);
         return entity;
@@ -102,7 +102,7 @@ protected:
     // own Any listener entity and through Self registrations on the entity.
     TestEntity& HeardEverywhere(Recorder& listener) {
         AnyListenerEntity(listener);
-        TestEntity& entity = *context.CreateEntity();
+        TestEntity& entity = *context_.CreateEntity();
         SelfListen(entity, listener);
         return entity;
     }
@@ -114,7 +114,7 @@ protected:
 
 TEST_F(EventSystemTest, ReplaceCountsAsAddedAndIsDeliveredOncePerEntityWithTheLastValue) {
     AddAll();
-    Recorder a(calls, "a");
+    Recorder a(calls_, "a");
     TestEntity& e = HeardEverywhere(a);
     Set(e, Value, 1);
     Set(e, Value, 2);
@@ -127,7 +127,7 @@ TEST_F(EventSystemTest, ReplaceCountsAsAddedAndIsDeliveredOncePerEntityWithTheLa
 
 TEST_F(EventSystemTest, AddThenRemoveBeforeARunGivesOnlyTheRemovedEvents) {
     AddAll();
-    Recorder a(calls, "a");
+    Recorder a(calls_, "a");
     TestEntity& e = HeardEverywhere(a);
     Set(e, Value, 1);
     e.RemoveComponent(Value);
@@ -141,7 +141,7 @@ TEST_F(EventSystemTest, AddThenRemoveBeforeARunGivesOnlyTheRemovedEvents) {
 
 TEST_F(EventSystemTest, DestroyGivesAnyRemovedWithTheEmptiedEntityButNoSelfRemoved) {
     AddAll();
-    Recorder a(calls, "a");
+    Recorder a(calls_, "a");
     TestEntity& e = HeardEverywhere(a);
     Set(e, Value, 1);
     Run();
@@ -156,21 +156,21 @@ TEST_F(EventSystemTest, DestroyGivesAnyRemovedWithTheEmptiedEntityButNoSelfRemov
 
 TEST_F(EventSystemTest, RegistrationReplaysNothingAndLateRegistrationHearsPendingChanges) {
     AddAll();
-    Recorder a(calls, "a");
-    TestEntity& e = *context.CreateEntity();
+    Recorder a(calls_, "a");
+    TestEntity& e = *context_.CreateEntity();
     Set(e, Value, 1);
     Run();
     SelfListen(e, a);
     EXPECT_EQ(Run(), Calls{});
     Set(e, Value, 2);
-    Recorder b(calls, "b");
+    Recorder b(calls_, "b");
     AnyListenerEntity(b);
     EXPECT_EQ(Run(), (Calls{"a:Value(e0,2)", "b:AnyValue(e0,2)"}));
 }
 
 TEST_F(EventSystemTest, DoubleRegistrationIsCalledTwiceAndOneRemoveTakesOneAway) {
     AddAll();
-    Recorder a(calls, "a");
+    Recorder a(calls_, "a");
     TestEntity& e = TwoValueListeners(a, a);
     Set(e, Value, 1);
     EXPECT_EQ(Run(), (Calls{"a:Value(e0,1)", "a:Value(e0,1)"}));
@@ -181,20 +181,20 @@ TEST_F(EventSystemTest, DoubleRegistrationIsCalledTwiceAndOneRemoveTakesOneAway)
 
 TEST_F(EventSystemTest, AnyListenerOnTwoEntitiesIsCalledOncePerEntity) {
     AddAll();
-    Recorder a(calls, "a");
+    Recorder a(calls_, "a");
     AnyListenerEntity(a);
     AnyListenerEntity(a);
-    TestEntity& e = *context.CreateEntity();
+    TestEntity& e = *context_.CreateEntity();
     Set(e, Other, 5);
     EXPECT_EQ(Run(), (Calls{"a:AnyOther(e2,5)", "a:AnyOther(e2,5)"}));
 }
 
 TEST_F(EventSystemTest, AChangeMadeByAListenerIsHeardInThisRunByLaterSystemsOnly) {
     AddAll(); // Value, AnyValue, ValueRemoved, AnyValueRemoved, AnyOther
-    Recorder a(calls, "a");
+    Recorder a(calls_, "a");
     AnyListenerEntity(a);
-    TestEntity& e = *context.CreateEntity();
-    TestEntity& f = *context.CreateEntity();
+    TestEntity& e = *context_.CreateEntity();
+    TestEntity& f = *context_.CreateEntity();
     Set(e, Value, 1);
     a.action = Once([&] {
         Set(f, Other, 9); // AnyOther runs later: this run
@@ -206,9 +206,9 @@ TEST_F(EventSystemTest, AChangeMadeByAListenerIsHeardInThisRunByLaterSystemsOnly
 
 TEST_F(EventSystemTest, ADestroyedListenerThatNeverUnregisteredIsNotCalled) {
     AddAll();
-    Recorder a(calls, "a");
-    auto gone = std::make_unique<Recorder>(calls, "gone");
-    TestEntity& e = *context.CreateEntity();
+    Recorder a(calls_, "a");
+    auto gone = std::make_unique<Recorder>(calls_, "gone");
+    TestEntity& e = *context_.CreateEntity();
     SelfListen(e, *gone);
     SelfListen(e, a);
     AnyListenerEntity(*gone);
@@ -218,12 +218,12 @@ TEST_F(EventSystemTest, ADestroyedListenerThatNeverUnregisteredIsNotCalled) {
 }
 
 TEST_F(EventSystemTest, RemovingByIdentityDoesNotMistakeANewListenerAtTheSameAddress) {
-    TestEntity& e = *context.CreateEntity();
+    TestEntity& e = *context_.CreateEntity();
     alignas(Recorder) unsigned char storage[sizeof(Recorder)];
-    auto* old = new (storage) Recorder(calls, "old");
+    auto* old = new (storage) Recorder(calls_, "old");
     Listen<ValueListenerComponent, IValueListener>(e, ValueListener, *old);
     old->~Recorder();
-    auto* reborn = new (storage) Recorder(calls, "new");
+    auto* reborn = new (storage) Recorder(calls_, "new");
     Listen<ValueListenerComponent, IValueListener>(e, ValueListener, *reborn);
     Unlisten<ValueListenerComponent, IValueListener>(e, ValueListener, *reborn);
     const auto& list = *e.Get<ValueListenerComponent>(ValueListener).value;
@@ -234,13 +234,13 @@ TEST_F(EventSystemTest, RemovingByIdentityDoesNotMistakeANewListenerAtTheSameAdd
 
 TEST_F(EventSystemTest, ValuesAreReadAtEachListenersTurn) {
     AddAll();
-    Recorder a(calls, "a");
-    Recorder b(calls, "b");
+    Recorder a(calls_, "a");
+    Recorder b(calls_, "b");
     TestEntity& e = TwoValueListeners(a, b);
     Set(e, Value, 1);
     // a's replace sends the displaced record back to the pool and b's turn
     // comes after that record was reused by another entity.
-    TestEntity& other = *context.CreateEntity();
+    TestEntity& other = *context_.CreateEntity();
     a.action = Once([&] {
         Set(e, Value, 2);
         Set(other, Value, 99);
@@ -250,10 +250,10 @@ TEST_F(EventSystemTest, ValuesAreReadAtEachListenersTurn) {
 
 TEST_F(EventSystemTest, AnEarlierListenerMayRemoveTheComponentOrRecordOfALaterEntity) {
     AddAll();
-    Recorder a(calls, "a");
-    TestEntity& e = *context.CreateEntity();
-    TestEntity& f = *context.CreateEntity();
-    TestEntity& g = *context.CreateEntity();
+    Recorder a(calls_, "a");
+    TestEntity& e = *context_.CreateEntity();
+    TestEntity& f = *context_.CreateEntity();
+    TestEntity& g = *context_.CreateEntity();
     SelfListen(e, a);
     SelfListen(f, a);
     SelfListen(g, a);
@@ -271,8 +271,8 @@ TEST_F(EventSystemTest, AnEarlierListenerMayRemoveTheComponentOrRecordOfALaterEn
 
 TEST_F(EventSystemTest, RemovingTheComponentDuringItsDeliveryStopsTheRemainingCalls) {
     AddAll();
-    Recorder a(calls, "a");
-    Recorder b(calls, "b");
+    Recorder a(calls_, "a");
+    Recorder b(calls_, "b");
     TestEntity& e = TwoValueListeners(a, b);
     Set(e, Value, 1);
     a.action = Once([&] { e.RemoveComponent(Value); });
@@ -280,16 +280,16 @@ TEST_F(EventSystemTest, RemovingTheComponentDuringItsDeliveryStopsTheRemainingCa
 }
 
 TEST_F(EventSystemTest, AnyDeliverySnapshotsListenerEntitiesPerDeliveredEntity) {
-    systems.Add(std::make_unique<AnyOtherEventSystem>(context));
-    Recorder a(calls, "a");
-    Recorder b(calls, "b");
-    Recorder c(calls, "c");
-    Recorder late(calls, "late");
+    systems_.Add(std::make_unique<AnyOtherEventSystem>(context_));
+    Recorder a(calls_, "a");
+    Recorder b(calls_, "b");
+    Recorder c(calls_, "c");
+    Recorder late(calls_, "late");
     TestEntity& holderA = AnyListenerEntity(a);
     TestEntity& holderB = AnyListenerEntity(b);
     TestEntity& holderC = AnyListenerEntity(c);
-    TestEntity& e = *context.CreateEntity();
-    TestEntity& f = *context.CreateEntity();
+    TestEntity& e = *context_.CreateEntity();
+    TestEntity& f = *context_.CreateEntity();
     Set(e, Other, 1);
     Set(f, Other, 2);
     a.action = Once([&] {
@@ -305,9 +305,9 @@ TEST_F(EventSystemTest, AnyDeliverySnapshotsListenerEntitiesPerDeliveredEntity) 
 
 TEST_F(EventSystemTest, ListenersChangingRegistrationsDuringACallDoNotDisturbTheDelivery) {
     AddAll();
-    Recorder a(calls, "a");
-    Recorder b(calls, "b");
-    Recorder added(calls, "added");
+    Recorder a(calls_, "a");
+    Recorder b(calls_, "b");
+    Recorder added(calls_, "added");
     TestEntity& e = TwoValueListeners(a, b);
     Set(e, Value, 1);
     a.action = Once([&] {
@@ -320,17 +320,17 @@ TEST_F(EventSystemTest, ListenersChangingRegistrationsDuringACallDoNotDisturbThe
 }
 
 TEST_F(EventSystemTest, AThrowingListenerIsLoggedTheRunEndsAndItsEntitiesAreReleased) {
-    auto system = std::make_unique<ValueEventSystem>(context);
+    auto system = std::make_unique<ValueEventSystem>(context_);
     engine::Log log;
     auto sink = std::make_shared<engine::RecordingLogSink>();
     log.AddSink(sink);
     system->SetLog(&log);
     const void* owner = static_cast<ecs::ReactiveSystem<TestEntity>*>(system.get());
-    systems.Add(std::move(system));
-    Recorder a(calls, "a");
-    Recorder b(calls, "b");
-    TestEntity& e = *context.CreateEntity();
-    TestEntity& f = *context.CreateEntity();
+    systems_.Add(std::move(system));
+    Recorder a(calls_, "a");
+    Recorder b(calls_, "b");
+    TestEntity& e = *context_.CreateEntity();
+    TestEntity& f = *context_.CreateEntity();
     SelfListen(e, a);
     SelfListen(e, b);
     SelfListen(f, b);
@@ -338,7 +338,7 @@ TEST_F(EventSystemTest, AThrowingListenerIsLoggedTheRunEndsAndItsEntitiesAreRele
     Set(f, Value, 2);
     a.action = [] { throw std::runtime_error("view is broken"); };
     EXPECT_NO_THROW(Run());
-    EXPECT_EQ(calls, (Calls{"a:Value(e0,1)"}));
+    EXPECT_EQ(calls_, (Calls{"a:Value(e0,1)"}));
     EXPECT_TRUE(sink->ContainsFrom("ValueEventSystem", "view is broken"));
     EXPECT_FALSE(e.IsOwner(owner));
     EXPECT_FALSE(f.IsOwner(owner));
@@ -349,26 +349,26 @@ TEST_F(EventSystemTest, AThrowingListenerIsLoggedTheRunEndsAndItsEntitiesAreRele
 
 TEST_F(EventSystemTest, AnEventWithoutListenersCollectsFiltersAndCallsNobody) {
     AddAll();
-    TestEntity& e = *context.CreateEntity();
+    TestEntity& e = *context_.CreateEntity();
     Set(e, Value, 1);
     Set(e, Other, 1);
     e.Destroy();
     EXPECT_EQ(Run(), Calls{});
-    EXPECT_EQ(context.retainedEntitiesCount(), 0u);
+    EXPECT_EQ(context_.retainedEntitiesCount(), 0u);
 }
 
 TEST_F(EventSystemTest, SwitchedOffSystemsDropPendingChangesAndHearNothingOfAReset) {
     AddAll();
-    Recorder a(calls, "a");
-    TestEntity& e = *context.CreateEntity();
+    Recorder a(calls_, "a");
+    TestEntity& e = *context_.CreateEntity();
     Set(e, Value, 1);
     AnyListenerEntity(a);
-    systems.DeactivateReactiveSystems();
-    context.Reset();
-    systems.ActivateReactiveSystems();
+    systems_.DeactivateReactiveSystems();
+    context_.Reset();
+    systems_.ActivateReactiveSystems();
     EXPECT_EQ(Run(), Calls{});
     AnyListenerEntity(a);
-    TestEntity& g = *context.CreateEntity();
+    TestEntity& g = *context_.CreateEntity();
     Set(g, Value, 5);
     EXPECT_EQ(Run(), (Calls{"a:AnyValue(" + Name(&g) + ",5)"}));
 }

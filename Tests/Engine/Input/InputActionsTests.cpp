@@ -28,68 +28,68 @@ map Menu
 class InputActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        input.SetMultiTouchEnabled(true);
-        asset = ParseInputActions(kText, "Sample.actions", input);
+        input_.SetMultiTouchEnabled(true);
+        asset_ = ParseInputActions(kText, "Sample.actions", input_);
     }
-    void Frame() { runtime.Step(1.0f / 60.0f); }
+    void Frame() { runtime_.Step(1.0f / 60.0f); }
 
-    Runtime runtime;
-    std::shared_ptr<VirtualInputDevice> device = std::make_shared<VirtualInputDevice>();
-    Input input{runtime, device};
-    std::unique_ptr<InputActionAsset> asset;
+    Runtime runtime_;
+    std::shared_ptr<VirtualInputDevice> device_ = std::make_shared<VirtualInputDevice>();
+    Input input_{runtime_, device_};
+    std::unique_ptr<InputActionAsset> asset_;
 };
 
 TEST_F(InputActionsTest, TextGivesTheNamedMapsActionsAndBindings) {
-    EXPECT_EQ(asset->name(), "Sample");
-    ASSERT_EQ(asset->maps().size(), 2u);
-    InputAction* fire = asset->FindAction("Player/Fire");
+    EXPECT_EQ(asset_->name(), "Sample");
+    ASSERT_EQ(asset_->maps().size(), 2u);
+    InputAction* fire = asset_->FindAction("Player/Fire");
     ASSERT_NE(fire, nullptr);
     EXPECT_EQ(fire->type(), InputActionType::Button);
     ASSERT_EQ(fire->bindings().size(), 3u);
     EXPECT_EQ(fire->bindings()[2].path, "keyboard/space");
-    EXPECT_EQ(asset->FindAction("Back"), asset->FindMap("Menu")->FindAction("Back"));
-    EXPECT_EQ(asset->FindAction("Menu/Fire"), nullptr);
-    EXPECT_FALSE(asset->enabled());
+    EXPECT_EQ(asset_->FindAction("Back"), asset_->FindMap("Menu")->FindAction("Back"));
+    EXPECT_EQ(asset_->FindAction("Menu/Fire"), nullptr);
+    EXPECT_FALSE(asset_->enabled());
 }
 
 TEST_F(InputActionsTest, AButtonIsPressedAndReleasedThisFrameOnceAcrossItsControls) {
-    asset->Enable();
-    InputAction& fire = *asset->FindAction("Fire");
-    device->KeyDown(Key::Space);
+    asset_->Enable();
+    InputAction& fire = *asset_->FindAction("Fire");
+    device_->KeyDown(Key::Space);
     Frame();
     EXPECT_TRUE(fire.WasPressedThisFrame());
     EXPECT_TRUE(fire.IsPressed());
-    device->MouseDown(MouseButton::Left); // a second control while held: no new press
+    device_->MouseDown(MouseButton::Left); // a second control while held: no new press
     Frame();
     EXPECT_FALSE(fire.WasPressedThisFrame());
-    device->KeyUp(Key::Space);
+    device_->KeyUp(Key::Space);
     Frame();
     EXPECT_FALSE(fire.WasReleasedThisFrame()); // the mouse still holds it
-    device->MouseUp(MouseButton::Left);
+    device_->MouseUp(MouseButton::Left);
     Frame();
     EXPECT_TRUE(fire.WasReleasedThisFrame());
     EXPECT_FALSE(fire.IsPressed());
-    device->TouchDown(0, {1.0f, 1.0f});
-    device->TouchUp(0);
+    device_->TouchDown(0, {1.0f, 1.0f});
+    device_->TouchUp(0);
     Frame();
     EXPECT_TRUE(fire.WasPressedThisFrame());
     EXPECT_TRUE(fire.WasReleasedThisFrame());
 }
 
 TEST_F(InputActionsTest, ADisabledMapReadsIdleAndAValueReadsItsControl) {
-    InputAction& aim = *asset->FindAction("Aim");
-    device->TouchDown(0, {30.0f, 40.0f});
-    device->KeyDown(Key::Escape);
+    InputAction& aim = *asset_->FindAction("Aim");
+    device_->TouchDown(0, {30.0f, 40.0f});
+    device_->KeyDown(Key::Escape);
     Frame();
     EXPECT_EQ(aim.ReadVector2(), glm::vec2(0.0f));
-    EXPECT_FALSE(asset->FindAction("Back")->IsPressed());
-    asset->FindMap("Player")->Enable();
+    EXPECT_FALSE(asset_->FindAction("Back")->IsPressed());
+    asset_->FindMap("Player")->Enable();
     EXPECT_EQ(aim.ReadVector2(),
               glm::vec2(30.0f, 40.0f)); // the control's state from the moment it is enabled
-    EXPECT_FALSE(asset->FindAction("Back")->IsPressed());
-    asset->Enable();
-    EXPECT_TRUE(asset->enabled());
-    EXPECT_TRUE(asset->FindAction("Back")->IsPressed());
+    EXPECT_FALSE(asset_->FindAction("Back")->IsPressed());
+    asset_->Enable();
+    EXPECT_TRUE(asset_->enabled());
+    EXPECT_TRUE(asset_->FindAction("Back")->IsPressed());
 }
 
 struct BadText {

@@ -28,22 +28,22 @@ public:
 
 class PointerEventRelayTest : public ::testing::Test {
 protected:
-    void Frame() { runtime.Step(1.0f / 60.0f); }
+    void Frame() { runtime_.Step(1.0f / 60.0f); }
 
-    Runtime runtime;
-    std::shared_ptr<VirtualInputDevice> device = std::make_shared<VirtualInputDevice>();
-    Input input{runtime, device};
-    PointerEventRelay relay{runtime, input};
+    Runtime runtime_;
+    std::shared_ptr<VirtualInputDevice> device_ = std::make_shared<VirtualInputDevice>();
+    Input input_{runtime_, device_};
+    PointerEventRelay relay_{runtime_, input_};
 };
 
 TEST_F(PointerEventRelayTest, EveryPointerChangeOfTheFrameReachesTheTargetInOrder) {
-    auto& target = runtime.CreateGameObject("Detector").AddComponent<RecordingTarget>();
-    relay.SetTarget(&target);
-    device->TouchDown(0, {10.0f, 10.0f});
-    device->MouseMove({5.0f, 6.0f});
-    device->MouseDown(MouseButton::Right);
+    auto& target = runtime_.CreateGameObject("Detector").AddComponent<RecordingTarget>();
+    relay_.SetTarget(&target);
+    device_->TouchDown(0, {10.0f, 10.0f});
+    device_->MouseMove({5.0f, 6.0f});
+    device_->MouseDown(MouseButton::Right);
     Frame();
-    device->TouchUp(0, {20.0f, 15.0f});
+    device_->TouchUp(0, {20.0f, 15.0f});
     Frame();
     ASSERT_EQ(target.events.size(), 3u);
     EXPECT_TRUE(target.events[0].down);
@@ -57,31 +57,31 @@ TEST_F(PointerEventRelayTest, EveryPointerChangeOfTheFrameReachesTheTargetInOrde
 }
 
 TEST_F(PointerEventRelayTest, WithoutALiveActiveTargetChangesAreDroppedAndTheFinderIsAsked) {
-    device->TouchDown(0, {1.0f, 1.0f});
+    device_->TouchDown(0, {1.0f, 1.0f});
     Frame(); // no target, no finder: dropped
 
-    GameObject& object = runtime.CreateGameObject("Detector");
+    GameObject& object = runtime_.CreateGameObject("Detector");
     auto& target = object.AddComponent<RecordingTarget>();
     const Ref<RecordingTarget> held(&target);
     int asked = 0;
-    relay.SetTargetFinder([&]() -> Component* {
+    relay_.SetTargetFinder([&]() -> Component* {
         ++asked;
         return held.Get();
     });
-    device->TouchUp(0);
+    device_->TouchUp(0);
     Frame();
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(target.events.size(), 1u);
 
     object.SetActive(false);
-    device->TouchDown(1, {2.0f, 2.0f});
+    device_->TouchDown(1, {2.0f, 2.0f});
     Frame();
     EXPECT_EQ(target.events.size(), 1u); // inactive: not called
 
-    runtime.DestroyImmediate(object);
-    device->TouchUp(1);
+    runtime_.DestroyImmediate(object);
+    device_->TouchUp(1);
     Frame();
-    EXPECT_EQ(relay.target(), nullptr);
+    EXPECT_EQ(relay_.target(), nullptr);
 }
 
 } // namespace

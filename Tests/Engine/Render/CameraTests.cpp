@@ -24,14 +24,14 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 class CameraTest : public ::testing::Test {
 protected:
     Camera& MakeCamera(const char* name = "Camera") {
-        GameObject& object = runtime.CreateGameObject(name);
+        GameObject& object = runtime_.CreateGameObject(name);
         Camera& camera = object.AddComponent<Camera>();
-        camera.SetScreen(&screen);
+        camera.SetScreen(&screen_);
         return camera;
     }
 
-    Runtime runtime;
-    Screen screen{100, 100, 160.0f};
+    Runtime runtime_;
+    Screen screen_{100, 100, 160.0f};
 };
 
 TEST_F(CameraTest, APerspectiveCameraMapsKnownPointsToTheScreen) {
@@ -55,7 +55,7 @@ TEST_F(CameraTest, AnOrthographicCameraIgnoresDepth) {
 }
 
 TEST_F(CameraTest, APartialViewportCountsPixelsFromItsCorner) {
-    screen.SetSize(200, 100);
+    screen_.SetSize(200, 100);
     Camera& camera = MakeCamera();
     camera.rect = {0.5f, 0.0f, 0.5f, 1.0f};
     EXPECT_EQ(camera.pixelRect(), (Rect{100.0f, 0.0f, 100.0f, 100.0f}));
@@ -75,7 +75,7 @@ struct PoseCase {
 class CameraRoundTripTest : public CameraTest, public ::testing::WithParamInterface<PoseCase> {};
 
 TEST_P(CameraRoundTripTest, WorldScreenAndViewportPointsComeBackAndRaysHitThem) {
-    screen.SetSize(1080, 1920);
+    screen_.SetSize(1080, 1920);
     Camera& camera = MakeCamera();
     camera.orthographic = GetParam().orthographic;
     camera.rect = GetParam().viewport;
@@ -127,12 +127,12 @@ TEST_F(CameraTest, TheMainCameraIsTheFirstEnabledOneTaggedMainCamera) {
     Camera& disabled = MakeCamera("Disabled");
     disabled.gameObject().SetTag("MainCamera");
     disabled.SetEnabled(false);
-    EXPECT_EQ(Camera::main(runtime), nullptr);
+    EXPECT_EQ(Camera::main(runtime_), nullptr);
     Camera& main = MakeCamera("Main");
     main.gameObject().SetTag("MainCamera");
-    EXPECT_EQ(Camera::main(runtime), &main);
+    EXPECT_EQ(Camera::main(runtime_), &main);
     main.gameObject().SetActive(false);
-    EXPECT_EQ(Camera::main(runtime), nullptr);
+    EXPECT_EQ(Camera::main(runtime_), nullptr);
     (void)untagged;
 }
 
@@ -140,7 +140,7 @@ TEST_F(CameraTest, AHandleToADestroyedCameraReadsAsNone) {
     Camera& camera = MakeCamera();
     const Ref<Camera> handle(&camera);
     EXPECT_EQ(handle.Get(), &camera);
-    runtime.DestroyImmediate(camera.gameObject());
+    runtime_.DestroyImmediate(camera.gameObject());
     EXPECT_EQ(handle.Get(), nullptr);
 }
 

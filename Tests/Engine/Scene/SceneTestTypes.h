@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace test_scene {
@@ -68,7 +69,7 @@ public:
     }
     void Add(int amount, std::string what) {
         count += amount;
-        added.push_back(what);
+        added.push_back(std::move(what));
     }
     void Ping() { onPing.Invoke(); }
     void RemapReferences(const engine::CloneMap& map) override {

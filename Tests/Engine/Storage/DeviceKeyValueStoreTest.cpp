@@ -35,20 +35,20 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
 
 class DeviceKeyValueStoreTest : public ::testing::Test {
 protected:
-    DeviceKeyValueStoreTest() { log.AddSink(records); }
+    DeviceKeyValueStoreTest() { log_.AddSink(records_); }
 
     std::unique_ptr<DeviceKeyValueStore> Open(DeviceKeyValueStoreOptions options = {}) {
         if (options.log == nullptr) {
-            options.log = &log;
+            options.log = &log_;
         }
-        return std::make_unique<DeviceKeyValueStore>(folder.path(), std::move(options));
+        return std::make_unique<DeviceKeyValueStore>(folder_.path(), std::move(options));
     }
-    std::filesystem::path StoreFile() const { return folder.path() / DeviceKeyValueStore::kFileName; }
-    std::filesystem::path BackupFile() const { return folder.path() / DeviceKeyValueStore::kBackupFileName; }
+    std::filesystem::path StoreFile() const { return folder_.path() / DeviceKeyValueStore::kFileName; }
+    std::filesystem::path BackupFile() const { return folder_.path() / DeviceKeyValueStore::kBackupFileName; }
 
-    test::TemporaryFolder folder;
-    Log log;
-    std::shared_ptr<RecordingLogSink> records = std::make_shared<RecordingLogSink>();
+    test::TemporaryFolder folder_;
+    Log log_;
+    std::shared_ptr<RecordingLogSink> records_ = std::make_shared<RecordingLogSink>();
 };
 
 TEST_F(DeviceKeyValueStoreTest, FreshFolderStartsEmpty) {
@@ -135,7 +135,7 @@ TEST_F(DeviceKeyValueStoreTest, FlushKeepsThePreviousFileAsBackup) {
     store->SetInt("generation", 2);
     ASSERT_TRUE(store->Flush());
     EXPECT_EQ(ReadBytes(BackupFile()), first);
-    EXPECT_FALSE(std::filesystem::exists(folder.path() / DeviceKeyValueStore::kTemporaryFileName));
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / DeviceKeyValueStore::kTemporaryFileName));
 }
 
 TEST_F(DeviceKeyValueStoreTest, FlushWithoutDiskSyncStillWritesTheFile) {
@@ -176,7 +176,7 @@ TEST_P(FailingFlushTest, KeepsTheOldFileAndRetries) {
         const FlushResult failed = store->Flush();
         EXPECT_FALSE(failed);
         EXPECT_NE(failed.error.find("injected failure"), std::string::npos) << failed.error;
-        EXPECT_TRUE(records->ContainsFrom("Storage", "failed"));
+        EXPECT_TRUE(records_->ContainsFrom("Storage", "failed"));
         EXPECT_TRUE(store->IsDirty());
         fs->Heal();
     }
@@ -216,7 +216,7 @@ TEST_F(DeviceKeyValueStoreTest, FailedFlushIsRetriedByTheSameStore) {
     fs->Heal();
     ASSERT_TRUE(store->Flush());
     EXPECT_FALSE(store->IsDirty());
-    EXPECT_NE(ReadBytes(StoreFile()).find("k"), std::string::npos);
+    EXPECT_NE(ReadBytes(StoreFile()).find('k'), std::string::npos);
 }
 
 TEST_F(DeviceKeyValueStoreTest, CorruptFileIsSetAsideAndTheBackupUsed) {
@@ -239,8 +239,8 @@ TEST_F(DeviceKeyValueStoreTest, CorruptFileIsSetAsideAndTheBackupUsed) {
         const auto& aside = store->LoadReport().setAsideFiles[0];
         EXPECT_EQ(aside.filename().string(), std::string(DeviceKeyValueStore::kFileName) + ".unreadable-1");
         EXPECT_EQ(ReadBytes(aside), torn);
-        EXPECT_TRUE(records->Contains("moved aside", LogLevel::Error));
-        EXPECT_TRUE(records->Contains("using the backup", LogLevel::Warning));
+        EXPECT_TRUE(records_->Contains("moved aside", LogLevel::Error));
+        EXPECT_TRUE(records_->Contains("using the backup", LogLevel::Warning));
         EXPECT_TRUE(store->IsDirty());
         ASSERT_TRUE(store->Flush()); // restores the store file from the backup's values
     }
@@ -250,22 +250,22 @@ TEST_F(DeviceKeyValueStoreTest, CorruptFileIsSetAsideAndTheBackupUsed) {
 TEST_F(DeviceKeyValueStoreTest, WhenNothingIsReadableTheStoreStartsEmptyAndKeepsTheFiles) {
     WriteBytes(StoreFile(), "garbage one");
     WriteBytes(BackupFile(), "garbage two");
-    WriteBytes(folder.path() / (std::string(DeviceKeyValueStore::kFileName) + ".unreadable-1"), "older");
+    WriteBytes(folder_.path() / (std::string(DeviceKeyValueStore::kFileName) + ".unreadable-1"), "older");
     {
         const auto store = Open();
         EXPECT_EQ(store->LoadReport().source, StoreLoadSource::Defaults);
         EXPECT_EQ(store->KeyCount(), 0U);
-        EXPECT_TRUE(records->Contains("starting with default values", LogLevel::Error));
+        EXPECT_TRUE(records_->Contains("starting with default values", LogLevel::Error));
         ASSERT_EQ(store->LoadReport().setAsideFiles.size(), 2U);
         store->SetInt("new", 1);
         ASSERT_TRUE(store->Flush());
     }
-    EXPECT_EQ(ReadBytes(folder.path() / (std::string(DeviceKeyValueStore::kFileName) + ".unreadable-1")),
+    EXPECT_EQ(ReadBytes(folder_.path() / (std::string(DeviceKeyValueStore::kFileName) + ".unreadable-1")),
               "older");
-    EXPECT_EQ(ReadBytes(folder.path() / (std::string(DeviceKeyValueStore::kFileName) + ".unreadable-2")),
+    EXPECT_EQ(ReadBytes(folder_.path() / (std::string(DeviceKeyValueStore::kFileName) + ".unreadable-2")),
               "garbage one");
     EXPECT_EQ(
-        ReadBytes(folder.path() / (std::string(DeviceKeyValueStore::kBackupFileName) + ".unreadable-1")),
+        ReadBytes(folder_.path() / (std::string(DeviceKeyValueStore::kBackupFileName) + ".unreadable-1")),
         "garbage two");
     EXPECT_EQ(Open()->GetInt("new"), 1);
 }
@@ -322,7 +322,7 @@ TEST_F(DeviceKeyValueStoreTest, SecondProcessOnTheSameFolderIsRefused) {
     if (child == 0) {
         int code = 1;
         try {
-            DeviceKeyValueStore second(folder.path());
+            DeviceKeyValueStore second(folder_.path());
             code = 2;
         } catch (const StorageInUseError&) {
             code = 0;

@@ -1,4 +1,4 @@
-#include "Engine/Storage/StoreFileFormat.h"
+#include "Engine/Storage/Internal/StoreFileFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -19,121 +19,121 @@ class SequenceTest : public ::testing::Test, public testing::TweenFixture {};
 //   callbacks at 0, 0.75 and 2.0 (after an interval of 0.5)
 class SequenceTimelineTest : public SequenceTest {
 protected:
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = 0.0f;
-    std::vector<std::string> fired;
-    Sequence sequence;
-    CallbackCounts counts;
+    float x_ = 0.0f;
+    float y_ = 0.0f;
+    float z_ = 0.0f;
+    std::vector<std::string> fired_;
+    Sequence sequence_;
+    CallbackCounts counts_;
 
     void SetUp() override {
-        sequence = manager.CreateSequence();
-        sequence.Append(FloatTween(x, 10.0f, 1.0f))
-            .Insert(0.5f, FloatTween(y, 4.0f, 1.0f))
-            .Join(FloatTween(z, 2.0f, 0.5f))
+        sequence_ = manager.CreateSequence();
+        sequence_.Append(FloatTween(x_, 10.0f, 1.0f))
+            .Insert(0.5f, FloatTween(y_, 4.0f, 1.0f))
+            .Join(FloatTween(z_, 2.0f, 0.5f))
             .AppendInterval(0.5f)
-            .InsertCallback(0.75f, [this] { fired.emplace_back("0.75"); })
-            .InsertCallback(0.0f, [this] { fired.emplace_back("0"); })
-            .AppendCallback([this] { fired.emplace_back("end"); });
-        sequence.SetAutoKill(false);
-        counts.Attach(sequence);
+            .InsertCallback(0.75f, [this] { fired_.emplace_back("0.75"); })
+            .InsertCallback(0.0f, [this] { fired_.emplace_back("0"); })
+            .AppendCallback([this] { fired_.emplace_back("end"); });
+        sequence_.SetAutoKill(false);
+        counts_.Attach(sequence_);
     }
 
     void ExpectValues(float ex, float ey, float ez) {
-        EXPECT_NEAR(x, ex, 1e-5f);
-        EXPECT_NEAR(y, ey, 1e-5f);
-        EXPECT_NEAR(z, ez, 1e-5f);
+        EXPECT_NEAR(x_, ex, 1e-5f);
+        EXPECT_NEAR(y_, ey, 1e-5f);
+        EXPECT_NEAR(z_, ez, 1e-5f);
     }
 };
 
 TEST_F(SequenceTimelineTest, HasTheLengthOfItsLastItem) {
-    EXPECT_FLOAT_EQ(sequence.Duration(), 2.0f);
+    EXPECT_FLOAT_EQ(sequence_.Duration(), 2.0f);
 }
 
 TEST_F(SequenceTimelineTest, ForwardsEachCallbackFiresOnceAtItsTime) {
     Step(0.25f);
     ExpectValues(2.5f, 0.0f, 0.0f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"0"}));
+    EXPECT_EQ(fired_, (std::vector<std::string>{"0"}));
     Step(0.5f); // 0.75
     ExpectValues(7.5f, 1.0f, 1.0f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"0", "0.75"}));
+    EXPECT_EQ(fired_, (std::vector<std::string>{"0", "0.75"}));
     Step(1.0f); // 1.75
     ExpectValues(10.0f, 4.0f, 2.0f);
-    EXPECT_EQ(fired.size(), 2u);
+    EXPECT_EQ(fired_.size(), 2u);
     Step(1.0f); // past the end
-    EXPECT_EQ(fired, (std::vector<std::string>{"0", "0.75", "end"}));
-    EXPECT_EQ(counts.complete, 1);
-    EXPECT_EQ(counts.start, 1);
-    EXPECT_TRUE(sequence.IsComplete());
+    EXPECT_EQ(fired_, (std::vector<std::string>{"0", "0.75", "end"}));
+    EXPECT_EQ(counts_.complete, 1);
+    EXPECT_EQ(counts_.start, 1);
+    EXPECT_TRUE(sequence_.IsComplete());
 }
 
 TEST_F(SequenceTimelineTest, BackwardsEachCallbackFiresOnceMoreInReverseOrder) {
     Step(2.0f);
-    ASSERT_EQ(fired.size(), 3u);
-    fired.clear();
-    sequence.PlayBackwards();
+    ASSERT_EQ(fired_.size(), 3u);
+    fired_.clear();
+    sequence_.PlayBackwards();
     Step(0.5f); // 1.5
     ExpectValues(10.0f, 4.0f, 2.0f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"end"}));
+    EXPECT_EQ(fired_, (std::vector<std::string>{"end"}));
     Step(0.5f); // 1.0
     ExpectValues(10.0f, 2.0f, 2.0f);
     Step(0.4f); // 0.6
     ExpectValues(6.0f, 0.4f, 0.4f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"end", "0.75"}));
+    EXPECT_EQ(fired_, (std::vector<std::string>{"end", "0.75"}));
     Step(1.0f); // back at 0
     ExpectValues(0.0f, 0.0f, 0.0f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"end", "0.75", "0"}));
-    EXPECT_EQ(counts.rewind, 1);
-    EXPECT_EQ(counts.complete, 1);
-    EXPECT_FALSE(sequence.IsPlaying());
+    EXPECT_EQ(fired_, (std::vector<std::string>{"end", "0.75", "0"}));
+    EXPECT_EQ(counts_.rewind, 1);
+    EXPECT_EQ(counts_.complete, 1);
+    EXPECT_FALSE(sequence_.IsPlaying());
 }
 
 TEST_F(SequenceTimelineTest, OneBigStepStillFiresEveryCallbackOnceInOrder) {
     Step(5.0f);
     ExpectValues(10.0f, 4.0f, 2.0f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"0", "0.75", "end"}));
+    EXPECT_EQ(fired_, (std::vector<std::string>{"0", "0.75", "end"}));
 }
 
 TEST_F(SequenceTimelineTest, GotoMovesTheWholeTimelineWithItsCallbacks) {
-    sequence.Goto(1.0f);
+    sequence_.Goto(1.0f);
     ExpectValues(10.0f, 2.0f, 2.0f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"0", "0.75"}));
-    EXPECT_FALSE(sequence.IsPlaying());
-    sequence.Goto(0.6f);
+    EXPECT_EQ(fired_, (std::vector<std::string>{"0", "0.75"}));
+    EXPECT_FALSE(sequence_.IsPlaying());
+    sequence_.Goto(0.6f);
     ExpectValues(6.0f, 0.4f, 0.4f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"0", "0.75", "0.75"}));
+    EXPECT_EQ(fired_, (std::vector<std::string>{"0", "0.75", "0.75"}));
 }
 
 TEST_F(SequenceTimelineTest, CompleteWithoutCallbacksFiresNone) {
-    sequence.Complete(false);
+    sequence_.Complete(false);
     ExpectValues(10.0f, 4.0f, 2.0f);
-    EXPECT_TRUE(fired.empty());
-    EXPECT_EQ(counts.complete, 0);
+    EXPECT_TRUE(fired_.empty());
+    EXPECT_EQ(counts_.complete, 0);
 }
 
 TEST_F(SequenceTimelineTest, RestartPutsEveryChildBackAndReplays) {
     Step(1.25f);
-    sequence.Restart();
+    sequence_.Restart();
     ExpectValues(0.0f, 0.0f, 0.0f);
-    fired.clear();
+    fired_.clear();
     Step(0.75f);
     ExpectValues(7.5f, 1.0f, 1.0f);
-    EXPECT_EQ(fired, (std::vector<std::string>{"0", "0.75"}));
+    EXPECT_EQ(fired_, (std::vector<std::string>{"0", "0.75"}));
 }
 
 TEST_F(SequenceTimelineTest, TheChildrenAreDrivenOnlyByTheSequence) {
     EXPECT_EQ(manager.ActiveCount(), 1);
-    sequence.Pause();
+    sequence_.Pause();
     Step(1.0f);
     ExpectValues(0.0f, 0.0f, 0.0f);
 }
 
 TEST_F(SequenceTimelineTest, KillingTheSequenceEndsItsChildren) {
     Step(0.25f);
-    sequence.Kill();
+    sequence_.Kill();
     Step(1.0f);
     ExpectValues(2.5f, 0.0f, 0.0f);
-    EXPECT_EQ(counts.kill, 1);
+    EXPECT_EQ(counts_.kill, 1);
 }
 
 TEST_F(SequenceTest, PrependAndPrependIntervalMoveEverythingBack) {

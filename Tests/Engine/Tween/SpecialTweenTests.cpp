@@ -11,56 +11,56 @@ namespace {
 
 class SpecialTweenTest : public ::testing::Test, public testing::TweenFixture {
 protected:
-    glm::vec3 position{0.0f};
-    Getter<glm::vec3> get = [this] { return position; };
-    Setter<glm::vec3> set = [this](glm::vec3 v) { position = v; };
+    glm::vec3 position_{0.0f};
+    Getter<glm::vec3> get_ = [this] { return position_; };
+    Setter<glm::vec3> set_ = [this](glm::vec3 v) { position_ = v; };
 };
 
 TEST_F(SpecialTweenTest, PunchSwingsOutAndEndsExactlyWhereItStarted) {
-    position = glm::vec3(1.0f);
-    manager.Punch(get, set, glm::vec3(0.25f), 0.4f, 10, 1.0f).SetEase(Ease::Linear);
+    position_ = glm::vec3(1.0f);
+    manager.Punch(get_, set_, glm::vec3(0.25f), 0.4f, 10, 1.0f).SetEase(Ease::Linear);
     float highest = 1.0f;
     float lowest = 1.0f;
     for (int i = 0; i < 40; ++i) {
         Step(0.01f);
-        highest = std::max(highest, position.x);
-        lowest = std::min(lowest, position.x);
+        highest = std::max(highest, position_.x);
+        lowest = std::min(lowest, position_.x);
     }
-    EXPECT_EQ(position, glm::vec3(1.0f));
+    EXPECT_EQ(position_, glm::vec3(1.0f));
     EXPECT_GT(highest, 1.15f);
     EXPECT_LT(lowest, 0.9f); // elasticity 1 swings back past the start
 }
 
 TEST_F(SpecialTweenTest, PunchWithoutElasticityNeverSwingsBehindTheStart) {
-    manager.Punch(get, set, glm::vec3(0.0f, 0.0f, 40.0f), 1.0f, 10, 0.0f);
+    manager.Punch(get_, set_, glm::vec3(0.0f, 0.0f, 40.0f), 1.0f, 10, 0.0f);
     for (int i = 0; i < 100; ++i) {
         Step(0.01f);
-        EXPECT_GE(position.z, -1e-5f);
+        EXPECT_GE(position_.z, -1e-5f);
     }
-    EXPECT_NEAR(position.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(position_.z, 0.0f, 1e-5f);
 }
 
 TEST_F(SpecialTweenTest, PunchAtAQuarterOfOneSwingReachesThePunch) {
     // One swing over the whole tween: sin(2 pi t) peaks at t = 0.25, where
     // the linear decay leaves 0.75 of the punch.
-    manager.Punch(get, set, glm::vec3(4.0f, 0.0f, 0.0f), 1.0f, 1, 1.0f).SetEase(Ease::Linear);
+    manager.Punch(get_, set_, glm::vec3(4.0f, 0.0f, 0.0f), 1.0f, 1, 1.0f).SetEase(Ease::Linear);
     Step(0.25f);
-    EXPECT_NEAR(position.x, 3.0f, 1e-5f);
+    EXPECT_NEAR(position_.x, 3.0f, 1e-5f);
 }
 
 TEST_F(SpecialTweenTest, ShakeStaysWithinItsStrengthAndEndsAtTheStart) {
-    position = glm::vec3(5.0f, 5.0f, 5.0f);
-    manager.Shake(get, set, 0.5f, glm::vec3(2.0f, 1.0f, 0.0f), 10, 90.0f, true);
+    position_ = glm::vec3(5.0f, 5.0f, 5.0f);
+    manager.Shake(get_, set_, 0.5f, glm::vec3(2.0f, 1.0f, 0.0f), 10, 90.0f, true);
     bool moved = false;
     for (int i = 0; i < 50; ++i) {
         Step(0.01f);
-        EXPECT_LE(std::abs(position.x - 5.0f), 2.0f + 1e-4f);
-        EXPECT_LE(std::abs(position.y - 5.0f), 1.0f + 1e-4f);
-        EXPECT_FLOAT_EQ(position.z, 5.0f);
-        moved = moved || position != glm::vec3(5.0f);
+        EXPECT_LE(std::abs(position_.x - 5.0f), 2.0f + 1e-4f);
+        EXPECT_LE(std::abs(position_.y - 5.0f), 1.0f + 1e-4f);
+        EXPECT_FLOAT_EQ(position_.z, 5.0f);
+        moved = moved || position_ != glm::vec3(5.0f);
     }
     EXPECT_TRUE(moved);
-    EXPECT_EQ(position, glm::vec3(5.0f));
+    EXPECT_EQ(position_, glm::vec3(5.0f));
 }
 
 TEST_F(SpecialTweenTest, ShakeDrawsFromTheRandomSourceSoTheSameSeedShakesTheSameWay) {
@@ -79,63 +79,64 @@ TEST_F(SpecialTweenTest, ShakeDrawsFromTheRandomSourceSoTheSameSeedShakesTheSame
 }
 
 TEST_F(SpecialTweenTest, JumpHopsOverTheStraightLine) {
-    manager.Jump(get, set, glm::vec3(10.0f, 0.0f, 0.0f), 2.0f, 1, 1.0f).SetEase(Ease::Linear);
+    manager.Jump(get_, set_, glm::vec3(10.0f, 0.0f, 0.0f), 2.0f, 1, 1.0f).SetEase(Ease::Linear);
     Step(0.25f);
-    EXPECT_NEAR(position.x, 2.5f, 1e-5f);
-    EXPECT_NEAR(position.y, 1.5f, 1e-5f); // 2 * 4 * 0.25 * 0.75
+    EXPECT_NEAR(position_.x, 2.5f, 1e-5f);
+    EXPECT_NEAR(position_.y, 1.5f, 1e-5f); // 2 * 4 * 0.25 * 0.75
     Step(0.25f);
-    EXPECT_NEAR(position.y, 2.0f, 1e-5f);
+    EXPECT_NEAR(position_.y, 2.0f, 1e-5f);
     Step(0.5f);
-    EXPECT_EQ(position, glm::vec3(10.0f, 0.0f, 0.0f));
+    EXPECT_EQ(position_, glm::vec3(10.0f, 0.0f, 0.0f));
 }
 
 TEST_F(SpecialTweenTest, SeveralJumpsShareTheDuration) {
-    manager.Jump(get, set, glm::vec3(0.0f, 0.0f, 8.0f), 1.0f, 2, 1.0f).SetEase(Ease::Linear);
+    manager.Jump(get_, set_, glm::vec3(0.0f, 0.0f, 8.0f), 1.0f, 2, 1.0f).SetEase(Ease::Linear);
     Step(0.25f);
-    EXPECT_NEAR(position.y, 1.0f, 1e-5f); // top of the first hop
+    EXPECT_NEAR(position_.y, 1.0f, 1e-5f); // top of the first hop
     Step(0.25f);
-    EXPECT_NEAR(position.y, 0.0f, 1e-5f);
-    EXPECT_NEAR(position.z, 4.0f, 1e-5f);
+    EXPECT_NEAR(position_.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(position_.z, 4.0f, 1e-5f);
 }
 
 TEST_F(SpecialTweenTest, LinearPathMovesAtConstantSpeed) {
-    manager.Path(get, set, {{10.0f, 0.0f, 0.0f}, {10.0f, 10.0f, 0.0f}}, 2.0f).SetEase(Ease::Linear);
+    manager.Path(get_, set_, {{10.0f, 0.0f, 0.0f}, {10.0f, 10.0f, 0.0f}}, 2.0f).SetEase(Ease::Linear);
     Step(0.5f);
-    EXPECT_NEAR(position.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(position_.x, 5.0f, 1e-4f);
     Step(1.0f);
-    EXPECT_NEAR(position.x, 10.0f, 1e-4f);
-    EXPECT_NEAR(position.y, 5.0f, 1e-4f);
+    EXPECT_NEAR(position_.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(position_.y, 5.0f, 1e-4f);
     Step(0.5f);
-    EXPECT_EQ(position, glm::vec3(10.0f, 10.0f, 0.0f));
+    EXPECT_EQ(position_, glm::vec3(10.0f, 10.0f, 0.0f));
 }
 
 TEST_F(SpecialTweenTest, RelativePathRestartedFromANewPlaceFollowsIt) {
-    Tween path = manager.Path(get, set, {{0.0f, 0.0f, 4.0f}}, 1.0f)
+    Tween path = manager.Path(get_, set_, {{0.0f, 0.0f, 4.0f}}, 1.0f)
                      .SetEase(Ease::Linear)
                      .SetAutoKill(false)
                      .SetRelative();
-    position = glm::vec3(1.0f, 0.0f, 0.0f);
+    position_ = glm::vec3(1.0f, 0.0f, 0.0f);
     Step(1.0f);
-    EXPECT_EQ(position, glm::vec3(1.0f, 0.0f, 4.0f));
+    EXPECT_EQ(position_, glm::vec3(1.0f, 0.0f, 4.0f));
     // Made relative again and restarted from where the object now is.
-    position = glm::vec3(5.0f, 0.0f, 0.0f);
+    position_ = glm::vec3(5.0f, 0.0f, 0.0f);
     path.SetRelative(false).SetRelative(true);
     path.Restart();
     Step(0.5f);
-    EXPECT_NEAR(position.x, 5.0f, 1e-5f);
-    EXPECT_NEAR(position.z, 2.0f, 1e-5f);
+    EXPECT_NEAR(position_.x, 5.0f, 1e-5f);
+    EXPECT_NEAR(position_.z, 2.0f, 1e-5f);
 }
 
 TEST_F(SpecialTweenTest, CurvedPathPassesThroughItsWaypoints) {
     const glm::vec3 waypoint(5.0f, 5.0f, 0.0f);
-    manager.Path(get, set, {waypoint, {10.0f, 0.0f, 0.0f}}, 1.0f, PathType::CatmullRom).SetEase(Ease::Linear);
+    manager.Path(get_, set_, {waypoint, {10.0f, 0.0f, 0.0f}}, 1.0f, PathType::CatmullRom)
+        .SetEase(Ease::Linear);
     float closest = 100.0f;
     for (int i = 0; i < 200; ++i) {
         Step(0.005f);
-        closest = std::min(closest, glm::length(position - waypoint));
+        closest = std::min(closest, glm::length(position_ - waypoint));
     }
     EXPECT_LT(closest, 0.05f);
-    EXPECT_NEAR(glm::length(position - glm::vec3(10.0f, 0.0f, 0.0f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(position_ - glm::vec3(10.0f, 0.0f, 0.0f)), 0.0f, 1e-4f);
 }
 
 // Punches ease out and shakes run linearly whatever the manager's default;
@@ -197,12 +198,12 @@ TEST(SpecialTweenEaseTest, EachKindStartsWithItsOwnEaseOrTheDefault) {
 
 class RotationTweenTest : public ::testing::Test, public testing::TweenFixture {
 protected:
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Tween Rotate(glm::vec3 euler, RotateMode mode) {
-        return manager.Rotate([this] { return rotation; }, [this](glm::quat q) { rotation = q; }, euler, 1.0f,
-                              mode);
+        return manager.Rotate([this] { return rotation_; }, [this](glm::quat q) { rotation_ = q; }, euler,
+                              1.0f, mode);
     }
-    float AngleAboutZ() const { return glm::degrees(2.0f * std::atan2(rotation.z, rotation.w)); }
+    float AngleAboutZ() const { return glm::degrees(2.0f * std::atan2(rotation_.z, rotation_.w)); }
 };
 
 TEST_F(RotationTweenTest, FastTakesTheShortWay) {
@@ -216,11 +217,11 @@ TEST_F(RotationTweenTest, FastBeyond360TurnsThroughTheWholeAngle) {
     Step(0.5f);
     EXPECT_NEAR(std::abs(AngleAboutZ()), 180.0f, 1e-3f);
     Step(0.5f);
-    EXPECT_NEAR(std::abs(rotation.w), 1.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(rotation_.w), 1.0f, 1e-5f);
 }
 
 TEST_F(RotationTweenTest, AxisAddModesAddToTheStartRotation) {
-    rotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    rotation_ = glm::angleAxis(glm::radians(30.0f), glm::vec3(0.0f, 0.0f, 1.0f));
     Rotate({0.0f, 0.0f, 90.0f}, RotateMode::LocalAxisAdd);
     Step(1.0f);
     EXPECT_NEAR(AngleAboutZ(), 120.0f, 1e-3f);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace engine::tween {
@@ -92,7 +93,7 @@ TEST_P(LoopTest, GivesTheValueAtThatTime) {
     float value = 0.0f;
     FloatTween(value, 10.0f, 1.0f).SetLoops(c.loops, c.type);
     // Small steps, so that each loop boundary is crossed by a separate update.
-    const int steps = static_cast<int>(c.at / 0.25f + 0.5f);
+    const int steps = static_cast<int>(std::lround(c.at / 0.25f));
     for (int i = 0; i < steps; ++i)
         Step(0.25f);
     EXPECT_NEAR(value, c.expected, 1e-4f);

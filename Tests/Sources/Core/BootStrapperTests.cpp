@@ -44,86 +44,86 @@ class BootTest : public ::testing::Test {
 protected:
     void Boot(std::function<void(engine::DiContainer&)> bindings = {},
               std::shared_ptr<engine::IInputDevice> device = nullptr) {
-        runtime.log().AddSink(logSink);
-        host.emplace(runtime, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR,
-                                              .dataFolder = dataFolder.path(),
-                                              .contexts = &contexts,
-                                              .inputDevice = std::move(device),
-                                              .installProjectBindings = std::move(bindings)});
-        bootDone = BootStrapper::BootDone().Connect([this] {
-            bootDoneFrames.push_back(runtime.time().frameCount());
-            bootDoneTime = runtime.time().time();
+        runtime_.log().AddSink(logSink_);
+        host_.emplace(runtime_, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR,
+                                                .dataFolder = dataFolder_.path(),
+                                                .contexts = &contexts_,
+                                                .inputDevice = std::move(device),
+                                                .installProjectBindings = std::move(bindings)});
+        bootDone_ = BootStrapper::BootDone().Connect([this] {
+            bootDoneFrames_.push_back(runtime_.time().frameCount());
+            bootDoneTime_ = runtime_.time().time();
         });
-        host->Start();
+        host_->Start();
     }
 
     GameState State() {
-        return contexts.meta().hasGameState() ? contexts.meta().gameState().current : GameState::None;
+        return contexts_.meta().hasGameState() ? contexts_.meta().gameState().current : GameState::None;
     }
 
     // Steps until the state leaves None or the game time passes `limit`.
     void RunUntilStateLeavesNone(double limit) {
-        while (State() == GameState::None && runtime.time().time() < limit)
-            runtime.Step(kFrame);
+        while (State() == GameState::None && runtime_.time().time() < limit)
+            runtime_.Step(kFrame);
     }
 
-    engine::test::TemporaryFolder dataFolder; // outlives the host and its device store
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts;
-    std::optional<GameHost> host;
-    engine::ScopedConnection bootDone;
-    std::vector<int> bootDoneFrames;
-    double bootDoneTime = -1.0;
+    engine::test::TemporaryFolder dataFolder_; // outlives the host and its device store
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts_;
+    std::optional<GameHost> host_;
+    engine::ScopedConnection bootDone_;
+    std::vector<int> bootDoneFrames_;
+    double bootDoneTime_ = -1.0;
 };
 
 TEST_F(BootTest, HeadlessBootReachesTheTitleScreenAtThreeSecondsOfGameTime) {
     Boot();
-    runtime.Step(kFrame);
-    runtime.Step(kFrame);
-    runtime.Step(kFrame);
-    runtime.Step(kFrame);
-    ASSERT_TRUE(contexts.meta().hasGameState()) << "the fixed list initialised with the core scene";
+    runtime_.Step(kFrame);
+    runtime_.Step(kFrame);
+    runtime_.Step(kFrame);
+    runtime_.Step(kFrame);
+    ASSERT_TRUE(contexts_.meta().hasGameState()) << "the fixed list initialised with the core scene";
     EXPECT_EQ(State(), GameState::None);
 
     RunUntilStateLeavesNone(10.0);
 
     EXPECT_EQ(State(), GameState::TitleScreen);
-    ASSERT_EQ(bootDoneFrames.size(), 1u);
-    EXPECT_GE(bootDoneTime, 3.0);
-    EXPECT_LT(bootDoneTime, 3.0 + kFrame);
-    EXPECT_EQ(runtime.Find("BootStrapper"), nullptr) << "the bootstrapper removes itself";
-    EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 0u);
+    ASSERT_EQ(bootDoneFrames_.size(), 1u);
+    EXPECT_GE(bootDoneTime_, 3.0);
+    EXPECT_LT(bootDoneTime_, 3.0 + kFrame);
+    EXPECT_EQ(runtime_.Find("BootStrapper"), nullptr) << "the bootstrapper removes itself";
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(BootTest, TheCoreSceneBringsTheMainCameraAndATouchDetectorOnTheHeadlessScreen) {
     auto device = std::make_shared<engine::VirtualInputDevice>();
     Boot({}, device);
-    engine::PointerEventRelay relay(runtime, host->input());
-    relay.SetTargetFinder([this] { return runtime.FindObjectOfType<CoreInputDetector>(); });
+    engine::PointerEventRelay relay(runtime_, host_->input());
+    relay.SetTargetFinder([this] { return runtime_.FindObjectOfType<CoreInputDetector>(); });
     RunUntilStateLeavesNone(10.0);
     ASSERT_EQ(State(), GameState::TitleScreen);
 
-    EXPECT_EQ(host->screen().width(), 1080);
-    EXPECT_EQ(host->screen().height(), 1920);
-    EXPECT_FLOAT_EQ(host->screen().dpi(), 420.0f);
-    ASSERT_TRUE(contexts.meta().hasMainCamera());
-    engine::Camera* camera = contexts.meta().mainCamera().value.Get();
+    EXPECT_EQ(host_->screen().width(), 1080);
+    EXPECT_EQ(host_->screen().height(), 1920);
+    EXPECT_FLOAT_EQ(host_->screen().dpi(), 420.0f);
+    ASSERT_TRUE(contexts_.meta().hasMainCamera());
+    engine::Camera* camera = contexts_.meta().mainCamera().value.Get();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera, engine::Camera::main(runtime));
-    EXPECT_EQ(camera->screen(), &host->screen());
-    EXPECT_TRUE(host->input().multiTouchEnabled());
-    EXPECT_FLOAT_EQ(contexts.input().inputInternalData().value->dpi, 420.0f);
+    EXPECT_EQ(camera, engine::Camera::main(runtime_));
+    EXPECT_EQ(camera->screen(), &host_->screen());
+    EXPECT_TRUE(host_->input().multiTouchEnabled());
+    EXPECT_FLOAT_EQ(contexts_.input().inputInternalData().value->dpi, 420.0f);
 
     device->TouchDown(0, {540.0f, 960.0f});
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
     device->TouchUp(0);
-    runtime.Step(kFrame);
-    InputEntity* touch = ContextsExtensions::GetEntityWithTouchId(contexts.input(), 0);
+    runtime_.Step(kFrame);
+    InputEntity* touch = ContextsExtensions::GetEntityWithTouchId(contexts_.input(), 0);
     ASSERT_NE(touch, nullptr);
     EXPECT_EQ(touch->touchType().value, TouchType::Default);
-    EXPECT_TRUE(contexts.input().hasLastTapTime()) << "the release was a tap";
-    EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 0u);
+    EXPECT_TRUE(contexts_.input().hasLastTapTime()) << "the release was a tap";
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(BootTest, SkippedTitleScreenLeadsToTheMainMenu) {
@@ -137,17 +137,17 @@ TEST_F(BootTest, SlowBootOperationRaisesBootDoneInTheFrameItFinishes) {
     ManualOperation operation;
     Boot([&](engine::DiContainer& project) { project.Bind<IBootOperation>().FromInstance(operation); });
     int finishedInFrame = -1;
-    engine::ScopedConnection finish = runtime.Invoke(4.5f, [&] {
-        finishedInFrame = runtime.time().frameCount();
+    engine::ScopedConnection finish = runtime_.Invoke(4.5f, [&] {
+        finishedInFrame = runtime_.time().frameCount();
         operation.source.SetResult();
     });
 
     RunUntilStateLeavesNone(10.0);
 
     EXPECT_EQ(operation.invocations, 1);
-    ASSERT_EQ(bootDoneFrames.size(), 1u);
-    EXPECT_EQ(bootDoneFrames.front(), finishedInFrame);
-    EXPECT_GE(bootDoneTime, 4.5);
+    ASSERT_EQ(bootDoneFrames_.size(), 1u);
+    EXPECT_EQ(bootDoneFrames_.front(), finishedInFrame);
+    EXPECT_GE(bootDoneTime_, 4.5);
     EXPECT_EQ(State(), GameState::TitleScreen);
 }
 
@@ -155,14 +155,14 @@ TEST_F(BootTest, PreBootOperationsAreAwaitedBeforeTheBootContainerIsBuilt) {
     ManualOperation operation;
     Boot([&](engine::DiContainer& project) { project.Bind<IPreBootOperation>().FromInstance(operation); });
     for (int i = 0; i < 30; ++i)
-        runtime.Step(kFrame);
-    EXPECT_FALSE(host->scenes().IsLoaded("BootContext"));
-    EXPECT_FALSE(contexts.meta().hasGameState());
+        runtime_.Step(kFrame);
+    EXPECT_FALSE(host_->scenes().IsLoaded("BootContext"));
+    EXPECT_FALSE(contexts_.meta().hasGameState());
 
     operation.source.SetResult();
     RunUntilStateLeavesNone(10.0);
 
-    EXPECT_TRUE(host->scenes().IsLoaded("BootContext"));
+    EXPECT_TRUE(host_->scenes().IsLoaded("BootContext"));
     EXPECT_EQ(State(), GameState::TitleScreen);
 }
 
@@ -173,21 +173,21 @@ TEST_F(BootTest, FailingStartUpStepLeavesTheStateAtNoneWithTheCauseLogged) {
     RunUntilStateLeavesNone(5.0);
 
     EXPECT_EQ(State(), GameState::None);
-    EXPECT_TRUE(bootDoneFrames.empty());
+    EXPECT_TRUE(bootDoneFrames_.empty());
     EXPECT_TRUE(
-        logSink->ContainsFrom(BootStrapper::LogSource, "start-up stopped: the saves could not be fetched"));
-    auto* bootStrapper = runtime.FindObjectOfType<BootStrapper>();
+        logSink_->ContainsFrom(BootStrapper::kLogSource, "start-up stopped: the saves could not be fetched"));
+    auto* bootStrapper = runtime_.FindObjectOfType<BootStrapper>();
     ASSERT_NE(bootStrapper, nullptr) << "the bootstrapper stays";
     EXPECT_EQ(bootStrapper->state(), BootStrapper::State::Stopped);
 }
 
 TEST_F(BootTest, HandlerBoundToAnObjectDestroyedBeforeBootDoneIsNeverCalled) {
     Boot();
-    engine::GameObject& view = runtime.CreateGameObject("ShortLivedView");
+    engine::GameObject& view = runtime_.CreateGameObject("ShortLivedView");
     int calls = 0;
     BootStrapper::BootDone().Connect(view, [&calls] { ++calls; });
-    runtime.Step(kFrame);
-    runtime.DestroyImmediate(view);
+    runtime_.Step(kFrame);
+    runtime_.DestroyImmediate(view);
 
     RunUntilStateLeavesNone(10.0);
 

@@ -20,13 +20,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 class GameRestartTest : public ::testing::Test {
 protected:
     GameRestartTest() {
-        runtime.log().AddSink(logSink);
-        host.emplace(runtime,
-                     GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .dataFolder = dataFolder.path()});
-        host->Start();
+        runtime_.log().AddSink(logSink_);
+        host_.emplace(runtime_,
+                      GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .dataFolder = dataFolder_.path()});
+        host_->Start();
     }
     ~GameRestartTest() override {
-        host.reset();
+        host_.reset();
         Contexts::sharedInstance(nullptr);
     }
 
@@ -35,10 +35,10 @@ protected:
         return meta.hasGameState() && meta.gameState().current == GameState::TitleScreen;
     }
     void RunUntilTitleScreen() {
-        const double limit = runtime.time().time() + 10.0;
+        const double limit = runtime_.time().time() + 10.0;
         do
-            runtime.Step(kFrame);
-        while (!AtTitleScreen() && runtime.time().time() < limit);
+            runtime_.Step(kFrame);
+        while (!AtTitleScreen() && runtime_.time().time() < limit);
     }
     int SmallestMetaId() {
         int smallest = INT_MAX;
@@ -48,13 +48,13 @@ protected:
         return smallest;
     }
     const AppInfoService& AppInfo() {
-        return host->scenes().ContainerOf("BootContext")->Resolve<AppInfoService>();
+        return host_->scenes().ContainerOf("BootContext")->Resolve<AppInfoService>();
     }
 
-    engine::test::TemporaryFolder dataFolder;
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    std::optional<GameHost> host;
+    engine::test::TemporaryFolder dataFolder_;
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    std::optional<GameHost> host_;
 };
 
 TEST_F(GameRestartTest, RestartBootsANewRootToTheTitleScreenTwiceInARow) {
@@ -65,29 +65,29 @@ TEST_F(GameRestartTest, RestartBootsANewRootToTheTitleScreenTwiceInARow) {
     for (int restart = 1; restart <= 2; ++restart) {
         SCOPED_TRACE(restart);
         const Contexts* before = &Contexts::sharedInstance();
-        ASSERT_TRUE(host->console().Execute("RestartGame").ok);
+        ASSERT_TRUE(host_->console().Execute("RestartGame").ok);
         for (int i = 0; i < 3 && &Contexts::sharedInstance() == before; ++i)
-            runtime.Step(kFrame);
+            runtime_.Step(kFrame);
         RunUntilTitleScreen();
 
         EXPECT_NE(&Contexts::sharedInstance(), before) << "a new root";
-        EXPECT_EQ(&host->contexts(), &Contexts::sharedInstance());
+        EXPECT_EQ(&host_->contexts(), &Contexts::sharedInstance());
         EXPECT_TRUE(AtTitleScreen());
         EXPECT_EQ(SmallestMetaId(), 0) << "entity ids start again at 0";
         EXPECT_EQ(AppInfo().SessionNumber(), restart + 1);
         EXPECT_FALSE(AppInfo().HasLastSessionPossiblyCrashed()) << "the restart recorded the ending session";
     }
-    EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(GameRestartTest, ASecondRestartWhileOneRunsIsRefused) {
     RunUntilTitleScreen();
-    ASSERT_TRUE(host->console().Execute("RestartGame").ok);
-    ASSERT_TRUE(host->console().Execute("RestartGame").ok);
-    EXPECT_TRUE(logSink->Contains("a restart is already under way", engine::LogLevel::Warning));
+    ASSERT_TRUE(host_->console().Execute("RestartGame").ok);
+    ASSERT_TRUE(host_->console().Execute("RestartGame").ok);
+    EXPECT_TRUE(logSink_->Contains("a restart is already under way", engine::LogLevel::Warning));
     RunUntilTitleScreen();
     EXPECT_TRUE(AtTitleScreen());
-    EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0u);
 }
 
 } // namespace

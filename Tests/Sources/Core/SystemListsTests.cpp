@@ -95,16 +95,16 @@ void ExpectEntries(const ecs::Systems& list, const std::vector<Entry>& table) {
 
 class SystemListsTest : public ::testing::Test {
 protected:
-    Contexts contexts;
+    Contexts contexts_;
 };
 
 TEST_F(SystemListsTest, InputStepListHoldsItsEntriesInOrder) {
-    InputStepSystems list(contexts);
+    InputStepSystems list(contexts_);
     ExpectEntries(list, {{"InputInitializeSystem", Kind::Initialize}, {"InputDetectionSystem", Kind::Group}});
 }
 
 TEST_F(SystemListsTest, FixedStepListHoldsItsEntriesInOrder) {
-    FixedStepSystems list(contexts);
+    FixedStepSystems list(contexts_);
     ExpectEntries(list, {{"RigidbodyInterpolationCompleteSystem", Kind::Execute},
                          {"NotSimulatedBodySyncSystem", Kind::Execute},
                          {"EntityIdAssignSystem", Kind::Initialize},
@@ -135,7 +135,7 @@ TEST_F(SystemListsTest, FixedStepListHoldsItsEntriesInOrder) {
 }
 
 TEST_F(SystemListsTest, VariableStepListHoldsItsEntriesInOrder) {
-    VariableStepSystems list(contexts);
+    VariableStepSystems list(contexts_);
     ExpectEntries(list, {{"PerksSystem", Kind::Group},
                          {"GameEventSystems", Kind::Group},
                          {"MetaEventSystems", Kind::Group},
@@ -160,7 +160,7 @@ TEST_F(SystemListsTest, VariableStepListHoldsItsEntriesInOrder) {
 }
 
 TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMode) {
-    FixedStepSystems list(contexts);
+    FixedStepSystems list(contexts_);
     Names initialize;
     InitializeLeaves(list, initialize);
     EXPECT_EQ(initialize,
@@ -169,7 +169,7 @@ TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMo
 }
 
 TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {
-    FixedStepSystems list(contexts);
+    FixedStepSystems list(contexts_);
     Names execute;
     ExecuteLeaves(list, execute);
     ASSERT_FALSE(execute.empty());
@@ -183,7 +183,7 @@ TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {
 }
 
 TEST_F(SystemListsTest, CleanupPassesRunTheSweepsLast) {
-    FixedStepSystems fixed(contexts);
+    FixedStepSystems fixed(contexts_);
     Names fixedCleanup;
     CleanupLeaves(fixed, fixedCleanup);
     ASSERT_GE(fixedCleanup.size(), 4u);
@@ -191,7 +191,7 @@ TEST_F(SystemListsTest, CleanupPassesRunTheSweepsLast) {
               (Names{"ObjectPoolDespawnSystem", "DestroyedMetaEntitiesCleanupSystem",
                      "DestroyedGameEntitiesCleanupSystem", "DestroyedUiEntitiesCleanupSystem"}));
 
-    VariableStepSystems variable(contexts);
+    VariableStepSystems variable(contexts_);
     Names variableCleanup;
     CleanupLeaves(variable, variableCleanup);
     ASSERT_FALSE(variableCleanup.empty());
@@ -212,9 +212,9 @@ void ExpectNamedGroups(const ecs::Systems& list, int& groups) {
 }
 
 TEST_F(SystemListsTest, EveryGroupIsAFeatureThatKeepsItsName) {
-    InputStepSystems input(contexts);
-    FixedStepSystems fixed(contexts);
-    VariableStepSystems variable(contexts);
+    InputStepSystems input(contexts_);
+    FixedStepSystems fixed(contexts_);
+    VariableStepSystems variable(contexts_);
     int groups = 0;
     for (const ecs::Systems* list : std::initializer_list<const ecs::Systems*>{&input, &fixed, &variable})
         ExpectNamedGroups(*list, groups);

@@ -16,17 +16,17 @@ using Ostrel::HapticStrength;
 
 class CleanupFeaturesTest : public ::testing::Test {
 protected:
-    Contexts contexts;
+    Contexts contexts_;
 };
 
 TEST_F(CleanupFeaturesTest, HapticIsStrippedFirstAndItsEmptiedEntityGoesWithIt) {
-    InputCleanupSystems cleanup(contexts);
-    InputEntity& buzz = *contexts.input().CreateEntity();
+    InputCleanupSystems cleanup(contexts_);
+    InputEntity& buzz = *contexts_.input().CreateEntity();
     buzz.AddHaptic(HapticStrength::Medium);
-    InputEntity& both = *contexts.input().CreateEntity();
+    InputEntity& both = *contexts_.input().CreateEntity();
     both.AddHaptic(HapticStrength::High);
     both.AddSubmitRequest(nullptr);
-    InputEntity& keeps = *contexts.input().CreateEntity();
+    InputEntity& keeps = *contexts_.input().CreateEntity();
     keeps.AddHaptic(HapticStrength::Low);
     keeps.AddTouchId(3);
     cleanup.Cleanup();
@@ -35,39 +35,39 @@ TEST_F(CleanupFeaturesTest, HapticIsStrippedFirstAndItsEmptiedEntityGoesWithIt) 
     ASSERT_TRUE(keeps.isEnabled());
     EXPECT_FALSE(keeps.hasHaptic());
     EXPECT_EQ(keeps.touchId().value, 3);
-    EXPECT_EQ(contexts.input().count(), 1u);
+    EXPECT_EQ(contexts_.input().count(), 1u);
 }
 
 TEST_F(CleanupFeaturesTest, EveryRequestOfTheStepIsDestroyedAndUnusedGroupsAreHarmless) {
-    InputCleanupSystems input(contexts);
-    GameCleanupSystems game(contexts);
-    UiCleanupSystems ui(contexts);
-    contexts.input().CreateEntity()->AddSubmitRequest(nullptr);
-    contexts.input().CreateEntity()->AddSubmitRequest(nullptr);
-    contexts.input().CreateEntity()->isLevelRestartRequest(true);
-    contexts.game().CreateEntity()->isUltimateAttackRequest(true);
-    GameEntity& unit = *contexts.game().CreateEntity();
+    InputCleanupSystems input(contexts_);
+    GameCleanupSystems game(contexts_);
+    UiCleanupSystems ui(contexts_);
+    contexts_.input().CreateEntity()->AddSubmitRequest(nullptr);
+    contexts_.input().CreateEntity()->AddSubmitRequest(nullptr);
+    contexts_.input().CreateEntity()->isLevelRestartRequest(true);
+    contexts_.game().CreateEntity()->isUltimateAttackRequest(true);
+    GameEntity& unit = *contexts_.game().CreateEntity();
     unit.AddHealth(5);
     input.Cleanup();
     game.Cleanup();
     ui.Cleanup(); // nothing makes RequestLoadingWindow: an empty run
-    EXPECT_EQ(contexts.input().count(), 0u);
-    EXPECT_EQ(contexts.game().count(), 1u);
+    EXPECT_EQ(contexts_.input().count(), 0u);
+    EXPECT_EQ(contexts_.game().count(), 1u);
     EXPECT_TRUE(unit.isEnabled());
 }
 
 TEST_F(CleanupFeaturesTest, AUniqueRequestReadsAsSetUntilTheCleanupAndUnsetAfter) {
-    MetaCleanupSystems meta(contexts);
-    UiCleanupSystems ui(contexts);
-    contexts.meta().isLoadingScreenQueuedActionsCompleted(true);
-    contexts.ui().SetRequestLoadingWindow(true);
-    EXPECT_TRUE(contexts.meta().isLoadingScreenQueuedActionsCompleted());
+    MetaCleanupSystems meta(contexts_);
+    UiCleanupSystems ui(contexts_);
+    contexts_.meta().isLoadingScreenQueuedActionsCompleted(true);
+    contexts_.ui().SetRequestLoadingWindow(true);
+    EXPECT_TRUE(contexts_.meta().isLoadingScreenQueuedActionsCompleted());
     meta.Cleanup();
     ui.Cleanup();
-    EXPECT_FALSE(contexts.meta().isLoadingScreenQueuedActionsCompleted());
-    EXPECT_FALSE(contexts.ui().hasRequestLoadingWindow());
-    contexts.meta().isLoadingScreenQueuedActionsCompleted(true); // a new holder
-    EXPECT_TRUE(contexts.meta().isLoadingScreenQueuedActionsCompleted());
+    EXPECT_FALSE(contexts_.meta().isLoadingScreenQueuedActionsCompleted());
+    EXPECT_FALSE(contexts_.ui().hasRequestLoadingWindow());
+    contexts_.meta().isLoadingScreenQueuedActionsCompleted(true); // a new holder
+    EXPECT_TRUE(contexts_.meta().isLoadingScreenQueuedActionsCompleted());
 }
 
 } // namespace

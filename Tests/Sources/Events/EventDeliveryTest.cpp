@@ -133,28 +133,28 @@ class EventDeliveryTest : public ::testing::Test {
 protected:
     EventDeliveryTest() {
         // The variable step's order of the event features.
-        events.Add(std::make_unique<GameEventSystems>(contexts));
-        events.Add(std::make_unique<MetaEventSystems>(contexts));
-        events.Add(std::make_unique<UiEventSystems>(contexts));
-        events.Add(std::make_unique<InputEventSystems>(contexts));
+        events_.Add(std::make_unique<GameEventSystems>(contexts_));
+        events_.Add(std::make_unique<MetaEventSystems>(contexts_));
+        events_.Add(std::make_unique<UiEventSystems>(contexts_));
+        events_.Add(std::make_unique<InputEventSystems>(contexts_));
     }
 
     Calls Run() {
-        calls.clear();
-        events.Execute();
-        return calls;
+        calls_.clear();
+        events_.Execute();
+        return calls_;
     }
 
-    GameContext& game() { return contexts.game(); }
-    MetaContext& meta() { return contexts.meta(); }
+    GameContext& game() { return contexts_.game(); }
+    MetaContext& meta() { return contexts_.meta(); }
 
-    Contexts contexts;
-    Feature events;
-    Calls calls;
+    Contexts contexts_;
+    Feature events_;
+    Calls calls_;
 };
 
 TEST_F(EventDeliveryTest, EqualReplaceIsDeliveredAgainAndSeveralReplacesGiveOneCallWithTheLastValue) {
-    HealthView view(calls);
+    HealthView view(calls_);
     GameEntity& enemy = *game().CreateEntity();
     enemy.AddHealthListener(&view);
     enemy.AddHealth(10);
@@ -167,7 +167,7 @@ TEST_F(EventDeliveryTest, EqualReplaceIsDeliveredAgainAndSeveralReplacesGiveOneC
 }
 
 TEST_F(EventDeliveryTest, SettingAFlagThatIsSetChangesNothingAndDeliversNothing) {
-    DeadView view(calls);
+    DeadView view(calls_);
     GameEntity& enemy = *game().CreateEntity();
     enemy.AddDeadListener(&view);
     enemy.isDead(true);
@@ -177,7 +177,7 @@ TEST_F(EventDeliveryTest, SettingAFlagThatIsSetChangesNothingAndDeliversNothing)
 }
 
 TEST_F(EventDeliveryTest, AFlagDestroyedWithItsEntityBeforeTheRunIsNotDelivered) {
-    DeadView view(calls);
+    DeadView view(calls_);
     GameEntity& enemy = *game().CreateEntity();
     enemy.AddDeadListener(&view);
     enemy.isDead(true);
@@ -186,7 +186,7 @@ TEST_F(EventDeliveryTest, AFlagDestroyedWithItsEntityBeforeTheRunIsNotDelivered)
 }
 
 TEST_F(EventDeliveryTest, AddThenRemoveBeforeTheRunGivesOnlyTheRemovedEvent) {
-    MergeView view(calls);
+    MergeView view(calls_);
     GameEntity& unit = *game().CreateEntity();
     unit.AddMergeCandidateListener(&view);
     unit.AddMergeCandidateRemovedListener(&view);
@@ -200,7 +200,7 @@ TEST_F(EventDeliveryTest, AddThenRemoveBeforeTheRunGivesOnlyTheRemovedEvent) {
 }
 
 TEST_F(EventDeliveryTest, LateAndDoubleRegistration) {
-    HealthView view(calls);
+    HealthView view(calls_);
     GameEntity& enemy = *game().CreateEntity();
     enemy.AddHealth(10);
     Run();
@@ -215,7 +215,7 @@ TEST_F(EventDeliveryTest, LateAndDoubleRegistration) {
 }
 
 TEST_F(EventDeliveryTest, RemoveComponentWhenEmptyDecidesWhetherTheRecordStays) {
-    HealthView view(calls);
+    HealthView view(calls_);
     auto& holders = game().GetGroup(GameMatcher::HealthListener());
     GameEntity& enemy = *game().CreateEntity();
     enemy.AddHealthListener(&view);
@@ -233,7 +233,7 @@ TEST_F(EventDeliveryTest, RemoveComponentWhenEmptyDecidesWhetherTheRecordStays) 
 }
 
 TEST_F(EventDeliveryTest, DestroyGivesAnyRemovedButNotSelfRemoved) {
-    NewView view(calls);
+    NewView view(calls_);
     MetaEntity& listener = *meta().CreateEntity();
     listener.AddAnyNewListener(&view);
     listener.AddAnyNewRemovedListener(&view);
@@ -247,7 +247,7 @@ TEST_F(EventDeliveryTest, DestroyGivesAnyRemovedButNotSelfRemoved) {
 }
 
 TEST_F(EventDeliveryTest, MovingAUniqueFlagBetweenEntitiesDeliversTheNewHolderFirst) {
-    TargetView view(calls);
+    TargetView view(calls_);
     GameEntity& a = *game().CreateEntity();
     GameEntity& b = *game().CreateEntity();
     for (GameEntity* enemy : {&a, &b}) {
@@ -260,7 +260,7 @@ TEST_F(EventDeliveryTest, MovingAUniqueFlagBetweenEntitiesDeliversTheNewHolderFi
     b.isFocusedCombatTarget(true);
     EXPECT_EQ(Run(), (Calls{"OnFocusedCombatTarget#1", "OnFocusedCombatTargetRemoved#0"}));
 
-    PickView picks(calls);
+    PickView picks(calls_);
     game().CreateEntity()->AddAnyPickedListener(&picks);
     game().CreateEntity()->AddAnyPickedRemovedListener(&picks);
     a.isPicked(true);
@@ -271,7 +271,7 @@ TEST_F(EventDeliveryTest, MovingAUniqueFlagBetweenEntitiesDeliversTheNewHolderFi
 }
 
 TEST_F(EventDeliveryTest, AUniqueContextFlagSwitchedOffAndOnGivesAddedThenRemoved) {
-    HapticSwitch widget(calls);
+    HapticSwitch widget(calls_);
     MetaEntity& listener = *meta().CreateEntity();
     listener.AddAnyHapticEnabledListener(&widget);
     listener.AddAnyHapticEnabledRemovedListener(&widget);
@@ -287,13 +287,13 @@ TEST_F(EventDeliveryTest, AUniqueContextFlagSwitchedOffAndOnGivesAddedThenRemove
     meta().isHapticEnabled(true);
     meta().isHapticEnabled(false);
     EXPECT_EQ(Run().size(), 2u); // both switched-off holders are heard as removed, nothing as added
-    for (const std::string& call : calls) {
+    for (const std::string& call : calls_) {
         EXPECT_EQ(call.rfind("OnAnyHapticEnabledRemoved", 0), 0u) << call;
     }
 }
 
 TEST_F(EventDeliveryTest, TwoReplacesOfTheGameStateGiveOneCallWithTheValuesAtTheRun) {
-    StateView view(calls);
+    StateView view(calls_);
     meta().CreateEntity()->AddAnyGameStateListener(&view);
     meta().ReplaceGameState(GameState::MainMenu, GameState::TitleScreen);
     meta().ReplaceGameState(GameState::PreGameplay, GameState::MainMenu);
@@ -301,7 +301,7 @@ TEST_F(EventDeliveryTest, TwoReplacesOfTheGameStateGiveOneCallWithTheValuesAtThe
 }
 
 TEST_F(EventDeliveryTest, AChangeMadeByAListenerIsHeardInThisPassOnlyByLaterSystems) {
-    StateView view(calls);
+    StateView view(calls_);
     MetaEntity& listener = *meta().CreateEntity();
     listener.AddAnyGameModeListener(&view);
     listener.AddAnyGameStateListener(&view);
@@ -328,9 +328,9 @@ TEST_F(EventDeliveryTest, AChangeMadeByAListenerIsHeardInThisPassOnlyByLaterSyst
 }
 
 TEST_F(EventDeliveryTest, WindowsHearOpenedBeforeTheClosedOneHearsRemoved) {
-    WindowView view(calls);
-    UiEntity& a = *contexts.ui().CreateEntity();
-    UiEntity& b = *contexts.ui().CreateEntity();
+    WindowView view(calls_);
+    UiEntity& a = *contexts_.ui().CreateEntity();
+    UiEntity& b = *contexts_.ui().CreateEntity();
     for (UiEntity* window : {&a, &b}) {
         window->AddUiOpenedListener(&view);
         window->AddUiOpenedRemovedListener(&view);
@@ -346,10 +346,10 @@ TEST_F(EventDeliveryTest, WindowsHearOpenedBeforeTheClosedOneHearsRemoved) {
 }
 
 TEST_F(EventDeliveryTest, EachRequestEntityIsDeliveredOnceWithItsLastValue) {
-    LevelInfoWindow window(calls);
-    contexts.input().CreateEntity()->AddAnyLevelInfoRequestListener(&window);
-    InputEntity& first = *contexts.input().CreateEntity();
-    InputEntity& second = *contexts.input().CreateEntity();
+    LevelInfoWindow window(calls_);
+    contexts_.input().CreateEntity()->AddAnyLevelInfoRequestListener(&window);
+    InputEntity& first = *contexts_.input().CreateEntity();
+    InputEntity& second = *contexts_.input().CreateEntity();
     Ostrel::LevelDescriptor level;
     level.absoluteLevelIndex = 3;
     first.AddLevelInfoRequest(level);
@@ -361,7 +361,7 @@ TEST_F(EventDeliveryTest, EachRequestEntityIsDeliveredOnceWithItsLastValue) {
 }
 
 TEST_F(EventDeliveryTest, AnAnyListenerRegisteredOnTwoEntitiesIsCalledTwice) {
-    ScoreView label(calls);
+    ScoreView label(calls_);
     game().CreateEntity()->AddAnyScoreListener(&label);
     game().CreateEntity()->AddAnyScoreListener(&label);
     game().ReplaceScore(12.0f);
@@ -373,24 +373,24 @@ TEST_F(EventDeliveryTest, AThrowingListenerIsLoggedAndTheLaterFeaturesStillDeliv
     engine::Log log;
     auto sink = std::make_shared<engine::RecordingLogSink>();
     log.AddSink(sink);
-    ecs::SetEventSystemsLog(events, &log);
-    StateView state(calls);
+    ecs::SetEventSystemsLog(events_, &log);
+    StateView state(calls_);
     state.action = [] { throw std::runtime_error("view failed"); };
     meta().CreateEntity()->AddAnyGameStateListener(&state);
-    WindowView window(calls);
-    UiEntity& dialog = *contexts.ui().CreateEntity();
+    WindowView window(calls_);
+    UiEntity& dialog = *contexts_.ui().CreateEntity();
     dialog.AddUiOpenedListener(&window);
     meta().ReplaceGameState(GameState::MainMenu, GameState::None);
     dialog.isOpened(true);
     EXPECT_NO_THROW(Run());
-    EXPECT_EQ(calls, (Calls{"OnAnyGameState 1<-0", "OnOpened#0"}));
+    EXPECT_EQ(calls_, (Calls{"OnAnyGameState 1<-0", "OnOpened#0"}));
     EXPECT_TRUE(sink->ContainsFrom("AnyGameStateEventSystem", "view failed"));
 }
 
 TEST_F(EventDeliveryTest, ASignalRaisedByAListenerIsCleanedUpUndelivered) {
     Feature cleanup;
-    cleanup.Add(std::make_unique<MetaCleanupSystems>(contexts));
-    SignalView view(calls);
+    cleanup.Add(std::make_unique<MetaCleanupSystems>(contexts_));
+    SignalView view(calls_);
     meta().CreateEntity()->AddAnySignalListener(&view);
     auto signal = std::make_shared<Ostrel::Signal>();
     view.action = [&, done = false]() mutable {
@@ -408,16 +408,16 @@ TEST_F(EventDeliveryTest, ASignalRaisedByAListenerIsCleanedUpUndelivered) {
 }
 
 TEST_F(EventDeliveryTest, SwitchedOffAroundAResetNothingPendingOrRemovedIsHeard) {
-    HealthView view(calls);
-    PickView picks(calls);
+    HealthView view(calls_);
+    PickView picks(calls_);
     GameEntity& enemy = *game().CreateEntity();
     enemy.AddHealthListener(&view);
     enemy.AddHealth(3);
     game().CreateEntity()->AddAnyPickedRemovedListener(&picks);
     game().isPicked(true);
-    events.DeactivateReactiveSystems();
+    events_.DeactivateReactiveSystems();
     game().Reset();
-    events.ActivateReactiveSystems();
+    events_.ActivateReactiveSystems();
     EXPECT_EQ(Run(), Calls{});
     GameEntity& fresh = *game().CreateEntity();
     EXPECT_EQ(fresh.creationIndex(), 0);

@@ -222,21 +222,21 @@ std::vector<Row> CleanupRows(const Feature& feature) {
 
 class EventTablesTest : public ::testing::Test {
 protected:
-    Contexts contexts;
+    Contexts contexts_;
 };
 
 TEST_F(EventTablesTest, EventFeaturesHoldTheirSystemsInDeliveryOrder) {
-    EXPECT_EQ(EventRows(GameEventSystems(contexts)), kGameEvents);
-    EXPECT_EQ(EventRows(MetaEventSystems(contexts)), kMetaEvents);
-    EXPECT_EQ(EventRows(UiEventSystems(contexts)), kUiEvents);
-    EXPECT_EQ(EventRows(InputEventSystems(contexts)), kInputEvents);
+    EXPECT_EQ(EventRows(GameEventSystems(contexts_)), kGameEvents);
+    EXPECT_EQ(EventRows(MetaEventSystems(contexts_)), kMetaEvents);
+    EXPECT_EQ(EventRows(UiEventSystems(contexts_)), kUiEvents);
+    EXPECT_EQ(EventRows(InputEventSystems(contexts_)), kInputEvents);
 }
 
 TEST_F(EventTablesTest, TheFourFeaturesDeliver115EventsByVariant) {
-    const auto game = EventRows(GameEventSystems(contexts));
-    const auto meta = EventRows(MetaEventSystems(contexts));
-    const auto ui = EventRows(UiEventSystems(contexts));
-    const auto input = EventRows(InputEventSystems(contexts));
+    const auto game = EventRows(GameEventSystems(contexts_));
+    const auto meta = EventRows(MetaEventSystems(contexts_));
+    const auto ui = EventRows(UiEventSystems(contexts_));
+    const auto input = EventRows(InputEventSystems(contexts_));
     EXPECT_EQ(game.size() + meta.size() + ui.size() + input.size(), 115u);
     auto count = [](const std::vector<Row>& rows, const char* variant) {
         return std::count_if(rows.begin(), rows.end(), [&](const Row& r) { return r.variant == variant; });
@@ -256,10 +256,10 @@ TEST_F(EventTablesTest, TheFourFeaturesDeliver115EventsByVariant) {
 }
 
 TEST_F(EventTablesTest, CleanupFeaturesHoldTheirSystemsInRunOrder) {
-    EXPECT_EQ(CleanupRows<InputEntity>(InputCleanupSystems(contexts)), kInputCleanup);
-    EXPECT_EQ(CleanupRows<MetaEntity>(MetaCleanupSystems(contexts)), kMetaCleanup);
-    EXPECT_EQ(CleanupRows<UiEntity>(UiCleanupSystems(contexts)), kUiCleanup);
-    EXPECT_EQ(CleanupRows<GameEntity>(GameCleanupSystems(contexts)), kGameCleanup);
+    EXPECT_EQ(CleanupRows<InputEntity>(InputCleanupSystems(contexts_)), kInputCleanup);
+    EXPECT_EQ(CleanupRows<MetaEntity>(MetaCleanupSystems(contexts_)), kMetaCleanup);
+    EXPECT_EQ(CleanupRows<UiEntity>(UiCleanupSystems(contexts_)), kUiCleanup);
+    EXPECT_EQ(CleanupRows<GameEntity>(GameCleanupSystems(contexts_)), kGameCleanup);
 }
 
 } // namespace

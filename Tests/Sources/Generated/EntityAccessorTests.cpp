@@ -15,15 +15,15 @@ namespace {
 
 class EntityAccessorTest : public testing::Test {
 protected:
-    Contexts contexts;
-    InputContext& input = contexts.input();
-    GameContext& game = contexts.game();
-    MetaContext& meta = contexts.meta();
+    Contexts contexts_;
+    InputContext& input_ = contexts_.input();
+    GameContext& game_ = contexts_.game();
+    MetaContext& meta_ = contexts_.meta();
 };
 
 TEST_F(EntityAccessorTest, ReplaceOfAnAbsentComponentAddsItWithTheAddedNotice) {
-    NoticeRecorder recorder(input.GetGroup(InputMatcher::Swipe()));
-    InputEntity* entity = input.CreateEntity();
+    NoticeRecorder recorder(input_.GetGroup(InputMatcher::Swipe()));
+    InputEntity* entity = input_.CreateEntity();
     entity->ReplaceSwipe(Ostrel::SwipeDirection::Left, {1, 2}, {3, 4}, 5.0f, 6.0f, 7.0f);
     EXPECT_TRUE(entity->hasSwipe());
     EXPECT_EQ(recorder.notices, (std::vector<std::string>{"added 48"}));
@@ -35,7 +35,7 @@ TEST_F(EntityAccessorTest, ReplaceOfAnAbsentComponentAddsItWithTheAddedNotice) {
 }
 
 TEST_F(EntityAccessorTest, FieldsAreStoredInDeclarationOrder) {
-    InputEntity* entity = input.CreateEntity();
+    InputEntity* entity = input_.CreateEntity();
     entity->AddSwipe(Ostrel::SwipeDirection::Up, {1, 2}, {3, 4}, 5.0f, 6.0f, 7.0f);
     const Ostrel::SwipeComponent& swipe = entity->swipe();
     EXPECT_EQ(swipe.direction, Ostrel::SwipeDirection::Up);
@@ -48,7 +48,7 @@ TEST_F(EntityAccessorTest, FieldsAreStoredInDeclarationOrder) {
     entity->AddGameResultChangeRequest(Ostrel::GameResult::Restart);
     EXPECT_EQ(entity->gameResultChangeRequest().newResult, Ostrel::GameResult::Restart);
 
-    GameEntity* stars = game.CreateEntity();
+    GameEntity* stars = game_.CreateEntity();
     stars->AddStars(1, 2, 3);
     EXPECT_EQ(stars->stars().current, 1);
     EXPECT_EQ(stars->stars().best, 2);
@@ -60,14 +60,14 @@ TEST_F(EntityAccessorTest, FieldsAreStoredInDeclarationOrder) {
     EXPECT_EQ(stars->physicsSnapshot().current, a);
     EXPECT_EQ(stars->physicsSnapshot().previous, b);
 
-    MetaEntity* state = meta.CreateEntity();
+    MetaEntity* state = meta_.CreateEntity();
     state->AddGameState(Ostrel::GameState::Gameplay, Ostrel::GameState::PreGameplay);
     EXPECT_EQ(state->gameState().current, Ostrel::GameState::Gameplay);
     EXPECT_EQ(state->gameState().previous, Ostrel::GameState::PreGameplay);
 }
 
 TEST_F(EntityAccessorTest, AddOfAPresentComponentThrowsAndKeepsTheHeldValues) {
-    InputEntity* entity = input.CreateEntity();
+    InputEntity* entity = input_.CreateEntity();
     entity->AddSwipe(Ostrel::SwipeDirection::Up, {1, 2}, {3, 4}, 5.0f, 6.0f, 7.0f);
     EXPECT_THROW(entity->AddSwipe(Ostrel::SwipeDirection::Down, {}, {}, 0.0f, 0.0f, 0.0f), ecs::EntityError);
     EXPECT_EQ(entity->swipe().direction, Ostrel::SwipeDirection::Up);
@@ -75,14 +75,14 @@ TEST_F(EntityAccessorTest, AddOfAPresentComponentThrowsAndKeepsTheHeldValues) {
 }
 
 TEST_F(EntityAccessorTest, RemoveOrReadOfAnAbsentComponentThrows) {
-    InputEntity* entity = input.CreateEntity();
+    InputEntity* entity = input_.CreateEntity();
     EXPECT_THROW(entity->RemoveSwipe(), ecs::EntityError);
     EXPECT_THROW(entity->swipe(), ecs::EntityError);
 }
 
 TEST_F(EntityAccessorTest, FlagWritesThatChangeNothingSendNothing) {
-    NoticeRecorder recorder(input.GetGroup(InputMatcher::Tap()));
-    InputEntity* entity = input.CreateEntity();
+    NoticeRecorder recorder(input_.GetGroup(InputMatcher::Tap()));
+    InputEntity* entity = input_.CreateEntity();
     entity->isTap(false);
     EXPECT_TRUE(recorder.notices.empty());
     entity->isTap(true);
@@ -95,12 +95,12 @@ TEST_F(EntityAccessorTest, FlagWritesThatChangeNothingSendNothing) {
 }
 
 TEST_F(EntityAccessorTest, RemovedRecordIsReusedByTheNextAddOfThatIndexOnAnyEntity) {
-    InputEntity* first = input.CreateEntity();
+    InputEntity* first = input_.CreateEntity();
     first->AddSwipe(Ostrel::SwipeDirection::Up, {1, 2}, {3, 4}, 5.0f, 6.0f, 7.0f);
     const Ostrel::SwipeComponent* kept = &first->swipe();
     first->RemoveSwipe();
 
-    InputEntity* second = input.CreateEntity();
+    InputEntity* second = input_.CreateEntity();
     second->AddSwipe(Ostrel::SwipeDirection::Right, {9, 9}, {8, 8}, 1.0f, 2.0f, 3.0f);
     EXPECT_EQ(&second->swipe(), kept);
     EXPECT_EQ(kept->direction, Ostrel::SwipeDirection::Right) << "a kept reference shows the new values";
@@ -109,7 +109,7 @@ TEST_F(EntityAccessorTest, RemovedRecordIsReusedByTheNextAddOfThatIndexOnAnyEnti
 }
 
 TEST_F(EntityAccessorTest, ValueFieldsAreCopiedAndReferenceFieldsShared) {
-    InputEntity* entity = input.CreateEntity();
+    InputEntity* entity = input_.CreateEntity();
     Ostrel::LevelDescriptor descriptor;
     descriptor.levelIndex = 3;
     entity->AddLevelInfoRequest(descriptor);
@@ -125,7 +125,7 @@ TEST_F(EntityAccessorTest, ValueFieldsAreCopiedAndReferenceFieldsShared) {
     entity->AddInputInternalData(data);
     EXPECT_EQ(entity->inputInternalData().value, data);
 
-    GameEntity* ship = game.CreateEntity();
+    GameEntity* ship = game_.CreateEntity();
     auto offers = std::make_shared<std::vector<std::shared_ptr<Ostrel::ItemConfig>>>();
     ship->AddShopOffers(offers);
     offers->push_back(std::make_shared<Ostrel::ItemConfig>());
@@ -137,7 +137,7 @@ TEST_F(EntityAccessorTest, ValueFieldsAreCopiedAndReferenceFieldsShared) {
     attack.damage = 40;
     EXPECT_EQ(ship->attackRequest().data.damage, 4);
 
-    MetaEntity* wallet = meta.CreateEntity();
+    MetaEntity* wallet = meta_.CreateEntity();
     auto resources = std::make_shared<std::unordered_map<Ostrel::ResourceType, int>>();
     wallet->AddPersistentResources(resources);
     (*resources)[Ostrel::ResourceType::SoftCurrency] = 20;
@@ -149,11 +149,11 @@ TEST_F(EntityAccessorTest, ValueFieldsAreCopiedAndReferenceFieldsShared) {
 }
 
 TEST_F(EntityAccessorTest, BoolDataComponentIsNotAFlag) {
-    GameEntity* entity = game.CreateEntity();
+    GameEntity* entity = game_.CreateEntity();
     entity->AddPause(false);
     EXPECT_TRUE(entity->hasPause());
     EXPECT_FALSE(entity->pause().value);
-    InputEntity* request = input.CreateEntity();
+    InputEntity* request = input_.CreateEntity();
     request->AddPauseRequest(false);
     EXPECT_TRUE(request->hasPauseRequest());
     EXPECT_FALSE(request->pauseRequest().value);
@@ -162,24 +162,24 @@ TEST_F(EntityAccessorTest, BoolDataComponentIsNotAFlag) {
 // With the pool empty, flag writes on two entities put the class's one shared
 // instance on both; clearing both pools it twice; the next writes take it back.
 TEST_F(EntityAccessorTest, SharedFlagInstanceInThePool) {
-    InputEntity* a = input.CreateEntity();
-    InputEntity* b = input.CreateEntity();
+    InputEntity* a = input_.CreateEntity();
+    InputEntity* b = input_.CreateEntity();
     a->isTap(true);
     b->isTap(true);
     EXPECT_EQ(a->GetComponent(InputComponentsLookup::Tap), &InputEntity::tapComponent);
     EXPECT_EQ(b->GetComponent(InputComponentsLookup::Tap), &InputEntity::tapComponent);
     a->isTap(false);
     b->isTap(false);
-    ecs::ComponentPool& pool = input.GetComponentPool(InputComponentsLookup::Tap);
+    ecs::ComponentPool& pool = input_.GetComponentPool(InputComponentsLookup::Tap);
     EXPECT_EQ(pool.size(), 2u);
-    InputEntity* c = input.CreateEntity();
+    InputEntity* c = input_.CreateEntity();
     c->isTap(true);
     a->isTap(true);
     EXPECT_TRUE(pool.empty());
     EXPECT_EQ(c->GetComponent(InputComponentsLookup::Tap), &InputEntity::tapComponent);
 
-    MetaEntity* first = meta.CreateEntity();
-    MetaEntity* second = meta.CreateEntity();
+    MetaEntity* first = meta_.CreateEntity();
+    MetaEntity* second = meta_.CreateEntity();
     first->isNew(true);
     second->isNew(true);
     EXPECT_EQ(first->GetComponent(MetaComponentsLookup::New), &MetaEntity::newComponent);
@@ -195,10 +195,10 @@ TEST_F(EntityAccessorTest, SharedFlagInstancesArePerEntityClass) {
 
 // Shared accessor interfaces reach each context's own index.
 TEST_F(EntityAccessorTest, SharedInterfacesUseTheirContextsIndex) {
-    InputEntity* inputEntity = input.CreateEntity();
-    GameEntity* gameEntity = game.CreateEntity();
-    UiEntity* uiEntity = contexts.ui().CreateEntity();
-    MetaEntity* metaEntity = meta.CreateEntity();
+    InputEntity* inputEntity = input_.CreateEntity();
+    GameEntity* gameEntity = game_.CreateEntity();
+    UiEntity* uiEntity = contexts_.ui().CreateEntity();
+    MetaEntity* metaEntity = meta_.CreateEntity();
     for (IDestroyedEntity* entity : std::vector<IDestroyedEntity*>{inputEntity, gameEntity, uiEntity}) {
         entity->isDestroyed(true);
         EXPECT_TRUE(entity->isDestroyed());
@@ -225,7 +225,7 @@ TEST_F(EntityAccessorTest, SharedInterfacesUseTheirContextsIndex) {
 }
 
 TEST_F(EntityAccessorTest, FlagSaveRequestUsesItsOwnPrefix) {
-    MetaEntity* entity = meta.CreateEntity();
+    MetaEntity* entity = meta_.CreateEntity();
     entity->flagSaveRequest(true);
     EXPECT_TRUE(entity->HasComponent(MetaComponentsLookup::SaveRequest));
     entity->flagSaveRequest(true);
@@ -235,23 +235,23 @@ TEST_F(EntityAccessorTest, FlagSaveRequestUsesItsOwnPrefix) {
 }
 
 TEST_F(EntityAccessorTest, EntityAccessorsDoNotEnforceUniqueness) {
-    GameEntity* a = game.CreateEntity();
-    GameEntity* b = game.CreateEntity();
+    GameEntity* a = game_.CreateEntity();
+    GameEntity* b = game_.CreateEntity();
     a->isCaptain(true);
     b->isCaptain(true);
     EXPECT_TRUE(a->isCaptain());
     EXPECT_TRUE(b->isCaptain());
-    EXPECT_THROW(game.captainEntity(), ecs::GroupError);
+    EXPECT_THROW(game_.captainEntity(), ecs::GroupError);
 
-    InputEntity* first = input.CreateEntity();
-    InputEntity* second = input.CreateEntity();
+    InputEntity* first = input_.CreateEntity();
+    InputEntity* second = input_.CreateEntity();
     first->AddJoystick({}, nullptr);
     second->AddJoystick({}, nullptr);
-    EXPECT_THROW(input.joystickEntity(), ecs::GroupError);
+    EXPECT_THROW(input_.joystickEntity(), ecs::GroupError);
 }
 
 TEST_F(EntityAccessorTest, DestroyedEntityHoldsNothingAndRefusesChanges) {
-    GameEntity* entity = game.CreateEntity();
+    GameEntity* entity = game_.CreateEntity();
     entity->AddHealth(3);
     entity->isDead(true);
     entity->Destroy();
@@ -265,7 +265,7 @@ TEST_F(EntityAccessorTest, DestroyedEntityHoldsNothingAndRefusesChanges) {
 }
 
 TEST_F(EntityAccessorTest, NullReferencesAreStoredUnchanged) {
-    GameEntity* entity = game.CreateEntity();
+    GameEntity* entity = game_.CreateEntity();
     entity->AddUnit(nullptr);
     EXPECT_EQ(entity->unit().config, nullptr);
     entity->AddTimer(1.5f, Ostrel::TimeMode::Unscaled, nullptr);

@@ -13,46 +13,46 @@ namespace {
 
 class EntityIndexTest : public testing::Test {
 protected:
-    Contexts contexts;
-    GameContext& game = contexts.game();
+    Contexts contexts_;
+    GameContext& game_ = contexts_.game();
 };
 
 TEST_F(EntityIndexTest, PrimaryKeyFollowsAddReplaceAndDestroy) {
-    GameEntity* entity = game.CreateEntity();
+    GameEntity* entity = game_.CreateEntity();
     entity->AddEntityId(5);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game, 5), entity);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game_, 5), entity);
     entity->ReplaceEntityId(5);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game, 5), entity);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game_, 5), entity);
     entity->ReplaceEntityId(6);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game, 5), nullptr);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game, 6), entity);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game_, 5), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game_, 6), entity);
     entity->Destroy();
-    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game, 6), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game_, 6), nullptr);
 }
 
 TEST_F(EntityIndexTest, SecondHolderOfAPrimaryKeyIsRefusedAndTheFirstKeepsIt) {
-    GameEntity* first = game.CreateEntity();
+    GameEntity* first = game_.CreateEntity();
     first->AddEntityId(5);
-    GameEntity* second = game.CreateEntity();
+    GameEntity* second = game_.CreateEntity();
     EXPECT_THROW(second->AddEntityId(5), ecs::EntityIndexError);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game, 5), first);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game_, 5), first);
     // The refused entity keeps its component; losing it does not take the first holder's key.
     ASSERT_TRUE(second->hasEntityId());
     second->RemoveEntityId();
-    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game, 5), first);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game_, 5), first);
 }
 
 TEST_F(EntityIndexTest, GameAndMetaKeepSeparateEntityIdIndices) {
-    GameEntity* gameEntity = game.CreateEntity();
-    MetaEntity* metaEntity = contexts.meta().CreateEntity();
+    GameEntity* gameEntity = game_.CreateEntity();
+    MetaEntity* metaEntity = contexts_.meta().CreateEntity();
     gameEntity->AddEntityId(1);
     metaEntity->AddEntityId(1);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game, 1), gameEntity);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(contexts.meta(), 1), metaEntity);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game_, 1), gameEntity);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(contexts_.meta(), 1), metaEntity);
 }
 
 TEST_F(EntityIndexTest, MultiValuedSetIsLiveAndNeverNull) {
-    InputContext& input = contexts.input();
+    InputContext& input = contexts_.input();
     auto secondary = ContextsExtensions::GetEntitiesWithTouchType(input, Ostrel::TouchType::Secondary);
     EXPECT_EQ(secondary.size(), 0u);
     InputEntity* a = input.CreateEntity();
@@ -68,7 +68,7 @@ TEST_F(EntityIndexTest, MultiValuedSetIsLiveAndNeverNull) {
 }
 
 TEST_F(EntityIndexTest, ParentContainerKeysOnTheEntityItself) {
-    UiContext& ui = contexts.ui();
+    UiContext& ui = contexts_.ui();
     UiEntity* window = ui.CreateEntity();
     UiEntity* empty = ui.CreateEntity();
     UiEntity* button = ui.CreateEntity();
@@ -81,35 +81,35 @@ TEST_F(EntityIndexTest, ParentContainerKeysOnTheEntityItself) {
 }
 
 TEST_F(EntityIndexTest, KeysOfOtherKinds) {
-    InputEntity* action = contexts.input().CreateEntity();
+    InputEntity* action = contexts_.input().CreateEntity();
     action->AddAction(Ostrel::ActionInputType::DefaultAction, {});
     EXPECT_EQ(
-        ContextsExtensions::GetEntityWithAction(contexts.input(), Ostrel::ActionInputType::DefaultAction),
+        ContextsExtensions::GetEntityWithAction(contexts_.input(), Ostrel::ActionInputType::DefaultAction),
         action);
-    InputEntity* touch = contexts.input().CreateEntity();
+    InputEntity* touch = contexts_.input().CreateEntity();
     touch->AddTouchId(3);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithTouchId(contexts.input(), 3), touch);
-    MetaEntity* zoneList = contexts.meta().CreateEntity();
+    EXPECT_EQ(ContextsExtensions::GetEntityWithTouchId(contexts_.input(), 3), touch);
+    MetaEntity* zoneList = contexts_.meta().CreateEntity();
     zoneList->AddZoneList(Ostrel::ZoneListType::Default, std::make_shared<Ostrel::ZoneList>());
-    EXPECT_EQ(ContextsExtensions::GetEntityWithZoneList(contexts.meta(), Ostrel::ZoneListType::Default),
+    EXPECT_EQ(ContextsExtensions::GetEntityWithZoneList(contexts_.meta(), Ostrel::ZoneListType::Default),
               zoneList);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithZoneList(contexts.meta(), Ostrel::ZoneListType::Undefined),
+    EXPECT_EQ(ContextsExtensions::GetEntityWithZoneList(contexts_.meta(), Ostrel::ZoneListType::Undefined),
               nullptr);
 }
 
 TEST_F(EntityIndexTest, ReferenceKeysCompareByIdentityAndRefuseNull) {
     auto reference = std::make_shared<Ostrel::SmartReference>();
-    UiEntity* holder = contexts.ui().CreateEntity();
+    UiEntity* holder = contexts_.ui().CreateEntity();
     holder->AddSmartReference(reference);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithSmartReference(contexts.ui(), reference), holder);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithSmartReference(contexts.ui(),
+    EXPECT_EQ(ContextsExtensions::GetEntityWithSmartReference(contexts_.ui(), reference), holder);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithSmartReference(contexts_.ui(),
                                                               std::make_shared<Ostrel::SmartReference>()),
               nullptr);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithSmartReference(game, reference), nullptr)
+    EXPECT_EQ(ContextsExtensions::GetEntityWithSmartReference(game_, reference), nullptr)
         << "each context has its own";
-    EXPECT_THROW(ContextsExtensions::GetEntityWithSmartReference(contexts.ui(), nullptr),
+    EXPECT_THROW(ContextsExtensions::GetEntityWithSmartReference(contexts_.ui(), nullptr),
                  std::invalid_argument);
-    UiEntity* nullHolder = contexts.ui().CreateEntity();
+    UiEntity* nullHolder = contexts_.ui().CreateEntity();
     EXPECT_THROW(nullHolder->AddSmartReference(nullptr), std::invalid_argument);
 }
 
@@ -117,19 +117,19 @@ TEST_F(EntityIndexTest, SceneObjectKeyStaysTheSameAfterTheObjectIsGone) {
     engine::Runtime runtime;
     engine::GameObject& object = runtime.CreateGameObject("Ship");
     engine::Ref<engine::GameObject> ref(object);
-    GameEntity* entity = game.CreateEntity();
+    GameEntity* entity = game_.CreateEntity();
     entity->AddSceneObject(ref);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithSceneObject(game, ref), entity);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithSceneObject(game_, ref), entity);
     runtime.DestroyImmediate(object);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithSceneObject(game, ref), entity);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithSceneObject(game_, ref), entity);
     entity->RemoveSceneObject();
-    EXPECT_EQ(ContextsExtensions::GetEntityWithSceneObject(game, ref), nullptr);
-    EXPECT_THROW(ContextsExtensions::GetEntityWithSceneObject(game, engine::Ref<engine::GameObject>()),
+    EXPECT_EQ(ContextsExtensions::GetEntityWithSceneObject(game_, ref), nullptr);
+    EXPECT_THROW(ContextsExtensions::GetEntityWithSceneObject(game_, engine::Ref<engine::GameObject>()),
                  std::invalid_argument);
 }
 
 TEST_F(EntityIndexTest, PanelIndexNeedsBothPanelAndIndex) {
-    UiContext& ui = contexts.ui();
+    UiContext& ui = contexts_.ui();
     UiEntity* panel = ui.CreateEntity();
     panel->AddIndex(2);
     EXPECT_EQ(ContextsExtensions::GetPanelEntityWithIndex(ui, 2), nullptr) << "no Panel flag yet";
@@ -146,19 +146,20 @@ TEST_F(EntityIndexTest, PanelIndexNeedsBothPanelAndIndex) {
 }
 
 TEST_F(EntityIndexTest, AfterAResetLookupsAreEmpty) {
-    GameEntity* entity = game.CreateEntity();
+    GameEntity* entity = game_.CreateEntity();
     entity->AddEntityId(0);
-    InputEntity* touch = contexts.input().CreateEntity();
+    InputEntity* touch = contexts_.input().CreateEntity();
     touch->AddTouchType(Ostrel::TouchType::Default);
-    contexts.Reset();
-    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game, 0), nullptr);
+    contexts_.Reset();
+    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game_, 0), nullptr);
     EXPECT_EQ(
-        ContextsExtensions::GetEntitiesWithTouchType(contexts.input(), Ostrel::TouchType::Default).size(),
+        ContextsExtensions::GetEntitiesWithTouchType(contexts_.input(), Ostrel::TouchType::Default).size(),
         0u);
-    GameEntity* next = game.CreateEntity();
+    GameEntity* next = game_.CreateEntity();
     EXPECT_EQ(next->creationIndex(), 0);
     next->AddEntityId(0);
-    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game, 0), next) << "indices still work after a reset";
+    EXPECT_EQ(ContextsExtensions::GetEntityWithEntityId(game_, 0), next)
+        << "indices still work after a reset";
 }
 
 } // namespace

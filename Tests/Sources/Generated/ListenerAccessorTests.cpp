@@ -38,116 +38,116 @@ Pointers Listeners(const List& list) {
 
 class ListenerAccessorTest : public testing::Test {
 protected:
-    Contexts contexts;
-    UiContext& ui = contexts.ui();
-    UiEntity* entity = ui.CreateEntity();
-    WindowStackListener l, m, x;
+    Contexts contexts_;
+    UiContext& ui_ = contexts_.ui();
+    UiEntity* entity_ = ui_.CreateEntity();
+    WindowStackListener l_, m_, x_;
 };
 
 TEST_F(ListenerAccessorTest, FirstAddMakesTheListAndJoinsTheGroup) {
-    NoticeRecorder recorder(ui.GetGroup(UiMatcher::AnyWindowStackListener()));
-    entity->AddAnyWindowStackListener(&l);
-    ASSERT_TRUE(entity->hasAnyWindowStackListener());
-    EXPECT_EQ(Listeners(*entity->anyWindowStackListener().value), (Pointers{&l}));
+    NoticeRecorder recorder(ui_.GetGroup(UiMatcher::AnyWindowStackListener()));
+    entity_->AddAnyWindowStackListener(&l_);
+    ASSERT_TRUE(entity_->hasAnyWindowStackListener());
+    EXPECT_EQ(Listeners(*entity_->anyWindowStackListener().value), (Pointers{&l_}));
     EXPECT_EQ(recorder.notices, (std::vector<std::string>{"added 5"}));
-    EXPECT_TRUE(ui.GetGroup(UiMatcher::AnyWindowStackListener()).ContainsEntity(*entity));
+    EXPECT_TRUE(ui_.GetGroup(UiMatcher::AnyWindowStackListener()).ContainsEntity(*entity_));
 }
 
 TEST_F(ListenerAccessorTest, SecondAddAppendsToTheSameListInANewRecord) {
-    entity->AddAnyWindowStackListener(&l);
-    const auto* firstRecord = &entity->anyWindowStackListener();
-    const auto list = entity->anyWindowStackListener().value;
-    NoticeRecorder recorder(ui.GetGroup(UiMatcher::AnyWindowStackListener()));
-    entity->AddAnyWindowStackListener(&m);
-    EXPECT_EQ(entity->anyWindowStackListener().value, list) << "the same list object";
-    EXPECT_NE(&entity->anyWindowStackListener(), firstRecord) << "a different record instance";
-    EXPECT_EQ(Listeners(*list), (Pointers{&l, &m}));
+    entity_->AddAnyWindowStackListener(&l_);
+    const auto* firstRecord = &entity_->anyWindowStackListener();
+    const auto list = entity_->anyWindowStackListener().value;
+    NoticeRecorder recorder(ui_.GetGroup(UiMatcher::AnyWindowStackListener()));
+    entity_->AddAnyWindowStackListener(&m_);
+    EXPECT_EQ(entity_->anyWindowStackListener().value, list) << "the same list object";
+    EXPECT_NE(&entity_->anyWindowStackListener(), firstRecord) << "a different record instance";
+    EXPECT_EQ(Listeners(*list), (Pointers{&l_, &m_}));
     EXPECT_EQ(recorder.notices, (std::vector<std::string>{"removed 5", "added 5", "updated 5"}));
 }
 
 TEST_F(ListenerAccessorTest, DuplicatesAreKeptAndRemovedOneAtATime) {
-    entity->AddAnyWindowStackListener(&l);
-    entity->AddAnyWindowStackListener(&l);
-    entity->RemoveAnyWindowStackListener(&l);
-    ASSERT_TRUE(entity->hasAnyWindowStackListener());
-    EXPECT_EQ(Listeners(*entity->anyWindowStackListener().value), (Pointers{&l}));
+    entity_->AddAnyWindowStackListener(&l_);
+    entity_->AddAnyWindowStackListener(&l_);
+    entity_->RemoveAnyWindowStackListener(&l_);
+    ASSERT_TRUE(entity_->hasAnyWindowStackListener());
+    EXPECT_EQ(Listeners(*entity_->anyWindowStackListener().value), (Pointers{&l_}));
 }
 
 TEST_F(ListenerAccessorTest, RemovingAnUnknownListenerReplacesAndKeepsTheList) {
-    entity->AddAnyWindowStackListener(&l);
-    NoticeRecorder recorder(ui.GetGroup(UiMatcher::AnyWindowStackListener()));
-    entity->RemoveAnyWindowStackListener(&x);
-    EXPECT_EQ(Listeners(*entity->anyWindowStackListener().value), (Pointers{&l}));
+    entity_->AddAnyWindowStackListener(&l_);
+    NoticeRecorder recorder(ui_.GetGroup(UiMatcher::AnyWindowStackListener()));
+    entity_->RemoveAnyWindowStackListener(&x_);
+    EXPECT_EQ(Listeners(*entity_->anyWindowStackListener().value), (Pointers{&l_}));
     EXPECT_EQ(recorder.notices, (std::vector<std::string>{"removed 5", "added 5", "updated 5"}));
 }
 
 TEST_F(ListenerAccessorTest, RemovingTheLastListenerRemovesTheComponentByDefault) {
-    entity->AddAnyWindowStackListener(&l);
-    entity->RemoveAnyWindowStackListener(&l);
-    EXPECT_FALSE(entity->hasAnyWindowStackListener());
+    entity_->AddAnyWindowStackListener(&l_);
+    entity_->RemoveAnyWindowStackListener(&l_);
+    EXPECT_FALSE(entity_->hasAnyWindowStackListener());
 }
 
 TEST_F(ListenerAccessorTest, KeepingAnEmptyListWhenAskedAndAddingToItLater) {
-    entity->AddAnyWindowStackListener(&l);
-    const auto list = entity->anyWindowStackListener().value;
-    entity->RemoveAnyWindowStackListener(&l, false);
-    ASSERT_TRUE(entity->hasAnyWindowStackListener());
-    EXPECT_TRUE(entity->anyWindowStackListener().value->empty());
-    entity->AddAnyWindowStackListener(&m);
-    EXPECT_EQ(entity->anyWindowStackListener().value, list);
-    EXPECT_EQ(Listeners(*list), (Pointers{&m}));
+    entity_->AddAnyWindowStackListener(&l_);
+    const auto list = entity_->anyWindowStackListener().value;
+    entity_->RemoveAnyWindowStackListener(&l_, false);
+    ASSERT_TRUE(entity_->hasAnyWindowStackListener());
+    EXPECT_TRUE(entity_->anyWindowStackListener().value->empty());
+    entity_->AddAnyWindowStackListener(&m_);
+    EXPECT_EQ(entity_->anyWindowStackListener().value, list);
+    EXPECT_EQ(Listeners(*list), (Pointers{&m_}));
 }
 
 TEST_F(ListenerAccessorTest, RemovingFromAnEmptyListWithTheDefaultRemovesTheComponent) {
-    entity->AddAnyWindowStackListener(std::make_shared<List>());
-    entity->RemoveAnyWindowStackListener(&x);
-    EXPECT_FALSE(entity->hasAnyWindowStackListener());
+    entity_->AddAnyWindowStackListener(std::make_shared<List>());
+    entity_->RemoveAnyWindowStackListener(&x_);
+    EXPECT_FALSE(entity_->hasAnyWindowStackListener());
 }
 
 TEST_F(ListenerAccessorTest, RemoveOnAnEntityWithoutTheComponentThrowsAndChangesNothing) {
-    EXPECT_THROW(entity->RemoveAnyWindowStackListener(&l), ecs::EntityError);
-    EXPECT_FALSE(entity->hasAnyWindowStackListener());
+    EXPECT_THROW(entity_->RemoveAnyWindowStackListener(&l_), ecs::EntityError);
+    EXPECT_FALSE(entity_->hasAnyWindowStackListener());
 }
 
 TEST_F(ListenerAccessorTest, PlainAddKeepsTheCallersListAndLaterAddsAppendToIt) {
-    auto callers = std::make_shared<List>(List{ecs::ListenerRef<IAnyWindowStackListener>(l)});
-    entity->AddAnyWindowStackListener(callers);
-    entity->AddAnyWindowStackListener(&m);
-    EXPECT_EQ(entity->anyWindowStackListener().value, callers);
-    EXPECT_EQ(Listeners(*callers), (Pointers{&l, &m}));
+    auto callers = std::make_shared<List>(List{ecs::ListenerRef<IAnyWindowStackListener>(l_)});
+    entity_->AddAnyWindowStackListener(callers);
+    entity_->AddAnyWindowStackListener(&m_);
+    EXPECT_EQ(entity_->anyWindowStackListener().value, callers);
+    EXPECT_EQ(Listeners(*callers), (Pointers{&l_, &m_}));
 }
 
 // A record handed in without a list is treated as an empty one, never dereferenced.
 TEST_F(ListenerAccessorTest, RecordWithoutAListIsTreatedAsEmpty) {
-    entity->AddAnyWindowStackListener(std::shared_ptr<List>());
-    entity->AddAnyWindowStackListener(&l);
-    EXPECT_EQ(Listeners(*entity->anyWindowStackListener().value), (Pointers{&l}));
-    entity->ReplaceAnyWindowStackListener(std::shared_ptr<List>());
-    entity->RemoveAnyWindowStackListener(&l, false);
-    ASSERT_TRUE(entity->hasAnyWindowStackListener());
-    ASSERT_NE(entity->anyWindowStackListener().value, nullptr);
-    entity->RemoveAnyWindowStackListener(&l);
-    EXPECT_FALSE(entity->hasAnyWindowStackListener());
+    entity_->AddAnyWindowStackListener(std::shared_ptr<List>());
+    entity_->AddAnyWindowStackListener(&l_);
+    EXPECT_EQ(Listeners(*entity_->anyWindowStackListener().value), (Pointers{&l_}));
+    entity_->ReplaceAnyWindowStackListener(std::shared_ptr<List>());
+    entity_->RemoveAnyWindowStackListener(&l_, false);
+    ASSERT_TRUE(entity_->hasAnyWindowStackListener());
+    ASSERT_NE(entity_->anyWindowStackListener().value, nullptr);
+    entity_->RemoveAnyWindowStackListener(&l_);
+    EXPECT_FALSE(entity_->hasAnyWindowStackListener());
 }
 
 TEST_F(ListenerAccessorTest, OperationsOnADestroyedEntityThrowAndLeaveItUnchanged) {
-    entity->Destroy();
-    EXPECT_THROW(entity->AddAnyWindowStackListener(&l), ecs::EntityError);
-    EXPECT_THROW(entity->RemoveAnyWindowStackListener(&l), ecs::EntityError);
-    EXPECT_FALSE(entity->hasAnyWindowStackListener());
+    entity_->Destroy();
+    EXPECT_THROW(entity_->AddAnyWindowStackListener(&l_), ecs::EntityError);
+    EXPECT_THROW(entity_->RemoveAnyWindowStackListener(&l_), ecs::EntityError);
+    EXPECT_FALSE(entity_->hasAnyWindowStackListener());
 }
 
 TEST_F(ListenerAccessorTest, ANullListenerIsRefusedAndRemovingNullFindsNothing) {
-    EXPECT_THROW(entity->AddAnyWindowStackListener(static_cast<IAnyWindowStackListener*>(nullptr)),
+    EXPECT_THROW(entity_->AddAnyWindowStackListener(static_cast<IAnyWindowStackListener*>(nullptr)),
                  std::invalid_argument);
-    EXPECT_FALSE(entity->hasAnyWindowStackListener());
-    entity->AddAnyWindowStackListener(&l);
-    entity->RemoveAnyWindowStackListener(static_cast<IAnyWindowStackListener*>(nullptr));
-    EXPECT_EQ(Listeners(*entity->anyWindowStackListener().value), (Pointers{&l}));
+    EXPECT_FALSE(entity_->hasAnyWindowStackListener());
+    entity_->AddAnyWindowStackListener(&l_);
+    entity_->RemoveAnyWindowStackListener(static_cast<IAnyWindowStackListener*>(nullptr));
+    EXPECT_EQ(Listeners(*entity_->anyWindowStackListener().value), (Pointers{&l_}));
 }
 
 TEST_F(ListenerAccessorTest, ListenersOfOtherContextsWorkTheSame) {
-    MetaEntity* listenerEntity = contexts.meta().CreateEntity();
+    MetaEntity* listenerEntity = contexts_.meta().CreateEntity();
     GameStateListener listener;
     listenerEntity->AddAnyGameStateListener(&listener);
     EXPECT_EQ(listenerEntity->anyGameStateListener().value->front().get(), &listener);

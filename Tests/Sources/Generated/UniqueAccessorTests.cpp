@@ -12,29 +12,29 @@ namespace {
 
 class UniqueAccessorTest : public testing::Test {
 protected:
-    Contexts contexts;
-    GameContext& game = contexts.game();
-    MetaContext& meta = contexts.meta();
+    Contexts contexts_;
+    GameContext& game_ = contexts_.game();
+    MetaContext& meta_ = contexts_.meta();
 };
 
 TEST_F(UniqueAccessorTest, ReplaceCreatesTheHolderOnceAndThenChangesIt) {
-    game.ReplaceScore(5.0f);
-    GameEntity* holder = game.scoreEntity();
+    game_.ReplaceScore(5.0f);
+    GameEntity* holder = game_.scoreEntity();
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->GetComponentIndices(), std::vector<int>{GameComponentsLookup::Score});
-    EXPECT_EQ(game.score().value, 5.0f);
-    game.ReplaceScore(7.0f);
-    EXPECT_EQ(game.scoreEntity(), holder);
-    EXPECT_EQ(game.score().value, 7.0f);
-    EXPECT_EQ(game.count(), 1u);
+    EXPECT_EQ(game_.score().value, 5.0f);
+    game_.ReplaceScore(7.0f);
+    EXPECT_EQ(game_.scoreEntity(), holder);
+    EXPECT_EQ(game_.score().value, 7.0f);
+    EXPECT_EQ(game_.count(), 1u);
 }
 
 TEST_F(UniqueAccessorTest, SetReturnsTheNewHolderAndRefusesASecond) {
-    GameEntity* holder = game.SetScore(1.0f);
-    EXPECT_EQ(holder, game.scoreEntity());
-    EXPECT_TRUE(game.hasScore());
+    GameEntity* holder = game_.SetScore(1.0f);
+    EXPECT_EQ(holder, game_.scoreEntity());
+    EXPECT_TRUE(game_.hasScore());
     try {
-        game.SetScore(2.0f);
+        game_.SetScore(2.0f);
         FAIL() << "a second Set must throw";
     } catch (const ecs::EntityError& error) {
         EXPECT_EQ(error.message(),
@@ -44,8 +44,8 @@ TEST_F(UniqueAccessorTest, SetReturnsTheNewHolderAndRefusesASecond) {
                   "context.ReplaceScore().");
         EXPECT_EQ(std::string(error.what()), error.message() + "\n" + error.hint());
     }
-    EXPECT_EQ(game.score().value, 1.0f);
-    EXPECT_EQ(game.count(), 1u);
+    EXPECT_EQ(game_.score().value, 1.0f);
+    EXPECT_EQ(game_.count(), 1u);
 }
 
 // The texts name the context, the full record class (bare for the two classes
@@ -116,90 +116,90 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SetErrorCase>& param) { return std::string(param.param.name); });
 
 TEST_F(UniqueAccessorTest, RemoveDestroysTheHolderWithAllItsComponents) {
-    GameEntity* holder = game.SetScore(1.0f);
+    GameEntity* holder = game_.SetScore(1.0f);
     holder->AddHealth(3);
     holder->isDead(true);
-    game.RemoveScore();
+    game_.RemoveScore();
     EXPECT_FALSE(holder->isEnabled());
     EXPECT_FALSE(holder->hasHealth());
-    EXPECT_FALSE(game.hasScore());
-    EXPECT_EQ(game.count(), 0u);
+    EXPECT_FALSE(game_.hasScore());
+    EXPECT_EQ(game_.count(), 0u);
 }
 
 TEST_F(UniqueAccessorTest, ReadOrRemoveWithoutAHolderFailsWithTheNullEntityError) {
-    EXPECT_THROW(game.score(), Ostrel::NullEntityError);
-    EXPECT_THROW(game.RemoveScore(), Ostrel::NullEntityError);
-    EXPECT_THROW(contexts.ui().windowStack(), ecs::EcsError);
-    EXPECT_EQ(game.count(), 0u);
+    EXPECT_THROW(game_.score(), Ostrel::NullEntityError);
+    EXPECT_THROW(game_.RemoveScore(), Ostrel::NullEntityError);
+    EXPECT_THROW(contexts_.ui().windowStack(), ecs::EcsError);
+    EXPECT_EQ(game_.count(), 0u);
 }
 
 TEST_F(UniqueAccessorTest, UniqueFlagOnTheContext) {
-    game.isCaptain(false);
-    EXPECT_EQ(game.count(), 0u) << "false without a holder does nothing";
-    game.isCaptain(true);
-    GameEntity* holder = game.captainEntity();
+    game_.isCaptain(false);
+    EXPECT_EQ(game_.count(), 0u) << "false without a holder does nothing";
+    game_.isCaptain(true);
+    GameEntity* holder = game_.captainEntity();
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->GetComponentIndices(), std::vector<int>{GameComponentsLookup::Captain});
-    game.isCaptain(true);
-    EXPECT_EQ(game.count(), 1u);
-    game.isCaptain(false);
+    game_.isCaptain(true);
+    EXPECT_EQ(game_.count(), 1u);
+    game_.isCaptain(false);
     EXPECT_FALSE(holder->isEnabled());
-    EXPECT_FALSE(game.isCaptain());
+    EXPECT_FALSE(game_.isCaptain());
 }
 
 TEST_F(UniqueAccessorTest, UniqueFlagSetThroughAnEntityThatCarriesMore) {
-    GameEntity* ship = game.CreateEntity();
+    GameEntity* ship = game_.CreateEntity();
     ship->AddHealth(10);
     ship->isCaptain(true);
-    EXPECT_EQ(game.captainEntity(), ship);
-    game.isCaptain(true);
-    EXPECT_EQ(game.count(), 1u) << "writing true with a holder changes nothing";
+    EXPECT_EQ(game_.captainEntity(), ship);
+    game_.isCaptain(true);
+    EXPECT_EQ(game_.count(), 1u) << "writing true with a holder changes nothing";
     EXPECT_TRUE(ship->hasHealth());
-    game.isCaptain(false);
+    game_.isCaptain(false);
     EXPECT_FALSE(ship->isEnabled()) << "writing false destroys the holder with all its components";
     EXPECT_FALSE(ship->hasHealth());
 }
 
 TEST_F(UniqueAccessorTest, FlagSaveRequestOnTheMetaContext) {
-    meta.flagSaveRequest(true);
-    MetaEntity* holder = meta.saveRequestEntity();
+    meta_.flagSaveRequest(true);
+    MetaEntity* holder = meta_.saveRequestEntity();
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(holder->GetComponentIndices(), std::vector<int>{MetaComponentsLookup::SaveRequest});
-    meta.flagSaveRequest(true);
-    EXPECT_EQ(meta.count(), 1u);
-    EXPECT_TRUE(meta.flagSaveRequest());
-    meta.flagSaveRequest(false);
+    meta_.flagSaveRequest(true);
+    EXPECT_EQ(meta_.count(), 1u);
+    EXPECT_TRUE(meta_.flagSaveRequest());
+    meta_.flagSaveRequest(false);
     EXPECT_FALSE(holder->isEnabled());
-    EXPECT_EQ(meta.saveRequestEntity(), nullptr);
+    EXPECT_EQ(meta_.saveRequestEntity(), nullptr);
 }
 
 TEST_F(UniqueAccessorTest, TwoHoldersMakeEveryMemberRaiseTheGroupError) {
-    GameEntity* a = game.CreateEntity();
-    GameEntity* b = game.CreateEntity();
+    GameEntity* a = game_.CreateEntity();
+    GameEntity* b = game_.CreateEntity();
     a->AddScore(1.0f);
     b->AddScore(2.0f);
-    EXPECT_THROW(game.hasScore(), ecs::GroupError);
-    EXPECT_THROW(game.ReplaceScore(3.0f), ecs::GroupError);
-    EXPECT_THROW(game.SetScore(3.0f), ecs::GroupError);
+    EXPECT_THROW(game_.hasScore(), ecs::GroupError);
+    EXPECT_THROW(game_.ReplaceScore(3.0f), ecs::GroupError);
+    EXPECT_THROW(game_.SetScore(3.0f), ecs::GroupError);
     EXPECT_EQ(a->score().value, 1.0f);
     EXPECT_EQ(b->score().value, 2.0f);
     b->RemoveScore();
-    EXPECT_EQ(game.scoreEntity(), a);
+    EXPECT_EQ(game_.scoreEntity(), a);
 }
 
 TEST_F(UniqueAccessorTest, ArgumentsInDeclarationOrder) {
-    meta.SetGameState(Ostrel::GameState::Gameplay, Ostrel::GameState::PreGameplay);
-    EXPECT_EQ(meta.gameState().current, Ostrel::GameState::Gameplay);
-    EXPECT_EQ(meta.gameState().previous, Ostrel::GameState::PreGameplay);
+    meta_.SetGameState(Ostrel::GameState::Gameplay, Ostrel::GameState::PreGameplay);
+    EXPECT_EQ(meta_.gameState().current, Ostrel::GameState::Gameplay);
+    EXPECT_EQ(meta_.gameState().previous, Ostrel::GameState::PreGameplay);
     auto zone = std::make_shared<Ostrel::ZoneConfig>();
     auto list = std::make_shared<Ostrel::ZoneList>();
-    meta.ReplaceLoadedZone(zone, 2, list);
-    EXPECT_EQ(meta.loadedZone().value, zone);
-    EXPECT_EQ(meta.loadedZone().index, 2);
-    EXPECT_EQ(meta.loadedZone().zoneList, list);
-    contexts.ui().SetSagaMapLevelTarget(nullptr, 2, 5);
-    EXPECT_EQ(contexts.ui().sagaMapLevelTarget().zoneIndex, 2);
-    EXPECT_EQ(contexts.ui().sagaMapLevelTarget().levelIndex, 5);
+    meta_.ReplaceLoadedZone(zone, 2, list);
+    EXPECT_EQ(meta_.loadedZone().value, zone);
+    EXPECT_EQ(meta_.loadedZone().index, 2);
+    EXPECT_EQ(meta_.loadedZone().zoneList, list);
+    contexts_.ui().SetSagaMapLevelTarget(nullptr, 2, 5);
+    EXPECT_EQ(contexts_.ui().sagaMapLevelTarget().zoneIndex, 2);
+    EXPECT_EQ(contexts_.ui().sagaMapLevelTarget().levelIndex, 5);
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST_F(ABTestsTest, CohortRulesOverTheEdgeCases) {
         if (c.storedGroup)
             store.SetString(ABTestSelector::TestGroupKey, *c.storedGroup);
         if (c.debugCohort)
-            store.SetString(ABTestConfigMap::DebugCohortKey, *c.debugCohort);
+            store.SetString(ABTestConfigMap::kDebugCohortKey, *c.debugCohort);
         ASSERT_TRUE(store.Flush());
         ABTestConfigMap& map = Map(c.map);
 
@@ -228,11 +228,11 @@ TEST_F(ABTestsTest, TheInstallerBindsTheCohortsSetAndTheConsoleCommands) {
     EXPECT_TRUE(console.Execute("ShowABTestGroup").ok);
     EXPECT_TRUE(logSink->ContainsFrom(ABTestConsoleCommands::kLogSource, "VariantA"));
     EXPECT_TRUE(console.Execute("PickABTestGroup VariantB").ok);
-    EXPECT_EQ(store.FindString(ABTestConfigMap::DebugCohortKey), "VariantB");
+    EXPECT_EQ(store.FindString(ABTestConfigMap::kDebugCohortKey), "VariantB");
     EXPECT_EQ(console.Complete("PickABTestGroup "),
               (std::vector<std::string>{"DefaultSet", "VariantA", "VariantB"}));
     EXPECT_TRUE(console.Execute("ClearABTestGroup").ok);
-    EXPECT_FALSE(store.HasKey(ABTestConfigMap::DebugCohortKey));
+    EXPECT_FALSE(store.HasKey(ABTestConfigMap::kDebugCohortKey));
 }
 
 } // namespace

@@ -36,8 +36,8 @@ std::string ABTestConfigMap::GetCohortName() {
     if (!_selector)
         throw std::logic_error("the AB test map \"" + id() + "\" is used before Init");
     engine::DeviceKeyValueStore& store = _selector->store();
-    if (store.HasKey(DebugCohortKey))
-        return store.GetString(DebugCohortKey);
+    if (store.HasKey(kDebugCohortKey))
+        return store.GetString(kDebugCohortKey);
     return _selector->GetCohort(variants);
 }
 

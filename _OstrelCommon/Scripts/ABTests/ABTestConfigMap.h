@@ -18,7 +18,7 @@ class ABTestSelector;
 // one per cohort other than "Default".
 class ABTestConfigMap : public engine::Asset {
 public:
-    static constexpr const char* DebugCohortKey = "osl.debugCohort";
+    static constexpr const char* kDebugCohortKey = "osl.debugCohort";
 
     bool forceDefault = false;
     engine::AssetRef<GameConfiguration> defaultConfig;

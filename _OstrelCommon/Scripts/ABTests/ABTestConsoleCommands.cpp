@@ -37,7 +37,7 @@ ABTestConsoleCommands::ABTestConsoleCommands(ABTestConfigMap& configMap, ABTestS
 }
 
 void ABTestConsoleCommands::PickABTestGroup(const std::string& group) {
-    _selector.store().SetString(ABTestConfigMap::DebugCohortKey, group);
+    _selector.store().SetString(ABTestConfigMap::kDebugCohortKey, group);
     ShowABTestGroup();
 }
 
@@ -46,7 +46,7 @@ void ABTestConsoleCommands::ShowABTestGroup() {
 }
 
 void ABTestConsoleCommands::ClearABTestGroup() {
-    _selector.store().DeleteKey(ABTestConfigMap::DebugCohortKey);
+    _selector.store().DeleteKey(ABTestConfigMap::kDebugCohortKey);
 }
 
 engine::Task<> ABTestConsoleCommands::RestartGame() {

@@ -22,8 +22,11 @@ namespace Ostrel::Common {
 // "Default"), and fall back to "Default" for good otherwise.
 class ABTestSelector final : public IAbTestGroupProvider {
 public:
+    // The keys keep the names the game's design gives them.
+    // NOLINTBEGIN(readability-identifier-naming)
     static constexpr const char* TestGroupKey = "osl.abTestGroup";
     static constexpr const char* DefaultGroupKey = "Default";
+    // NOLINTEND(readability-identifier-naming)
     static constexpr std::string_view kLogSource = "ABTestSelector";
 
     using Variants = std::vector<engine::AssetRef<ConfigVariant>>;

@@ -56,7 +56,7 @@ namespace engine {
 
 template <>
 struct FieldCodec<Ostrel::ConfigList> {
-    static constexpr FieldKind kind = FieldKind::List;
+    static constexpr FieldKind kKind = FieldKind::List;
     static void Read(Ostrel::ConfigList& out, const nlohmann::json& value, ReadContext& context) {
         std::vector<AssetRef<Asset>> read;
         FieldCodec<std::vector<AssetRef<Asset>>>::Read(read, value, context);

@@ -5,35 +5,35 @@
 namespace Ostrel::Common {
 namespace {
 
-constexpr const char* kLogSource = "ApplicationEventManager";
+constexpr std::string_view kLogSource = "ApplicationEventManager";
 
 } // namespace
 
 ApplicationEventManager::ApplicationEventManager(engine::Log& log)
-    : log_(log) {}
+    : _log(log) {}
 
 void ApplicationEventManager::OnApplicationQuit() {
-    applicationQuit_.InvokeEach(
-        [this](std::exception_ptr error) { ReportFailure("ApplicationQuit", error); });
+    _applicationQuit.InvokeEach(
+        [this](const std::exception_ptr& error) { ReportFailure("ApplicationQuit", error); });
 }
 
 void ApplicationEventManager::OnApplicationPause(bool paused) {
-    applicationPause_.InvokeEach(
-        [this](std::exception_ptr error) { ReportFailure("ApplicationPause", error); }, paused);
+    _applicationPause.InvokeEach(
+        [this](const std::exception_ptr& error) { ReportFailure("ApplicationPause", error); }, paused);
 }
 
 void ApplicationEventManager::OnApplicationFocus(bool focused) {
-    applicationFocus_.InvokeEach(
-        [this](std::exception_ptr error) { ReportFailure("ApplicationFocus", error); }, focused);
+    _applicationFocus.InvokeEach(
+        [this](const std::exception_ptr& error) { ReportFailure("ApplicationFocus", error); }, focused);
 }
 
-void ApplicationEventManager::ReportFailure(const char* event, std::exception_ptr error) {
+void ApplicationEventManager::ReportFailure(const char* event, const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& failure) {
-        log_.Error(kLogSource, "a subscriber of {} threw: {}", event, failure.what());
+        _log.Error(kLogSource, "a subscriber of {} threw: {}", event, failure.what());
     } catch (...) {
-        log_.Error(kLogSource, "a subscriber of {} threw a non-standard exception", event);
+        _log.Error(kLogSource, "a subscriber of {} threw a non-standard exception", event);
     }
 }
 

@@ -18,9 +18,9 @@ public:
 
     explicit ApplicationEventManager(engine::Log& log);
 
-    BetterEvent<>& ApplicationQuit() override { return applicationQuit_; }
-    BetterEvent<bool>& ApplicationPause() override { return applicationPause_; }
-    BetterEvent<bool>& ApplicationFocus() override { return applicationFocus_; }
+    BetterEvent<>& ApplicationQuit() override { return _applicationQuit; }
+    BetterEvent<bool>& ApplicationPause() override { return _applicationPause; }
+    BetterEvent<bool>& ApplicationFocus() override { return _applicationFocus; }
 
     // Entry points of the engine's lifecycle notifications.
     void OnApplicationQuit();
@@ -28,12 +28,12 @@ public:
     void OnApplicationFocus(bool focused);
 
 private:
-    void ReportFailure(const char* event, std::exception_ptr error);
+    void ReportFailure(const char* event, const std::exception_ptr& error);
 
-    engine::Log& log_;
-    BetterEvent<> applicationQuit_{kInitialCapacity};
-    BetterEvent<bool> applicationPause_{kInitialCapacity};
-    BetterEvent<bool> applicationFocus_{kInitialCapacity};
+    engine::Log& _log;
+    BetterEvent<> _applicationQuit{kInitialCapacity};
+    BetterEvent<bool> _applicationPause{kInitialCapacity};
+    BetterEvent<bool> _applicationFocus{kInitialCapacity};
 };
 
 } // namespace Ostrel::Common

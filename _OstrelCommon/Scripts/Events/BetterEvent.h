@@ -23,33 +23,33 @@ public:
     BetterEventSubscription(const BetterEventSubscription&) = delete;
     BetterEventSubscription& operator=(const BetterEventSubscription&) = delete;
     BetterEventSubscription(BetterEventSubscription&& other) noexcept
-        : list_(std::exchange(other.list_, {}))
-        , callback_(other.callback_) {}
+        : _list(std::exchange(other._list, {}))
+        , _callback(other._callback) {}
     BetterEventSubscription& operator=(BetterEventSubscription&& other) noexcept {
         if (this != &other) {
             Unsubscribe();
-            list_ = std::exchange(other.list_, {});
-            callback_ = other.callback_;
+            _list = std::exchange(other._list, {});
+            _callback = other._callback;
         }
         return *this;
     }
     ~BetterEventSubscription() { Unsubscribe(); }
 
     void Unsubscribe() {
-        if (const auto list = list_.lock()) {
-            (*list)->Remove(callback_);
+        if (const auto list = _list.lock()) {
+            (*list)->Remove(_callback);
         }
-        list_.reset();
+        _list.reset();
     }
 
 private:
     friend class BetterEventList<Args...>;
     BetterEventSubscription(std::weak_ptr<BetterEventList<Args...>*> list, Delegate<void(Args...)> callback)
-        : list_(std::move(list))
-        , callback_(callback) {}
+        : _list(std::move(list))
+        , _callback(callback) {}
 
-    std::weak_ptr<BetterEventList<Args...>*> list_;
-    Delegate<void(Args...)> callback_;
+    std::weak_ptr<BetterEventList<Args...>*> _list;
+    Delegate<void(Args...)> _callback;
 };
 
 // An ordered list of callbacks. Invoke walks the list by index and re-reads
@@ -63,8 +63,8 @@ public:
     using Callback = Delegate<void(Args...)>;
 
     explicit BetterEventList(std::size_t prealocate)
-        : self_(std::make_shared<BetterEventList*>(this)) {
-        callbacks_.reserve(prealocate);
+        : _self(std::make_shared<BetterEventList*>(this)) {
+        _callbacks.reserve(prealocate);
     }
     BetterEventList(const BetterEventList&) = delete;
     BetterEventList& operator=(const BetterEventList&) = delete;
@@ -73,35 +73,35 @@ public:
     // callback is refused, as it could only fail when invoked.
     void Add(Callback callback) {
         if (callback) {
-            callbacks_.push_back(callback);
+            _callbacks.push_back(callback);
         }
     }
 
     // Removes the first entry equal to the callback, if any.
     void Remove(Callback callback) {
-        const auto found = std::find(callbacks_.begin(), callbacks_.end(), callback);
-        if (found != callbacks_.end()) {
-            callbacks_.erase(found);
+        const auto found = std::find(_callbacks.begin(), _callbacks.end(), callback);
+        if (found != _callbacks.end()) {
+            _callbacks.erase(found);
         }
     }
 
     bool Contains(Callback callback) const {
-        return std::find(callbacks_.begin(), callbacks_.end(), callback) != callbacks_.end();
+        return std::find(_callbacks.begin(), _callbacks.end(), callback) != _callbacks.end();
     }
 
     // Adds now and removes when the returned subscription is destroyed.
     BetterEventSubscription<Args...> Subscribe(Callback callback) {
         Add(callback);
-        return BetterEventSubscription<Args...>(self_, callback);
+        return BetterEventSubscription<Args...>(_self, callback);
     }
 
-    std::size_t ListenersCount() const { return callbacks_.size(); }
+    std::size_t ListenersCount() const { return _callbacks.size(); }
 
     // Calls every callback in order. A throwing callback ends the pass: the
     // ones after it do not run and the exception reaches the caller.
     void Invoke(Args... args) {
-        for (std::size_t index = 0; index < callbacks_.size(); ++index) {
-            const Callback callback = callbacks_[index]; // the list may grow while it runs
+        for (std::size_t index = 0; index < _callbacks.size(); ++index) {
+            const Callback callback = _callbacks[index]; // the list may grow while it runs
             callback(args...);
         }
     }
@@ -110,8 +110,8 @@ public:
     // goes on with the next one.
     template <typename OnError>
     void InvokeEach(OnError&& onError, Args... args) {
-        for (std::size_t index = 0; index < callbacks_.size(); ++index) {
-            const Callback callback = callbacks_[index];
+        for (std::size_t index = 0; index < _callbacks.size(); ++index) {
+            const Callback callback = _callbacks[index];
             try {
                 callback(args...);
             } catch (...) {
@@ -121,8 +121,8 @@ public:
     }
 
 private:
-    std::vector<Callback> callbacks_;
-    std::shared_ptr<BetterEventList*> self_; // lets subscriptions see that the list is gone
+    std::vector<Callback> _callbacks;
+    std::shared_ptr<BetterEventList*> _self; // lets subscriptions see that the list is gone
 };
 
 // BetterEvent<> takes parameterless callbacks, BetterEvent<T> callbacks of one argument.

@@ -19,40 +19,40 @@ public:
     Delegate() = default;
 
     Delegate(void (*function)(Args...)) // NOLINT: implicit, like a function pointer
-        : thunk_(function != nullptr ? &CallFunction : nullptr) {
-        std::memcpy(storage_, &function, sizeof function);
+        : _thunk(function != nullptr ? &CallFunction : nullptr) {
+        std::memcpy(_storage, &function, sizeof function);
     }
 
     template <typename Target>
     Delegate(Target* target, void (Target::*method)(Args...))
-        : target_(target)
-        , thunk_(target != nullptr && method != nullptr ? &CallMethod<Target, decltype(method)> : nullptr) {
+        : _target(target)
+        , _thunk(target != nullptr && method != nullptr ? &CallMethod<Target, decltype(method)> : nullptr) {
         static_assert(sizeof method <= kStorageSize, "method pointer does not fit");
-        std::memcpy(storage_, &method, sizeof method);
+        std::memcpy(_storage, &method, sizeof method);
     }
 
     template <typename Target>
     Delegate(const Target* target, void (Target::*method)(Args...) const)
-        : target_(const_cast<Target*>(target))
-        , thunk_(target != nullptr && method != nullptr ? &CallConstMethod<Target, decltype(method)>
+        : _target(const_cast<Target*>(target))
+        , _thunk(target != nullptr && method != nullptr ? &CallConstMethod<Target, decltype(method)>
                                                         : nullptr) {
         static_assert(sizeof method <= kStorageSize, "method pointer does not fit");
-        std::memcpy(storage_, &method, sizeof method);
+        std::memcpy(_storage, &method, sizeof method);
     }
 
     // Calling an empty delegate throws std::bad_function_call.
     void operator()(Args... args) const {
-        if (thunk_ == nullptr) {
+        if (_thunk == nullptr) {
             throw std::bad_function_call();
         }
-        thunk_(*this, std::forward<Args>(args)...);
+        _thunk(*this, std::forward<Args>(args)...);
     }
 
-    explicit operator bool() const { return thunk_ != nullptr; }
+    explicit operator bool() const { return _thunk != nullptr; }
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
-        return a.target_ == b.target_ && a.thunk_ == b.thunk_ &&
-               std::memcmp(a.storage_, b.storage_, kStorageSize) == 0;
+        return a._target == b._target && a._thunk == b._thunk &&
+               std::memcmp(a._storage, b._storage, kStorageSize) == 0;
     }
 
 private:
@@ -61,27 +61,27 @@ private:
 
     static void CallFunction(const Delegate& self, Args... args) {
         void (*function)(Args...) = nullptr;
-        std::memcpy(&function, self.storage_, sizeof function);
+        std::memcpy(&function, self._storage, sizeof function);
         function(std::forward<Args>(args)...);
     }
 
     template <typename Target, typename Method>
     static void CallMethod(const Delegate& self, Args... args) {
         Method method;
-        std::memcpy(&method, self.storage_, sizeof method);
-        (static_cast<Target*>(self.target_)->*method)(std::forward<Args>(args)...);
+        std::memcpy(&method, self._storage, sizeof method);
+        (static_cast<Target*>(self._target)->*method)(std::forward<Args>(args)...);
     }
 
     template <typename Target, typename Method>
     static void CallConstMethod(const Delegate& self, Args... args) {
         Method method;
-        std::memcpy(&method, self.storage_, sizeof method);
-        (static_cast<const Target*>(self.target_)->*method)(std::forward<Args>(args)...);
+        std::memcpy(&method, self._storage, sizeof method);
+        (static_cast<const Target*>(self._target)->*method)(std::forward<Args>(args)...);
     }
 
-    void* target_ = nullptr;
-    Thunk thunk_ = nullptr;
-    alignas(void*) unsigned char storage_[kStorageSize] = {};
+    void* _target = nullptr;
+    Thunk _thunk = nullptr;
+    alignas(void*) unsigned char _storage[kStorageSize] = {};
 };
 
 } // namespace Ostrel::Common

@@ -6,6 +6,8 @@
 namespace Ostrel::Common {
 
 // The languages the game has texts for; the number is what the device store keeps.
+// The names are the ones the game's design gives.
+// NOLINTBEGIN(readability-identifier-naming)
 enum class Language : int {
     en_US = 0,
     en_UK = 1,
@@ -26,6 +28,7 @@ enum class Language : int {
     TR = 16,
     None = 17,
 };
+// NOLINTEND(readability-identifier-naming)
 
 inline constexpr std::pair<std::string_view, Language> kLanguageNames[] = {
     {"en_US", Language::en_US}, {"en_UK", Language::en_UK}, {"PL", Language::PL},     {"DE", Language::DE},

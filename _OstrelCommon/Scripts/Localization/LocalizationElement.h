@@ -11,6 +11,8 @@ namespace Ostrel::Common {
 // may hold a backslash and 'n' where a line break is wanted.
 struct LocalizationElement {
     std::string code;
+    // The per-language fields keep the names the game's design gives them.
+    // NOLINTBEGIN(readability-identifier-naming)
     std::string textEN_US;
     std::string textEN_UK;
     std::string textZHT;
@@ -28,6 +30,7 @@ struct LocalizationElement {
     std::string textNL;
     std::string textFRC;
     std::string textTR;
+    // NOLINTEND(readability-identifier-naming)
 
     static void DescribeFields(engine::FieldTable<LocalizationElement>& fields);
 

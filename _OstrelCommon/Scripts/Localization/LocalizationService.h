@@ -28,7 +28,8 @@ namespace Ostrel::Common {
 class LocalizationService {
 public:
     using Language = Common::Language;
-    static constexpr const char* saveKey = "osl.language.current";
+    static constexpr const char* saveKey =
+        "osl.language.current"; // NOLINT(readability-identifier-naming): named by the game's design
     static constexpr std::string_view kLogSource = "LocalizationService";
 
     // `store` is the device settings store (the one the device storage
@@ -38,7 +39,7 @@ public:
                         engine::SystemLocale systemLocale, engine::Log& log);
 
     // Raised after every write of CurrentLanguage, even of the same value.
-    BetterEvent<> OnLanguageChange{10};
+    BetterEvent<> OnLanguageChange{10}; // NOLINT(readability-identifier-naming): named by the game's design
 
     Language CurrentLanguage() const;
     void CurrentLanguage(Language language);
@@ -96,8 +97,11 @@ private:
 
     engine::DeviceKeyValueStore& _storageService;
     const LocalizationStorage& _localizationStorage;
+    // Named by the game's design.
+    // NOLINTBEGIN(readability-identifier-naming)
     Language defaultLanguage;
     std::vector<Language> supportedLanguages;
+    // NOLINTEND(readability-identifier-naming)
     engine::SystemLocale _systemLocale;
     engine::Log& _log;
     bool _hasDictionary = false;

@@ -19,6 +19,8 @@ class LoggerParameters final : public engine::Cloneable<LoggerParameters, Manage
 public:
     static constexpr std::string_view kLogSource = "LoggerParameters";
     // {0} game time, {1} the tag in brackets (or nothing), {2} the message, {3} the frame.
+    // The constant and the fields keep the names the game's design gives them.
+    // NOLINTBEGIN(readability-identifier-naming)
     static constexpr const char* DEFAULT_LOG_FORMAT = "[{3}]{0:000.00}: {1}{2}";
 
     std::vector<std::string> _tagFilter;
@@ -26,6 +28,7 @@ public:
     std::string _logFormat = DEFAULT_LOG_FORMAT;
     float _flushInterval = 1.0f;
     std::string _logFileName;
+    // NOLINTEND(readability-identifier-naming)
 
     static void DescribeFields(engine::FieldTable<LoggerParameters>& fields);
 

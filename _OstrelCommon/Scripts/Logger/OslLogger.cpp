@@ -53,9 +53,9 @@ std::string_view FilePrefix(engine::LogLevel level) {
 } // namespace
 
 OslLogger::Route::Route(engine::Log& log, const engine::Time& time, std::filesystem::path persistentDataPath)
-    : previousLog_(CurrentRoute().log)
-    , previousTime_(CurrentRoute().time)
-    , previousPath_(CurrentRoute().persistentDataPath) {
+    : _previousLog(CurrentRoute().log)
+    , _previousTime(CurrentRoute().time)
+    , _previousPath(CurrentRoute().persistentDataPath) {
     CurrentRoute() = {&log, &time, std::move(persistentDataPath)};
 }
 
@@ -63,7 +63,7 @@ OslLogger::Route::Route(engine::Runtime& runtime, std::filesystem::path persiste
     : Route(runtime.log(), runtime.time(), std::move(persistentDataPath)) {}
 
 OslLogger::Route::~Route() {
-    CurrentRoute() = {previousLog_, previousTime_, std::move(previousPath_)};
+    CurrentRoute() = {_previousLog, _previousTime, std::move(_previousPath)};
 }
 
 void OslLogger::Log(std::string_view message) {

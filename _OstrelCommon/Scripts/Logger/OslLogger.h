@@ -51,9 +51,9 @@ public:
         Route& operator=(const Route&) = delete;
 
     private:
-        engine::Log* previousLog_;
-        const engine::Time* previousTime_;
-        std::filesystem::path previousPath_;
+        engine::Log* _previousLog;
+        const engine::Time* _previousTime;
+        std::filesystem::path _previousPath;
     };
 
     static void Log(std::string_view message);

@@ -43,6 +43,7 @@ void SessionEventsController::Initialize() {
     SendSessionEvents();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the session event's signature
 void SessionEventsController::OnNewSession(std::string /*sessionId*/) {
     SendSessionEvents();
 }

@@ -3,6 +3,8 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Di/Injectable.h"
 
+#include <string_view>
+
 class Contexts;
 
 namespace Ostrel {
@@ -13,7 +15,7 @@ namespace Ostrel {
 class MainCameraBehaviour : public engine::Cloneable<MainCameraBehaviour, engine::Behaviour>,
                             public engine::IInjectable {
 public:
-    static constexpr const char* kLogSource = "MainCameraBehaviour";
+    static constexpr std::string_view kLogSource = "MainCameraBehaviour";
 
     MainCameraBehaviour() = default;
     MainCameraBehaviour(const MainCameraBehaviour& other);

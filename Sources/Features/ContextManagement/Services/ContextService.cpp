@@ -17,7 +17,8 @@ bool ContextService::ResetContext(ecs::ContextBase& context) {
         context.Reset();
     } catch (const std::exception& error) {
         succeeded = false;
-        _log.Error(LogSource, "reset of the {} context failed: {}", context.contextInfo().name, error.what());
+        _log.Error(kLogSource, "reset of the {} context failed: {}", context.contextInfo().name,
+                   error.what());
     }
     onContextResetDone.Emit(context);
     return succeeded;

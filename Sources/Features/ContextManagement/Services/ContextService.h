@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Signal.h"
 
+#include <string_view>
+
 namespace ecs {
 class ContextBase;
 }
@@ -16,7 +18,7 @@ namespace Ostrel {
 // that the frame loop can switch every reactive system off around the reset.
 class ContextService {
 public:
-    static constexpr const char* LogSource = "ContextService";
+    static constexpr std::string_view kLogSource = "ContextService";
 
     explicit ContextService(engine::Log& log);
 

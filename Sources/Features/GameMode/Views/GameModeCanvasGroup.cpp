@@ -10,7 +10,8 @@
 
 namespace Ostrel {
 
-// A copy registers anew when it is injected.
+// A copy registers anew when it is injected, so it starts as a listener of its own.
+// NOLINTNEXTLINE(bugprone-copy-constructor-init)
 GameModeCanvasGroup::GameModeCanvasGroup(const GameModeCanvasGroup& other)
     : Cloneable(other)
     , IInjectable(other)

@@ -10,7 +10,7 @@
 namespace Ostrel {
 
 namespace {
-constexpr const char* kLogSource = "GameStateSystem";
+constexpr std::string_view kLogSource = "GameStateSystem";
 }
 
 GameStateServiceRequestSystem::GameStateServiceRequestSystem(Contexts& contexts,

@@ -5,6 +5,7 @@
 #include "Engine/Ecs/Systems.h"
 #include "Sources/Features/Input/GestureMath.h"
 
+#include <string_view>
 #include <vector>
 
 class Contexts;
@@ -25,7 +26,7 @@ struct JoystickInternalData;
 // its value (the deflection through the sensitivity curve) while in use.
 class JoystickInputDetectionSystem final : public ecs::IExecuteSystem, public engine::IInjectable {
 public:
-    static constexpr const char* kLogSource = "JoystickInputDetectionSystem";
+    static constexpr std::string_view kLogSource = "JoystickInputDetectionSystem";
 
     explicit JoystickInputDetectionSystem(Contexts& contexts);
 

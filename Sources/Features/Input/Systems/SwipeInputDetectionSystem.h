@@ -5,6 +5,8 @@
 
 #include <glm/vec2.hpp>
 
+#include <string_view>
+
 namespace Ostrel {
 
 // Gives a touch a Swipe in the frame it is released after a quick stroke, by
@@ -12,7 +14,7 @@ namespace Ostrel {
 // group's order) whose position history holds fewer than two samples.
 class SwipeInputDetectionSystem final : public TouchPassSystem {
 public:
-    static constexpr const char* kLogSource = "SwipeInputDetectionSystem";
+    static constexpr std::string_view kLogSource = "SwipeInputDetectionSystem";
 
     explicit SwipeInputDetectionSystem(Contexts& contexts)
         : TouchPassSystem(contexts) {}

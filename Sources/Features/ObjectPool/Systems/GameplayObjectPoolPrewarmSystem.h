@@ -8,6 +8,7 @@
 #include "Sources/Generated/Meta/MetaEntity.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class Contexts;

@@ -6,6 +6,8 @@
 #include "Sources/Features/ObjectPool/Services/PersistentObjectPoolService.h"
 #include "Sources/Features/ObjectPool/Systems/PrewarmFromConfig.h"
 
+#include <string_view>
+
 class Contexts;
 
 namespace engine {

@@ -4,6 +4,8 @@
 #include "Engine/Di/Injectable.h"
 #include "Sources/Features/SceneObjectEntity/Processors/ISceneObjectEntity.h"
 
+#include <string_view>
+
 namespace Ostrel {
 
 class FrameTimer;
@@ -39,7 +41,7 @@ public:
 // takes no empty handle) and the object is named in the log.
 class AddColliderComponent final : public ISceneObjectEntity {
 public:
-    static constexpr const char* kLogSource = "AddColliderComponent";
+    static constexpr std::string_view kLogSource = "AddColliderComponent";
     void OnEntityCreated(Contexts& contexts, SceneObjectEntity& goe) override;
     void OnEntityDestroyed(Contexts& /*contexts*/, SceneObjectEntity& /*goe*/) override {}
 };

@@ -5,6 +5,7 @@
 #include "Engine/Ecs/Systems.h"
 #include "Sources/Generated/Game/GameEntity.h"
 
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,7 @@ class FrameTimer;
 // velocity from the move (zero in a step of length 0).
 class NotSimulatedBodySyncSystem final : public ecs::IExecuteSystem, public engine::IInjectable {
 public:
-    static constexpr const char* kLogSource = "NotSimulatedBodySyncSystem";
+    static constexpr std::string_view kLogSource = "NotSimulatedBodySyncSystem";
 
     explicit NotSimulatedBodySyncSystem(Contexts& contexts);
 

@@ -8,6 +8,7 @@
 #include "Sources/Features/Physics/PhysicsTypes.h"
 
 #include <memory>
+#include <string_view>
 
 namespace Ostrel {
 
@@ -23,7 +24,7 @@ class InterpolateBehaviour : public engine::Cloneable<InterpolateBehaviour, engi
                              public IUpdateListener,
                              public engine::IInjectable {
 public:
-    static constexpr const char* kLogSource = "InterpolateBehaviour";
+    static constexpr std::string_view kLogSource = "InterpolateBehaviour";
 
     InterpolateBehaviour() = default;
     // A copy is injected on its own.

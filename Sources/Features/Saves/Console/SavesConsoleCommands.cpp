@@ -4,29 +4,29 @@
 
 namespace Ostrel {
 
-SavesConsoleCommands* SavesConsoleCommands::instance_ = nullptr;
+SavesConsoleCommands* SavesConsoleCommands::_instance = nullptr;
 
 SavesConsoleCommands::SavesConsoleCommands(IStorageService& storage, engine::Console& console)
-    : storage_(storage)
-    , resetGame_(console.Register("ResetGame", this, &SavesConsoleCommands::ResetGame,
+    : _storage(storage)
+    , _resetGame(console.Register("ResetGame", this, &SavesConsoleCommands::ResetGame,
                                   {.description = "deletes every stored value; saved with the next flush"})) {
-    instance_ = this;
+    _instance = this;
 }
 
 SavesConsoleCommands::~SavesConsoleCommands() {
-    if (instance_ == this) {
-        instance_ = nullptr;
+    if (_instance == this) {
+        _instance = nullptr;
     }
 }
 
 void SavesConsoleCommands::ResetGame() {
-    storage_.Clear();
+    _storage.Clear();
 }
 
 std::vector<std::string> SavesConsoleCommands::GetSaves() {
     std::vector<std::string> names;
-    if (instance_ != nullptr) {
-        for (const auto& save : instance_->storage_.GetSaves()) {
+    if (_instance != nullptr) {
+        for (const auto& save : _instance->_storage.GetSaves()) {
             names.push_back(save->Name());
         }
     }

@@ -25,10 +25,10 @@ public:
     static std::vector<std::string> GetSaves();
 
 private:
-    static SavesConsoleCommands* instance_;
+    static SavesConsoleCommands* _instance;
 
-    IStorageService& storage_;
-    engine::Console::Registration resetGame_;
+    IStorageService& _storage;
+    engine::Console::Registration _resetGame;
 };
 
 } // namespace Ostrel

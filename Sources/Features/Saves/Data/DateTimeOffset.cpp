@@ -26,21 +26,21 @@ bool IsValid(int year, int month, int day, int hour, int minute, int second, int
 class Scanner {
 public:
     explicit Scanner(std::string_view text)
-        : text_(text) {}
+        : _text(text) {}
 
-    bool AtEnd() const { return position_ == text_.size(); }
+    bool AtEnd() const { return _position == _text.size(); }
 
     bool Literal(char ch) {
-        if (position_ < text_.size() && text_[position_] == ch) {
-            ++position_;
+        if (_position < _text.size() && _text[_position] == ch) {
+            ++_position;
             return true;
         }
         return false;
     }
 
     bool Word(std::string_view word) {
-        if (text_.substr(position_, word.size()) == word) {
-            position_ += word.size();
+        if (_text.substr(_position, word.size()) == word) {
+            _position += word.size();
             return true;
         }
         return false;
@@ -48,15 +48,15 @@ public:
 
     // Between minDigits and maxDigits decimal digits.
     bool Number(int& value, std::size_t minDigits, std::size_t maxDigits) {
-        std::size_t end = position_;
-        while (end < text_.size() && end - position_ < maxDigits && text_[end] >= '0' && text_[end] <= '9') {
+        std::size_t end = _position;
+        while (end < _text.size() && end - _position < maxDigits && _text[end] >= '0' && _text[end] <= '9') {
             ++end;
         }
-        if (end - position_ < minDigits) {
+        if (end - _position < minDigits) {
             return false;
         }
-        std::from_chars(text_.data() + position_, text_.data() + end, value);
-        position_ = end;
+        std::from_chars(_text.data() + _position, _text.data() + end, value);
+        _position = end;
         return true;
     }
 
@@ -76,8 +76,8 @@ public:
     }
 
 private:
-    std::string_view text_;
-    std::size_t position_ = 0;
+    std::string_view _text;
+    std::size_t _position = 0;
 };
 
 struct Fields {
@@ -148,7 +148,8 @@ DateTimeOffset DateTimeOffset::FromParts(int year, int month, int day, int hour,
         subSecondTicks >= kTicksPerSecond) {
         throw std::invalid_argument("date or time out of range");
     }
-    const std::int64_t seconds = static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second;
+    const std::int64_t seconds =
+        static_cast<std::int64_t>(hour) * 3600 + static_cast<std::int64_t>(minute) * 60 + second;
     return {DaysFromCivil(year, month, day) * kTicksPerDay + seconds * kTicksPerSecond + subSecondTicks,
             offsetMinutes};
 }

@@ -25,34 +25,34 @@ void CopyInto(SaveEntryMap<SaveValue>& pairs, const SaveEntryMap<T>& map) {
 } // namespace
 
 DictionarySave::DictionarySave(std::string user, std::string name)
-    : user_(std::move(user))
-    , name_(std::move(name)) {}
+    : _user(std::move(user))
+    , _name(std::move(name)) {}
 
 void DictionarySave::Clear() {
-    bools_.clear();
-    ints_.clear();
-    longs_.clear();
-    floats_.clear();
-    doubles_.clear();
-    strings_.clear();
-    dates_.clear();
-    ++dirtyCount_;
+    _bools.clear();
+    _ints.clear();
+    _longs.clear();
+    _floats.clear();
+    _doubles.clear();
+    _strings.clear();
+    _dates.clear();
+    ++_dirtyCount;
 }
 
 bool DictionarySave::HasKey(std::string_view key) {
-    return bools_.contains(key) || ints_.contains(key) || longs_.contains(key) || floats_.contains(key) ||
-           doubles_.contains(key) || strings_.contains(key) || dates_.contains(key);
+    return _bools.contains(key) || _ints.contains(key) || _longs.contains(key) || _floats.contains(key) ||
+           _doubles.contains(key) || _strings.contains(key) || _dates.contains(key);
 }
 
 void DictionarySave::DeleteKey(std::string_view key) {
-    dirtyCount_ += EraseKey(bools_, key) + EraseKey(ints_, key) + EraseKey(longs_, key) +
-                   EraseKey(floats_, key) + EraseKey(doubles_, key) + EraseKey(strings_, key) +
-                   EraseKey(dates_, key);
+    _dirtyCount += EraseKey(_bools, key) + EraseKey(_ints, key) + EraseKey(_longs, key) +
+                   EraseKey(_floats, key) + EraseKey(_doubles, key) + EraseKey(_strings, key) +
+                   EraseKey(_dates, key);
 }
 
 std::string DictionarySave::GetString(std::string_view key, std::string_view defaultValue) {
-    const auto found = strings_.find(key);
-    return found != strings_.end() ? found->second : std::string(defaultValue);
+    const auto found = _strings.find(key);
+    return found != _strings.end() ? found->second : std::string(defaultValue);
 }
 
 DateTimeOffset DictionarySave::CreationDateTime() {
@@ -89,28 +89,28 @@ std::string DictionarySave::ChangeTag() {
 
 void DictionarySave::ChangeTag(std::string_view value) {
     // The change tag marks a state; setting it is not itself a change.
-    strings_.insert_or_assign(std::string(SaveConsts::ChangeTagKey), std::string(value));
+    _strings.insert_or_assign(std::string(SaveConsts::ChangeTagKey), std::string(value));
 }
 
 SaveEntries DictionarySave::GetAllSaveEntries() const {
-    return {bools_, ints_, longs_, floats_, doubles_, strings_, dates_};
+    return {_bools, _ints, _longs, _floats, _doubles, _strings, _dates};
 }
 
 SaveEntryMap<SaveValue> DictionarySave::GetAllKeyValuePairs() const {
     SaveEntryMap<SaveValue> pairs;
-    CopyInto(pairs, bools_);
-    CopyInto(pairs, ints_);
-    CopyInto(pairs, longs_);
-    CopyInto(pairs, floats_);
-    CopyInto(pairs, doubles_);
-    CopyInto(pairs, strings_);
-    CopyInto(pairs, dates_);
+    CopyInto(pairs, _bools);
+    CopyInto(pairs, _ints);
+    CopyInto(pairs, _longs);
+    CopyInto(pairs, _floats);
+    CopyInto(pairs, _doubles);
+    CopyInto(pairs, _strings);
+    CopyInto(pairs, _dates);
     return pairs;
 }
 
 std::shared_ptr<ISave> DictionarySave::Clone() const {
     auto copy = std::make_shared<DictionarySave>(*this);
-    copy->dirtyCount_ = 0;
+    copy->_dirtyCount = 0;
     return copy;
 }
 

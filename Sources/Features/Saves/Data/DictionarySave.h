@@ -15,55 +15,55 @@ class DictionarySave final : public ISave {
 public:
     DictionarySave(std::string user, std::string name);
 
-    const std::string& User() const override { return user_; }
-    const std::string& Name() const override { return name_; }
-    int DirtyCount() const override { return dirtyCount_; }
-    void DirtyCount(int value) { dirtyCount_ = value; }
+    const std::string& User() const override { return _user; }
+    const std::string& Name() const override { return _name; }
+    int DirtyCount() const override { return _dirtyCount; }
+    void DirtyCount(int value) { _dirtyCount = value; }
 
     void Clear() override;
     bool HasKey(std::string_view key) override;
     void DeleteKey(std::string_view key) override;
 
     bool GetBool(std::string_view key) override { return GetBool(key, false); }
-    bool GetBool(std::string_view key, bool defaultValue) override { return Get(bools_, key, defaultValue); }
-    void SetBool(std::string_view key, bool newValue) override { Set(bools_, key, newValue); }
+    bool GetBool(std::string_view key, bool defaultValue) override { return Get(_bools, key, defaultValue); }
+    void SetBool(std::string_view key, bool newValue) override { Set(_bools, key, newValue); }
 
     std::int32_t GetInt(std::string_view key) override { return GetInt(key, 0); }
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue) override {
-        return Get(ints_, key, defaultValue);
+        return Get(_ints, key, defaultValue);
     }
-    void SetInt(std::string_view key, std::int32_t newValue) override { Set(ints_, key, newValue); }
+    void SetInt(std::string_view key, std::int32_t newValue) override { Set(_ints, key, newValue); }
 
     std::int64_t GetLong(std::string_view key) override { return GetLong(key, 0); }
     std::int64_t GetLong(std::string_view key, std::int64_t defaultValue) override {
-        return Get(longs_, key, defaultValue);
+        return Get(_longs, key, defaultValue);
     }
-    void SetLong(std::string_view key, std::int64_t newValue) override { Set(longs_, key, newValue); }
+    void SetLong(std::string_view key, std::int64_t newValue) override { Set(_longs, key, newValue); }
 
     float GetFloat(std::string_view key) override { return GetFloat(key, 0.0F); }
     float GetFloat(std::string_view key, float defaultValue) override {
-        return Get(floats_, key, defaultValue);
+        return Get(_floats, key, defaultValue);
     }
-    void SetFloat(std::string_view key, float newValue) override { Set(floats_, key, newValue); }
+    void SetFloat(std::string_view key, float newValue) override { Set(_floats, key, newValue); }
 
     double GetDouble(std::string_view key) override { return GetDouble(key, 0.0); }
     double GetDouble(std::string_view key, double defaultValue) override {
-        return Get(doubles_, key, defaultValue);
+        return Get(_doubles, key, defaultValue);
     }
-    void SetDouble(std::string_view key, double newValue) override { Set(doubles_, key, newValue); }
+    void SetDouble(std::string_view key, double newValue) override { Set(_doubles, key, newValue); }
 
     std::string GetString(std::string_view key) override { return GetString(key, {}); }
     std::string GetString(std::string_view key, std::string_view defaultValue) override;
     void SetString(std::string_view key, std::string_view newValue) override {
-        Set(strings_, key, std::string(newValue));
+        Set(_strings, key, std::string(newValue));
     }
 
     DateTimeOffset GetDate(std::string_view key) override { return GetDate(key, DateTimeOffset{}); }
     DateTimeOffset GetDate(std::string_view key, const DateTimeOffset& defaultValue) override {
-        return Get(dates_, key, defaultValue);
+        return Get(_dates, key, defaultValue);
     }
     void SetDate(std::string_view key, const DateTimeOffset& newValue) override {
-        Set(dates_, key, newValue);
+        Set(_dates, key, newValue);
     }
 
     DateTimeOffset CreationDateTime() override;
@@ -77,7 +77,7 @@ public:
     std::string ChangeTag() override;
     void ChangeTag(std::string_view value) override;
 
-    void ResetDirtyCount() override { dirtyCount_ = 0; }
+    void ResetDirtyCount() override { _dirtyCount = 0; }
     SaveEntries GetAllSaveEntries() const override;
     // Every key with one value; where a key is in several maps, the later
     // map in type order (bool ... date-time) wins.
@@ -99,19 +99,19 @@ private:
         } else {
             map.emplace(std::string(key), std::move(value));
         }
-        ++dirtyCount_;
+        ++_dirtyCount;
     }
 
-    std::string user_;
-    std::string name_;
-    int dirtyCount_ = 0;
-    SaveEntryMap<bool> bools_;
-    SaveEntryMap<std::int32_t> ints_;
-    SaveEntryMap<std::int64_t> longs_;
-    SaveEntryMap<float> floats_;
-    SaveEntryMap<double> doubles_;
-    SaveEntryMap<std::string> strings_;
-    SaveEntryMap<DateTimeOffset> dates_;
+    std::string _user;
+    std::string _name;
+    int _dirtyCount = 0;
+    SaveEntryMap<bool> _bools;
+    SaveEntryMap<std::int32_t> _ints;
+    SaveEntryMap<std::int64_t> _longs;
+    SaveEntryMap<float> _floats;
+    SaveEntryMap<double> _doubles;
+    SaveEntryMap<std::string> _strings;
+    SaveEntryMap<DateTimeOffset> _dates;
 };
 
 } // namespace Ostrel

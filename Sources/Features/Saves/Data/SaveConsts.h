@@ -2,6 +2,8 @@
 
 namespace Ostrel::SaveConsts {
 
+// The constants keep the names the game's design gives them.
+// NOLINTBEGIN(readability-identifier-naming)
 inline constexpr const char* LogKey = "Saves";
 inline constexpr const char* CloudStorageProviderId = "CloudStorageProvider";
 inline constexpr const char* LocalStorageProviderId = "LocalStorageProvider";
@@ -14,5 +16,6 @@ inline constexpr const char* LocalDirtyCountKey = "osl.saveMetaData.localDirtyCo
 inline constexpr const char* LocalLastSyncedChangeTagKey = "osl.saveMetaData.localLastSyncedChangeTag";
 inline constexpr const char* CloudChangeTagKey = "osl.saveMetaData.cloudChangeTag";
 inline constexpr const char* ChangeTagKey = "osl.saveMetaData.changeTag";
+// NOLINTEND(readability-identifier-naming)
 
 } // namespace Ostrel::SaveConsts

@@ -27,6 +27,8 @@ struct SaveEntries {
         , StringEntries(strings)
         , DateTimeEntries(dates) {}
 
+    // The seven views keep the names the game's design gives them.
+    // NOLINTBEGIN(readability-identifier-naming)
     const SaveEntryMap<bool>& BoolEntries;
     const SaveEntryMap<std::int32_t>& IntEntries;
     const SaveEntryMap<std::int64_t>& LongEntries;
@@ -34,6 +36,7 @@ struct SaveEntries {
     const SaveEntryMap<double>& DoubleEntries;
     const SaveEntryMap<std::string>& StringEntries;
     const SaveEntryMap<DateTimeOffset>& DateTimeEntries;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 } // namespace Ostrel

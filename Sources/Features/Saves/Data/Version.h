@@ -7,9 +7,12 @@ namespace Ostrel {
 
 // An application version of three parts.
 struct Version {
+    // The parts keep the names the game's design gives them.
+    // NOLINTBEGIN(readability-identifier-naming)
     int Major = 0;
     int Minor = 0;
     int Patch = 0;
+    // NOLINTEND(readability-identifier-naming)
 
     Version() = default;
     Version(int major, int minor, int patch)
@@ -31,6 +34,7 @@ struct Version {
 
     // The form FromString searches for, as a regular expression; FromString
     // scans for it by hand, in time and stack linear in the text.
+    // NOLINTNEXTLINE(readability-identifier-naming): named by the game's design
     static constexpr std::string_view VersionPattern = R"((\d{1,2})\.(\d{1,2})\.(\d{1,2})([\.-].*)?)";
 };
 

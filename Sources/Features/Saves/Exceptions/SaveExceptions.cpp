@@ -27,31 +27,31 @@ std::string BuildMessage(std::string_view head, std::string_view info, const std
 } // namespace
 
 SaveException::SaveException(std::string user, std::string_view head, std::string_view info,
-                             std::exception_ptr inner)
-    : user_(std::move(user))
-    , message_(BuildMessage(head, info, inner)) {}
+                             const std::exception_ptr& inner)
+    : _user(std::move(user))
+    , _message(BuildMessage(head, info, inner)) {}
 
 NoAccessToCloudException::NoAccessToCloudException(const std::string& user, std::string_view info,
                                                    std::exception_ptr innerException)
     : SaveException(user, "Cannot access cloud! User='" + user + "'.", info, innerException)
-    , inner_(std::move(innerException)) {}
+    , _inner(std::move(innerException)) {}
 
 SavesFetchFailedException::SavesFetchFailedException(const std::string& user, std::string_view info,
                                                      std::exception_ptr innerException)
     : SaveException(user, "Saves fetch for user '" + user + "' failed!", info, innerException)
-    , inner_(std::move(innerException)) {}
+    , _inner(std::move(innerException)) {}
 
 SaveFailedException::SaveFailedException(const std::string& user, const std::string& name,
                                          std::string_view info, std::exception_ptr innerException)
     : NamedSaveException(user, name, "Save '" + name + "' for user '" + user + "' couldn't be saved!", info,
                          innerException)
-    , inner_(std::move(innerException)) {}
+    , _inner(std::move(innerException)) {}
 
 SaveRemoveFailedException::SaveRemoveFailedException(const std::string& user, const std::string& name,
                                                      std::string_view info, std::exception_ptr innerException)
     : NamedSaveException(user, name, "Save '" + name + "' for user '" + user + "' couldn't be removed!", info,
                          innerException)
-    , inner_(std::move(innerException)) {}
+    , _inner(std::move(innerException)) {}
 
 SaveAlreadyExistsException::SaveAlreadyExistsException(const std::string& user, const std::string& name,
                                                        std::string_view info)

@@ -11,31 +11,32 @@ namespace Ostrel {
 // error's message.
 class SaveException : public std::exception {
 public:
-    const char* what() const noexcept override { return message_.c_str(); }
-    const std::string& Message() const { return message_; }
-    const std::string& User() const { return user_; }
+    const char* what() const noexcept override { return _message.c_str(); }
+    const std::string& Message() const { return _message; }
+    const std::string& User() const { return _user; }
 
 protected:
-    SaveException(std::string user, std::string_view head, std::string_view info, std::exception_ptr inner);
+    SaveException(std::string user, std::string_view head, std::string_view info,
+                  const std::exception_ptr& inner);
 
 private:
-    std::string user_;
-    std::string message_;
+    std::string _user;
+    std::string _message;
 };
 
 // A failure about one named save.
 class NamedSaveException : public SaveException {
 public:
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return _name; }
 
 protected:
     NamedSaveException(std::string user, std::string name, std::string_view head, std::string_view info,
-                       std::exception_ptr inner)
-        : SaveException(std::move(user), head, info, std::move(inner))
-        , name_(std::move(name)) {}
+                       const std::exception_ptr& inner)
+        : SaveException(std::move(user), head, info, inner)
+        , _name(std::move(name)) {}
 
 private:
-    std::string name_;
+    std::string _name;
 };
 
 // Failures that carry the error they were caused by (may be none).
@@ -43,40 +44,40 @@ class NoAccessToCloudException final : public SaveException {
 public:
     NoAccessToCloudException(const std::string& user, std::string_view info,
                              std::exception_ptr innerException);
-    const std::exception_ptr& InnerException() const { return inner_; }
+    const std::exception_ptr& InnerException() const { return _inner; }
 
 private:
-    std::exception_ptr inner_;
+    std::exception_ptr _inner;
 };
 
 class SavesFetchFailedException final : public SaveException {
 public:
     SavesFetchFailedException(const std::string& user, std::string_view info,
                               std::exception_ptr innerException);
-    const std::exception_ptr& InnerException() const { return inner_; }
+    const std::exception_ptr& InnerException() const { return _inner; }
 
 private:
-    std::exception_ptr inner_;
+    std::exception_ptr _inner;
 };
 
 class SaveFailedException final : public NamedSaveException {
 public:
     SaveFailedException(const std::string& user, const std::string& name, std::string_view info,
                         std::exception_ptr innerException);
-    const std::exception_ptr& InnerException() const { return inner_; }
+    const std::exception_ptr& InnerException() const { return _inner; }
 
 private:
-    std::exception_ptr inner_;
+    std::exception_ptr _inner;
 };
 
 class SaveRemoveFailedException final : public NamedSaveException {
 public:
     SaveRemoveFailedException(const std::string& user, const std::string& name, std::string_view info,
                               std::exception_ptr innerException);
-    const std::exception_ptr& InnerException() const { return inner_; }
+    const std::exception_ptr& InnerException() const { return _inner; }
 
 private:
-    std::exception_ptr inner_;
+    std::exception_ptr _inner;
 };
 
 class SaveAlreadyExistsException final : public NamedSaveException {

@@ -34,75 +34,75 @@ std::string Format(Number value) {
 } // namespace
 
 DevicePrefsDeviceStorageService::DevicePrefsDeviceStorageService(engine::DeviceKeyValueStore& store)
-    : store_(store) {}
+    : _store(store) {}
 
 void DevicePrefsDeviceStorageService::Clear() {
-    store_.DeleteAll();
+    _store.DeleteAll();
 }
 
 bool DevicePrefsDeviceStorageService::HasKey(std::string_view key) {
-    return store_.HasKey(key);
+    return _store.HasKey(key);
 }
 
 void DevicePrefsDeviceStorageService::DeleteKey(std::string_view key) {
-    store_.DeleteKey(key);
+    _store.DeleteKey(key);
 }
 
 bool DevicePrefsDeviceStorageService::GetBool(std::string_view key, bool defaultValue) {
-    const auto stored = store_.FindInt(key);
+    const auto stored = _store.FindInt(key);
     return stored.has_value() ? *stored != 0 : defaultValue;
 }
 
 void DevicePrefsDeviceStorageService::SetBool(std::string_view key, bool newValue) {
-    store_.SetInt(key, newValue ? 1 : 0);
+    _store.SetInt(key, newValue ? 1 : 0);
 }
 
 std::int32_t DevicePrefsDeviceStorageService::GetInt(std::string_view key, std::int32_t defaultValue) {
-    return store_.FindInt(key).value_or(defaultValue);
+    return _store.FindInt(key).value_or(defaultValue);
 }
 
 void DevicePrefsDeviceStorageService::SetInt(std::string_view key, std::int32_t newValue) {
-    store_.SetInt(key, newValue);
+    _store.SetInt(key, newValue);
 }
 
 std::int64_t DevicePrefsDeviceStorageService::GetLong(std::string_view key, std::int64_t defaultValue) {
-    const auto stored = store_.FindString(key);
+    const auto stored = _store.FindString(key);
     return stored.has_value() ? ParseWhole<std::int64_t>(*stored).value_or(defaultValue) : defaultValue;
 }
 
 void DevicePrefsDeviceStorageService::SetLong(std::string_view key, std::int64_t newValue) {
-    store_.SetString(key, Format(newValue));
+    _store.SetString(key, Format(newValue));
 }
 
 float DevicePrefsDeviceStorageService::GetFloat(std::string_view key, float defaultValue) {
-    return store_.FindFloat(key).value_or(defaultValue);
+    return _store.FindFloat(key).value_or(defaultValue);
 }
 
 void DevicePrefsDeviceStorageService::SetFloat(std::string_view key, float newValue) {
-    store_.SetFloat(key, newValue);
+    _store.SetFloat(key, newValue);
 }
 
 double DevicePrefsDeviceStorageService::GetDouble(std::string_view key, double defaultValue) {
-    const auto stored = store_.FindString(key);
+    const auto stored = _store.FindString(key);
     return stored.has_value() ? ParseWhole<double>(*stored).value_or(defaultValue) : defaultValue;
 }
 
 void DevicePrefsDeviceStorageService::SetDouble(std::string_view key, double newValue) {
-    store_.SetString(key, Format(newValue));
+    _store.SetString(key, Format(newValue));
 }
 
 std::string DevicePrefsDeviceStorageService::GetString(std::string_view key, std::string_view defaultValue) {
-    auto stored = store_.FindString(key);
+    auto stored = _store.FindString(key);
     return stored.has_value() ? std::move(*stored) : std::string(defaultValue);
 }
 
 void DevicePrefsDeviceStorageService::SetString(std::string_view key, std::string_view newValue) {
-    store_.SetString(key, newValue);
+    _store.SetString(key, newValue);
 }
 
 DateTimeOffset DevicePrefsDeviceStorageService::GetDate(std::string_view key,
                                                         const DateTimeOffset& defaultValue) {
-    const auto stored = store_.FindString(key);
+    const auto stored = _store.FindString(key);
     if (!stored.has_value()) {
         return defaultValue;
     }
@@ -110,17 +110,17 @@ DateTimeOffset DevicePrefsDeviceStorageService::GetDate(std::string_view key,
 }
 
 void DevicePrefsDeviceStorageService::SetDate(std::string_view key, const DateTimeOffset& newValue) {
-    store_.SetString(key, FormatDateTimeOffset(newValue));
+    _store.SetString(key, FormatDateTimeOffset(newValue));
 }
 
 void DevicePrefsDeviceStorageService::AddCurrentSaveChanged(CurrentSaveChangedCallback callback) {
-    currentSaveChanged_.push_back(callback);
+    _currentSaveChanged.push_back(callback);
 }
 
 void DevicePrefsDeviceStorageService::RemoveCurrentSaveChanged(CurrentSaveChangedCallback callback) {
-    const auto found = std::find(currentSaveChanged_.begin(), currentSaveChanged_.end(), callback);
-    if (found != currentSaveChanged_.end()) {
-        currentSaveChanged_.erase(found);
+    const auto found = std::find(_currentSaveChanged.begin(), _currentSaveChanged.end(), callback);
+    if (found != _currentSaveChanged.end()) {
+        _currentSaveChanged.erase(found);
     }
 }
 
@@ -133,7 +133,7 @@ std::shared_ptr<ISave> DevicePrefsDeviceStorageService::GetLatestSave() {
 }
 
 void DevicePrefsDeviceStorageService::Save() {
-    const engine::FlushResult result = store_.Flush();
+    const engine::FlushResult result = _store.Flush();
     if (!result) {
         throw SaveFailedException(kSaveUser, kSaveName, result.error, nullptr);
     }

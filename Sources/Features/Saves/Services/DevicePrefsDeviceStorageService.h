@@ -78,8 +78,8 @@ public:
     void Remove(std::string_view saveName) override;
 
 private:
-    engine::DeviceKeyValueStore& store_;
-    std::vector<CurrentSaveChangedCallback> currentSaveChanged_;
+    engine::DeviceKeyValueStore& _store;
+    std::vector<CurrentSaveChangedCallback> _currentSaveChanged;
 };
 
 } // namespace Ostrel

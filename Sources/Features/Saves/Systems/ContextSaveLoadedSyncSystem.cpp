@@ -22,6 +22,7 @@ void ContextSaveLoadedSyncSystem::Initialize() {
     OnCurrentSaveChanged(_storage->GetCurrentSave());
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the delegate's signature
 void ContextSaveLoadedSyncSystem::OnCurrentSaveChanged(std::shared_ptr<ISave> save) {
     _contexts.meta().isSaveLoaded(save != nullptr);
 }

@@ -31,9 +31,9 @@ void HandleSaveRequestSystem::Execute() {
             _storage->Save();
             _log->Info(LogSource, "saved on request");
         } catch (const std::exception& error) {
-            _log->Error(LogSource, "the requested save failed: {}", error.what());
+            _log->Error(kLogSource, "the requested save failed: {}", error.what());
         } catch (...) {
-            _log->Error(LogSource, "the requested save failed with a non-standard exception");
+            _log->Error(kLogSource, "the requested save failed with a non-standard exception");
         }
     }
     meta.flagSaveRequest(false);

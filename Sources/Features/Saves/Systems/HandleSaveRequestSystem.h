@@ -3,6 +3,8 @@
 #include "Engine/Di/Injectable.h"
 #include "Engine/Ecs/Systems.h"
 
+#include <string_view>
+
 class Contexts;
 
 namespace engine {
@@ -22,7 +24,7 @@ class IStorageService;
 // logged), so a request can never stay raised and block the ones after it.
 class HandleSaveRequestSystem final : public ecs::IExecuteSystem, public engine::IInjectable {
 public:
-    static constexpr const char* LogSource = "HandleSaveRequestSystem";
+    static constexpr std::string_view kLogSource = "HandleSaveRequestSystem";
 
     explicit HandleSaveRequestSystem(Contexts& contexts);
 

@@ -7,13 +7,14 @@
 #include "Sources/Features/Units/Processors/UnitProcessors.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace Ostrel {
 
 EntityProcessorService::EntityProcessorService(std::vector<NamedProcessor> processors) {
-    for (auto& [name, processor] : processors) {
-        if (processor)
-            _dict[name] = std::move(processor);
+    for (NamedProcessor& entry : processors) {
+        if (entry.second)
+            _dict[std::move(entry.first)] = std::move(entry.second);
     }
 }
 

@@ -12,22 +12,22 @@ TimerService::TimerService(Contexts& contexts, FrameTimer& frameTimer)
     : _contexts(contexts)
     , _frameTimer(frameTimer) {}
 
-GameEntity* TimerService::SetTimer(float delay, std::function<void()> callback) {
-    return SetTimer(delay, TimeMode::Scaled, std::move(callback));
+GameEntity* TimerService::SetTimer(float delay, const std::function<void()>& callback) {
+    return SetTimer(delay, TimeMode::Scaled, callback);
 }
 
-GameEntity* TimerService::SetTimer(float delay, TimeMode timeMode, std::function<void()> callback) {
+GameEntity* TimerService::SetTimer(float delay, TimeMode timeMode, const std::function<void()>& callback) {
     GameEntity* entity = _contexts.game().CreateEntity();
     entity->AddTimer(ClockValue(_frameTimer, timeMode) + delay, timeMode, callback);
     return entity;
 }
 
-GameEntity* TimerService::SetUnscaledTimer(float delay, std::function<void()> callback) {
-    return SetTimer(delay, TimeMode::Unscaled, std::move(callback));
+GameEntity* TimerService::SetUnscaledTimer(float delay, const std::function<void()>& callback) {
+    return SetTimer(delay, TimeMode::Unscaled, callback);
 }
 
-GameEntity* TimerService::SetSimulationTimer(float delay, std::function<void()> callback) {
-    return SetTimer(delay, TimeMode::Simulation, std::move(callback));
+GameEntity* TimerService::SetSimulationTimer(float delay, const std::function<void()>& callback) {
+    return SetTimer(delay, TimeMode::Simulation, callback);
 }
 
 float TimerService::ScaledTime() const {

@@ -17,10 +17,10 @@ class TimerService {
 public:
     TimerService(Contexts& contexts, FrameTimer& frameTimer);
 
-    GameEntity* SetTimer(float delay, std::function<void()> callback);
-    GameEntity* SetTimer(float delay, TimeMode timeMode, std::function<void()> callback);
-    GameEntity* SetUnscaledTimer(float delay, std::function<void()> callback);
-    GameEntity* SetSimulationTimer(float delay, std::function<void()> callback);
+    GameEntity* SetTimer(float delay, const std::function<void()>& callback);
+    GameEntity* SetTimer(float delay, TimeMode timeMode, const std::function<void()>& callback);
+    GameEntity* SetUnscaledTimer(float delay, const std::function<void()>& callback);
+    GameEntity* SetSimulationTimer(float delay, const std::function<void()>& callback);
 
     float ScaledTime() const;
     float UnscaledTime() const;

@@ -25,72 +25,72 @@ constexpr float kFrame = 1.0f / 60.0f;
 class AnalyticsFixedStepTest : public ::testing::Test {
 protected:
     AnalyticsFixedStepTest() {
-        runtime.log().AddSink(logSink);
-        host.emplace(runtime, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR,
-                                              .dataFolder = dataFolder.path(),
-                                              .contexts = &contexts,
-                                              .seed = 5});
-        host->Start();
-        while ((!contexts.meta().hasGameState() ||
-                contexts.meta().gameState().current != GameState::TitleScreen) &&
-               runtime.time().time() < 10.0)
-            runtime.Step(kFrame);
-        track->type = ZoneListType::Default;
+        runtime_.log().AddSink(logSink_);
+        host_.emplace(runtime_, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR,
+                                                .dataFolder = dataFolder_.path(),
+                                                .contexts = &contexts_,
+                                                .seed = 5});
+        host_->Start();
+        while ((!contexts_.meta().hasGameState() ||
+                contexts_.meta().gameState().current != GameState::TitleScreen) &&
+               runtime_.time().time() < 10.0)
+            runtime_.Step(kFrame);
+        track_->type = ZoneListType::Default;
         for (int count : {5, 3}) {
             auto zone = std::make_shared<ZoneConfig>();
             for (int i = 0; i < count; ++i)
                 zone->levels.push_back(std::make_shared<LevelConfig>());
-            track->zones.push_back(zone);
+            track_->zones.push_back(zone);
         }
     }
 
     void Progress(int zone, int level) {
-        if (trackEntity == nullptr) {
+        if (trackEntity_ == nullptr) {
             // The level feature made the default track's entity from the content; it plays this track now.
-            trackEntity = ContextsExtensions::GetEntityWithZoneList(contexts.meta(), ZoneListType::Default);
-            if (trackEntity == nullptr) {
-                trackEntity = contexts.meta().CreateEntity();
-                trackEntity->AddZoneList(ZoneListType::Default, track);
+            trackEntity_ = ContextsExtensions::GetEntityWithZoneList(contexts_.meta(), ZoneListType::Default);
+            if (trackEntity_ == nullptr) {
+                trackEntity_ = contexts_.meta().CreateEntity();
+                trackEntity_->AddZoneList(ZoneListType::Default, track_);
             } else {
-                trackEntity->ReplaceZoneList(ZoneListType::Default, track);
+                trackEntity_->ReplaceZoneList(ZoneListType::Default, track_);
             }
         }
-        const auto& zoneConfig = track->zones.at(static_cast<std::size_t>(zone));
-        trackEntity->ReplaceMaxUnlockedZone(zoneConfig, zone);
-        trackEntity->ReplaceMaxUnlockedLevel(zoneConfig->levels.at(static_cast<std::size_t>(level)), level);
+        const auto& zoneConfig = track_->zones.at(static_cast<std::size_t>(zone));
+        trackEntity_->ReplaceMaxUnlockedZone(zoneConfig, zone);
+        trackEntity_->ReplaceMaxUnlockedLevel(zoneConfig->levels.at(static_cast<std::size_t>(level)), level);
     }
     void Load(int zone) {
-        contexts.meta().ReplaceLoadedZone(track->zones[static_cast<std::size_t>(zone)], zone, track);
+        contexts_.meta().ReplaceLoadedZone(track_->zones[static_cast<std::size_t>(zone)], zone, track_);
     }
     void Enter(GameState state) {
-        const GameState previous = contexts.meta().gameState().current;
-        contexts.meta().ReplaceGameState(state, previous);
+        const GameState previous = contexts_.meta().gameState().current;
+        contexts_.meta().ReplaceGameState(state, previous);
         Frames(3);
     }
     void Result(GameResult result) {
-        contexts.meta().ReplaceGameResult(result);
+        contexts_.meta().ReplaceGameResult(result);
         Frames(3);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
-            runtime.Step(kFrame);
+            runtime_.Step(kFrame);
     }
 
     std::vector<nlohmann::json> Calls() const {
         std::vector<nlohmann::json> calls;
-        std::ifstream stream(dataFolder.path() / engine::JsonLinesAnalyticsSdk::kFileName);
+        std::ifstream stream(dataFolder_.path() / engine::JsonLinesAnalyticsSdk::kFileName);
         for (std::string line; std::getline(stream, line);)
             calls.push_back(nlohmann::json::parse(line));
         return calls;
     }
 
-    engine::test::TemporaryFolder dataFolder;
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts;
-    std::optional<GameHost> host;
-    std::shared_ptr<ZoneList> track = std::make_shared<ZoneList>();
-    MetaEntity* trackEntity = nullptr;
+    engine::test::TemporaryFolder dataFolder_;
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts_;
+    std::optional<GameHost> host_;
+    std::shared_ptr<ZoneList> track_ = std::make_shared<ZoneList>();
+    MetaEntity* trackEntity_ = nullptr;
 };
 
 nlohmann::json Started(const std::string& level) {
@@ -103,7 +103,7 @@ nlohmann::json Finished(const std::string& level, bool won) {
 }
 
 TEST_F(AnalyticsFixedStepTest, AStartUpSendsNoCustomEventToTheSdk) {
-    ASSERT_EQ(contexts.meta().gameState().current, GameState::TitleScreen);
+    ASSERT_EQ(contexts_.meta().gameState().current, GameState::TitleScreen);
     EXPECT_TRUE(Calls().empty()) << "installation and session events are dropped by the bound service";
 }
 
@@ -154,14 +154,14 @@ TEST_F(AnalyticsFixedStepTest, AResultOfNoneSendsNothing) {
 TEST_F(AnalyticsFixedStepTest, WithoutALoadedZoneOrTrackEntityNothingIsSentAndAWarningIsLogged) {
     Enter(GameState::Gameplay);
     Result(GameResult::Failure);
-    EXPECT_TRUE(logSink->Contains("no zone is loaded", engine::LogLevel::Warning));
+    EXPECT_TRUE(logSink_->Contains("no zone is loaded", engine::LogLevel::Warning));
 
     // The track the content made for the save is taken away.
-    if (MetaEntity* made = ContextsExtensions::GetEntityWithZoneList(contexts.meta(), ZoneListType::Default))
+    if (MetaEntity* made = ContextsExtensions::GetEntityWithZoneList(contexts_.meta(), ZoneListType::Default))
         made->Destroy();
     Load(0);
     Enter(GameState::Gameplay);
-    EXPECT_TRUE(logSink->Contains("no progress entity", engine::LogLevel::Warning));
+    EXPECT_TRUE(logSink_->Contains("no progress entity", engine::LogLevel::Warning));
     EXPECT_TRUE(Calls().empty());
 }
 

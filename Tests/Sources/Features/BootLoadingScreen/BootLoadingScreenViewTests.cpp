@@ -24,25 +24,25 @@ constexpr float kFrame = 1.0f / 60.0f;
 class BootLoadingScreenViewTest : public ::testing::Test {
 protected:
     BootLoadingScreenViewTest() {
-        host.Start();
-        runtime.Step(kFrame);
-        view = runtime.FindObjectOfType<BootLoadingScreenView>();
+        host_.Start();
+        runtime_.Step(kFrame);
+        view_ = runtime_.FindObjectOfType<BootLoadingScreenView>();
     }
 
     void RunUntil(double gameTime) {
-        while (runtime.time().time() < gameTime)
-            runtime.Step(kFrame);
+        while (runtime_.time().time() < gameTime)
+            runtime_.Step(kFrame);
     }
 
-    engine::Runtime runtime;
-    Contexts contexts;
-    GameHost host{runtime, {.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts}};
-    BootLoadingScreenView* view = nullptr;
+    engine::Runtime runtime_;
+    Contexts contexts_;
+    GameHost host_{runtime_, {.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts_}};
+    BootLoadingScreenView* view_ = nullptr;
 };
 
 TEST_F(BootLoadingScreenViewTest, LogosFadeOutOnTheirOwnTimer) {
-    ASSERT_NE(view, nullptr);
-    engine::CanvasGroup* logos = view->logosCanvas.Get();
+    ASSERT_NE(view_, nullptr);
+    engine::CanvasGroup* logos = view_->logosCanvas.Get();
     ASSERT_NE(logos, nullptr);
 
     RunUntil(1.2);
@@ -55,26 +55,26 @@ TEST_F(BootLoadingScreenViewTest, LogosFadeOutOnTheirOwnTimer) {
 }
 
 TEST_F(BootLoadingScreenViewTest, LoadingScreenFadesAfterTheFirstStateAndTheViewGoes) {
-    ASSERT_NE(view, nullptr);
-    engine::CanvasGroup* loading = view->loadingCanvas.Get();
+    ASSERT_NE(view_, nullptr);
+    engine::CanvasGroup* loading = view_->loadingCanvas.Get();
     ASSERT_NE(loading, nullptr);
 
     RunUntil(3.4);
     EXPECT_FLOAT_EQ(loading->alpha, 1.0f) << "still waiting out the fade delay after start-up";
-    ASSERT_NE(runtime.FindObjectOfType<BootLoadingScreenView>(), nullptr);
+    ASSERT_NE(runtime_.FindObjectOfType<BootLoadingScreenView>(), nullptr);
 
     RunUntil(4.2);
-    EXPECT_EQ(runtime.FindObjectOfType<BootLoadingScreenView>(), nullptr);
+    EXPECT_EQ(runtime_.FindObjectOfType<BootLoadingScreenView>(), nullptr);
 }
 
 TEST_F(BootLoadingScreenViewTest, ViewWaitsWhileTheLoadingScreenIsVisible) {
-    contexts.meta().isLoadingScreenVisible(true);
+    contexts_.meta().isLoadingScreenVisible(true);
     RunUntil(4.5);
-    ASSERT_NE(runtime.FindObjectOfType<BootLoadingScreenView>(), nullptr);
+    ASSERT_NE(runtime_.FindObjectOfType<BootLoadingScreenView>(), nullptr);
 
-    contexts.meta().isLoadingScreenVisible(false);
+    contexts_.meta().isLoadingScreenVisible(false);
     RunUntil(5.6);
-    EXPECT_EQ(runtime.FindObjectOfType<BootLoadingScreenView>(), nullptr);
+    EXPECT_EQ(runtime_.FindObjectOfType<BootLoadingScreenView>(), nullptr);
 }
 
 // The fades' eases come from the scene data; left out, they stay linear.

@@ -22,55 +22,55 @@ class OrbitTest : public ::testing::Test {
 protected:
     void SetUp() override { SetState(GameState::Gameplay); }
 
-    void SetState(GameState state) { harness->contexts.meta().ReplaceGameState(state, GameState::None); }
+    void SetState(GameState state) { harness_->contexts.meta().ReplaceGameState(state, GameState::None); }
     // Finger 0 takes the role Default, finger 1 Secondary.
     void TwoFingersDown() {
-        harness->device->TouchDown(0, {500.0f, 500.0f});
-        harness->device->TouchDown(1, {100.0f, 100.0f});
-        harness->Frame(kFrame);
+        harness_->device->TouchDown(0, {500.0f, 500.0f});
+        harness_->device->TouchDown(1, {100.0f, 100.0f});
+        harness_->Frame(kFrame);
     }
-    GameContext& game() { return harness->contexts.game(); }
+    GameContext& game() { return harness_->contexts.game(); }
 
-    std::unique_ptr<InputHarness> harness = std::make_unique<InputHarness>();
+    std::unique_ptr<InputHarness> harness_ = std::make_unique<InputHarness>();
 };
 
 TEST_F(OrbitTest, ASecondFingerMovingAnInchToTheRightTurns200Degrees) {
     TwoFingersDown();
-    ASSERT_EQ(harness->Touch(1)->touchType().value, TouchType::Secondary);
+    ASSERT_EQ(harness_->Touch(1)->touchType().value, TouchType::Secondary);
     ASSERT_TRUE(game().hasCameraManualOrbitalRotation());
     ExpectVec(game().cameraManualOrbitalRotation().value, {0.0f, 0.0f}); // one sample only
-    harness->device->TouchMove(1, {200.0f, 100.0f});
-    harness->Frame(kFrame);
+    harness_->device->TouchMove(1, {200.0f, 100.0f});
+    harness_->Frame(kFrame);
     ExpectVec(game().cameraManualOrbitalRotation().value, {200.0f, 0.0f});
-    harness->Frame(kFrame);
+    harness_->Frame(kFrame);
     ExpectVec(game().cameraManualOrbitalRotation().value, {0.0f, 0.0f});
 }
 
 TEST_F(OrbitTest, LeavingGameplayRemovesTheRotationAndTheOrbitStops) {
-    engine::GameObject& rig = harness->MakeObject("Rig");
-    engine::GameObject& ship = harness->MakeObject("Ship");
+    engine::GameObject& rig = harness_->MakeObject("Rig");
+    engine::GameObject& ship = harness_->MakeObject("Ship");
     auto& orbit = rig.AddComponent<engine::OrbitBody>();
     auto& virtualCamera = rig.AddComponent<engine::VirtualCamera>();
     virtualCamera.follow = &ship;
     auto& view = rig.AddComponent<CameraManualOrbitalRotation>();
-    harness->container->Inject(view);
+    harness_->container->Inject(view);
 
     TwoFingersDown();
-    harness->device->TouchMove(1, {150.0f, 100.0f});
-    harness->Frame(kFrame);
+    harness_->device->TouchMove(1, {150.0f, 100.0f});
+    harness_->Frame(kFrame);
     EXPECT_NEAR(orbit.heading, 100.0f, 1e-3f);
 
     SetState(GameState::MainMenu);
-    harness->device->TouchMove(1, {250.0f, 100.0f});
-    harness->Frame(kFrame);
+    harness_->device->TouchMove(1, {250.0f, 100.0f});
+    harness_->Frame(kFrame);
     EXPECT_FALSE(game().hasCameraManualOrbitalRotation());
-    harness->device->TouchMove(1, {350.0f, 100.0f});
-    harness->Frame(kFrame);
+    harness_->device->TouchMove(1, {350.0f, 100.0f});
+    harness_->Frame(kFrame);
     EXPECT_NEAR(orbit.heading, 100.0f, 1e-3f);
 }
 
 TEST_F(OrbitTest, WithTheOptionOffNothingIsWritten) {
-    harness->config.useCameraManualOrbitalRotation = false;
+    harness_->config.useCameraManualOrbitalRotation = false;
     TwoFingersDown();
     EXPECT_FALSE(game().hasCameraManualOrbitalRotation());
 }
@@ -106,19 +106,19 @@ INSTANTIATE_TEST_SUITE_P(Modes, JoystickAlignmentTest,
 class CameraViewsTest : public ::testing::Test {
 protected:
     engine::Camera& MakeCamera(const char* name) {
-        engine::GameObject& object = harness.MakeObject(name);
+        engine::GameObject& object = harness_.MakeObject(name);
         auto& camera = object.AddComponent<engine::Camera>();
-        harness.container->Inject(camera);
+        harness_.container->Inject(camera);
         return camera;
     }
     MainCameraBehaviour& Publish(engine::Camera& camera) {
         auto& behaviour = camera.gameObject().AddComponent<MainCameraBehaviour>();
-        harness.container->Inject(behaviour);
+        harness_.container->Inject(behaviour);
         return behaviour;
     }
-    MetaContext& meta() { return harness.contexts.meta(); }
+    MetaContext& meta() { return harness_.contexts.meta(); }
 
-    InputHarness harness;
+    InputHarness harness_;
 };
 
 TEST_F(CameraViewsTest, TheMainCameraEnabledLastWinsAndAGoneOneReadsAsNone) {
@@ -134,7 +134,7 @@ TEST_F(CameraViewsTest, TheMainCameraEnabledLastWinsAndAGoneOneReadsAsNone) {
     firstBehaviour.SetEnabled(true);
     EXPECT_EQ(meta().mainCamera().value.Get(), &first);
 
-    harness.runtime.DestroyImmediate(first.gameObject());
+    harness_.runtime.DestroyImmediate(first.gameObject());
     ASSERT_TRUE(meta().hasMainCamera());
     EXPECT_EQ(meta().mainCamera().value.Get(), nullptr);
     EXPECT_EQ(meta().mainCamera().transform.Get(), nullptr);
@@ -144,23 +144,23 @@ TEST_F(CameraViewsTest, ABillboardTurnsItsFrontToTheMainCameraOrTheOneItIsGiven)
     engine::Camera& main = MakeCamera("Main");
     main.transform().SetPosition({0.0f, 0.0f, -10.0f});
     Publish(main);
-    engine::GameObject& sign = harness.MakeObject("Sign");
+    engine::GameObject& sign = harness_.MakeObject("Sign");
     sign.transform().SetPosition({3.0f, 0.0f, 0.0f});
     auto& billboard = sign.AddComponent<CameraBillboard>();
-    harness.container->Inject(billboard);
-    harness.Frame(kFrame);
+    harness_.container->Inject(billboard);
+    harness_.Frame(kFrame);
     const glm::vec3 away = glm::normalize(glm::vec3(3.0f, 0.0f, 10.0f));
     EXPECT_NEAR(glm::dot(sign.transform().forward(), away), 1.0f, 1e-4f);
 
     engine::Camera& other = MakeCamera("Other");
     other.transform().SetPosition({13.0f, 0.0f, 0.0f});
     billboard.SetCamera(&other);
-    harness.Frame(kFrame);
+    harness_.Frame(kFrame);
     EXPECT_NEAR(glm::dot(sign.transform().forward(), glm::vec3(-1.0f, 0.0f, 0.0f)), 1.0f, 1e-4f);
 
     billboard.SetCamera(nullptr); // nothing to face: the pose stays
     const glm::quat before = sign.transform().rotation();
-    harness.Frame(kFrame);
+    harness_.Frame(kFrame);
     EXPECT_EQ(sign.transform().rotation(), before);
 }
 

@@ -39,45 +39,46 @@ protected:
 class ContextResetTest : public ::testing::Test {
 protected:
     ContextResetTest() {
-        runtime.log().AddSink(logSink);
-        container->Build();
-        input.Add(inputProbe);
-        nested.Add(fixedProbe);
-        fixed.Add(nested);
-        variable.Add(variableProbe);
-        controller = &runtime.CreateGameObject("GameController").AddComponent<GameController>();
-        controller->Init(input, fixed, variable, frameTimer, *container, contextService, updateService);
+        runtime_.log().AddSink(logSink_);
+        container_->Build();
+        input_.Add(inputProbe_);
+        nested_.Add(fixedProbe_);
+        fixed_.Add(nested_);
+        variable_.Add(variableProbe_);
+        controller_ = &runtime_.CreateGameObject("GameController").AddComponent<GameController>();
+        controller_->Init(input_, fixed_, variable_, frameTimer_, *container_, contextService_,
+                          updateService_);
     }
-    ~ContextResetTest() override { runtime.DestroyImmediate(controller->gameObject()); }
+    ~ContextResetTest() override { runtime_.DestroyImmediate(controller_->gameObject()); }
 
     std::vector<bool> ActiveStates() const {
-        return {inputProbe.collector()->isActive(), fixedProbe.collector()->isActive(),
-                variableProbe.collector()->isActive()};
+        return {inputProbe_.collector()->isActive(), fixedProbe_.collector()->isActive(),
+                variableProbe_.collector()->isActive()};
     }
 
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts;
-    HealthProbeSystem inputProbe{contexts};
-    HealthProbeSystem fixedProbe{contexts};
-    HealthProbeSystem variableProbe{contexts};
-    InjectableFeature input{"InputStepSystems"};
-    InjectableFeature nested{"Nested"};
-    InjectableFeature fixed{"FixedStepSystems"};
-    InjectableFeature variable{"VariableStepSystems"};
-    FrameTimer frameTimer{runtime.time()};
-    UpdateService updateService;
-    ContextService contextService{runtime.log()};
-    std::shared_ptr<engine::DiContainer> container = engine::DiContainer::Create("core");
-    GameController* controller = nullptr;
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts_;
+    HealthProbeSystem inputProbe_{contexts_};
+    HealthProbeSystem fixedProbe_{contexts_};
+    HealthProbeSystem variableProbe_{contexts_};
+    InjectableFeature input_{"InputStepSystems"};
+    InjectableFeature nested_{"Nested"};
+    InjectableFeature fixed_{"FixedStepSystems"};
+    InjectableFeature variable_{"VariableStepSystems"};
+    FrameTimer frameTimer_{runtime_.time()};
+    UpdateService updateService_;
+    ContextService contextService_{runtime_.log()};
+    std::shared_ptr<engine::DiContainer> container_ = engine::DiContainer::Create("core");
+    GameController* controller_ = nullptr;
 };
 
 TEST_F(ContextResetTest, ReactiveSystemsAreOffDuringTheResetAndOnAfterIt) {
     std::vector<bool> during;
     engine::ScopedConnection probe =
-        contextService.onBeforeContextReset.Connect([&](ecs::ContextBase&) { during = ActiveStates(); });
+        contextService_.onBeforeContextReset.Connect([&](ecs::ContextBase&) { during = ActiveStates(); });
 
-    EXPECT_TRUE(contextService.ResetContext(contexts.game()));
+    EXPECT_TRUE(contextService_.ResetContext(contexts_.game()));
 
     EXPECT_EQ(during, (std::vector<bool>{false, false, false}));
     EXPECT_EQ(ActiveStates(), (std::vector<bool>{true, true, true}));
@@ -85,39 +86,39 @@ TEST_F(ContextResetTest, ReactiveSystemsAreOffDuringTheResetAndOnAfterIt) {
 
 TEST_F(ContextResetTest, NothingCollectedBeforeTheResetIsHandledAfterItAndIdsRestartAtZero) {
     for (int i = 0; i < 3; ++i)
-        contexts.game().CreateEntity()->AddHealth(5);
+        contexts_.game().CreateEntity()->AddHealth(5);
 
-    contextService.ResetContext(contexts.game());
-    runtime.Step(0.02f);
-    EXPECT_EQ(fixedProbe.handled, 0);
-    EXPECT_EQ(contexts.game().count(), 0u);
+    contextService_.ResetContext(contexts_.game());
+    runtime_.Step(0.02f);
+    EXPECT_EQ(fixedProbe_.handled, 0);
+    EXPECT_EQ(contexts_.game().count(), 0u);
 
-    GameEntity* first = contexts.game().CreateEntity();
+    GameEntity* first = contexts_.game().CreateEntity();
     first->AddHealth(1);
-    runtime.Step(0.02f);
+    runtime_.Step(0.02f);
     EXPECT_EQ(first->creationIndex(), 0);
-    EXPECT_EQ(fixedProbe.handled, 1);
-    EXPECT_EQ(variableProbe.handled, 1);
+    EXPECT_EQ(fixedProbe_.handled, 1);
+    EXPECT_EQ(variableProbe_.handled, 1);
 }
 
 TEST_F(ContextResetTest, FailedResetIsLoggedAndSwitchesTheReactiveSystemsBackOn) {
-    GameEntity* held = contexts.game().CreateEntity();
+    GameEntity* held = contexts_.game().CreateEntity();
     int holder = 0;
     held->Retain(&holder);
 
-    EXPECT_FALSE(contextService.ResetContext(contexts.game()));
+    EXPECT_FALSE(contextService_.ResetContext(contexts_.game()));
 
     EXPECT_EQ(ActiveStates(), (std::vector<bool>{true, true, true}));
-    EXPECT_TRUE(logSink->ContainsFrom(ContextService::LogSource, "reset of the Game context failed"));
+    EXPECT_TRUE(logSink_->ContainsFrom(ContextService::kLogSource, "reset of the Game context failed"));
     EXPECT_FALSE(held->isEnabled()); // the entities are destroyed all the same
     held->Release(&holder);
 }
 
 TEST_F(ContextResetTest, AResetAfterTheControllerIsGoneLeavesNothingDangling) {
-    runtime.DestroyImmediate(controller->gameObject());
-    controller = &runtime.CreateGameObject("Replacement").AddComponent<GameController>();
+    runtime_.DestroyImmediate(controller_->gameObject());
+    controller_ = &runtime_.CreateGameObject("Replacement").AddComponent<GameController>();
 
-    EXPECT_TRUE(contextService.ResetContext(contexts.game()));
+    EXPECT_TRUE(contextService_.ResetContext(contexts_.game()));
     EXPECT_EQ(ActiveStates(), (std::vector<bool>{true, true, true}));
 }
 

@@ -10,39 +10,39 @@ namespace {
 
 class EntityIdTest : public ::testing::Test {
 protected:
-    void SetUp() override { assign.Initialize(); }
+    void SetUp() override { assign_.Initialize(); }
 
-    Contexts contexts;
-    EntityIdAssignSystem assign{contexts};
+    Contexts contexts_;
+    EntityIdAssignSystem assign_{contexts_};
 };
 
 TEST_F(EntityIdTest, GameAndMetaEntitiesGetTheirCreationIndexInputAndUiNone) {
-    GameEntity* first = contexts.game().CreateEntity();
-    GameEntity* second = contexts.game().CreateEntity();
-    MetaEntity* meta = contexts.meta().CreateEntity();
+    GameEntity* first = contexts_.game().CreateEntity();
+    GameEntity* second = contexts_.game().CreateEntity();
+    MetaEntity* meta = contexts_.meta().CreateEntity();
     ASSERT_TRUE(first->hasEntityId());
     EXPECT_EQ(first->entityId().value, 0);
     EXPECT_EQ(second->entityId().value, 1);
     EXPECT_EQ(meta->entityId().value, meta->creationIndex());
     // Input and ui entities have no EntityId component at all.
-    EXPECT_TRUE(contexts.input().CreateEntity()->GetComponentIndices().empty());
-    EXPECT_TRUE(contexts.ui().CreateEntity()->GetComponentIndices().empty());
+    EXPECT_TRUE(contexts_.input().CreateEntity()->GetComponentIndices().empty());
+    EXPECT_TRUE(contexts_.ui().CreateEntity()->GetComponentIndices().empty());
 
     GameEntity* found = nullptr;
-    EXPECT_TRUE(EntityIdExtentions::TryGetEntityWithId(contexts.game(), 1, found));
+    EXPECT_TRUE(EntityIdExtentions::TryGetEntityWithId(contexts_.game(), 1, found));
     EXPECT_EQ(found, second);
-    EXPECT_FALSE(EntityIdExtentions::TryGetEntityWithId(contexts.game(), 7, found));
+    EXPECT_FALSE(EntityIdExtentions::TryGetEntityWithId(contexts_.game(), 7, found));
     EXPECT_EQ(found, nullptr);
     MetaEntity* foundMeta = nullptr;
-    EXPECT_TRUE(EntityIdExtentions::TryGetEntityWithId(contexts.meta(), meta->entityId().value, foundMeta));
+    EXPECT_TRUE(EntityIdExtentions::TryGetEntityWithId(contexts_.meta(), meta->entityId().value, foundMeta));
     EXPECT_EQ(foundMeta, meta);
 }
 
 TEST_F(EntityIdTest, FirstEntityAfterAResetHasIdZero) {
-    contexts.game().CreateEntity();
-    contexts.game().CreateEntity();
-    contexts.game().Reset();
-    EXPECT_EQ(contexts.game().CreateEntity()->entityId().value, 0);
+    contexts_.game().CreateEntity();
+    contexts_.game().CreateEntity();
+    contexts_.game().Reset();
+    EXPECT_EQ(contexts_.game().CreateEntity()->entityId().value, 0);
 }
 
 TEST_F(EntityIdTest, ReferenceFromNullOrFromAnEntityWithoutIdIsNeverValid) {
@@ -52,7 +52,7 @@ TEST_F(EntityIdTest, ReferenceFromNullOrFromAnEntityWithoutIdIsNeverValid) {
     EXPECT_TRUE(fromNull.Equals(static_cast<GameEntity*>(nullptr)));
     EXPECT_TRUE(fromNull.Equals(-1));
 
-    GameEntity* bare = contexts.game().CreateEntity();
+    GameEntity* bare = contexts_.game().CreateEntity();
     bare->RemoveEntityId();
     const GameEntityReference fromBare(bare);
     EXPECT_EQ(fromBare.EntityId, -1);
@@ -62,8 +62,8 @@ TEST_F(EntityIdTest, ReferenceFromNullOrFromAnEntityWithoutIdIsNeverValid) {
 }
 
 TEST_F(EntityIdTest, ReferenceToALiveEntityConvertsBothWays) {
-    contexts.game().CreateEntity();
-    GameEntity* entity = contexts.game().CreateEntity();
+    contexts_.game().CreateEntity();
+    GameEntity* entity = contexts_.game().CreateEntity();
     const GameEntityReference reference(entity);
     EXPECT_TRUE(reference.IsValid());
     EXPECT_EQ(static_cast<GameEntity*>(reference), entity);
@@ -76,7 +76,7 @@ TEST_F(EntityIdTest, ReferenceToALiveEntityConvertsBothWays) {
 }
 
 TEST_F(EntityIdTest, ReferenceIsInvalidAfterDestructionAndAcrossReuse) {
-    GameEntity* entity = contexts.game().CreateEntity();
+    GameEntity* entity = contexts_.game().CreateEntity();
     const GameEntityReference reference(entity);
     entity->Destroy();
     EXPECT_FALSE(reference.IsValid());
@@ -85,18 +85,18 @@ TEST_F(EntityIdTest, ReferenceIsInvalidAfterDestructionAndAcrossReuse) {
     EXPECT_TRUE(reference.Equals(static_cast<GameEntity*>(nullptr)));
     EXPECT_TRUE(reference.Equals(-1));
 
-    GameEntity* reused = contexts.game().CreateEntity();
+    GameEntity* reused = contexts_.game().CreateEntity();
     ASSERT_EQ(reused, entity) << "the framework hands the retired object out again";
     EXPECT_FALSE(reference.IsValid());
     EXPECT_FALSE(reference.Equals(reused));
 }
 
 TEST_F(EntityIdTest, ReferenceTakenBeforeAResetNeverValidatesTheEntityThatReusesItsNumber) {
-    GameEntity* before = contexts.game().CreateEntity();
+    GameEntity* before = contexts_.game().CreateEntity();
     const GameEntityReference reference(before);
     ASSERT_EQ(reference.EntityId, 0);
-    contexts.game().Reset();
-    GameEntity* after = contexts.game().CreateEntity();
+    contexts_.game().Reset();
+    GameEntity* after = contexts_.game().CreateEntity();
     ASSERT_EQ(after, before);
     ASSERT_EQ(after->entityId().value, 0);
     EXPECT_FALSE(reference.IsValid());
@@ -105,11 +105,11 @@ TEST_F(EntityIdTest, ReferenceTakenBeforeAResetNeverValidatesTheEntityThatReuses
 }
 
 TEST_F(EntityIdTest, MetaReferenceFollowsTheSameRules) {
-    MetaEntity* entity = contexts.meta().CreateEntity();
+    MetaEntity* entity = contexts_.meta().CreateEntity();
     const MetaEntityReference reference(entity);
     EXPECT_TRUE(reference.IsValid());
-    contexts.meta().Reset();
-    contexts.meta().CreateEntity();
+    contexts_.meta().Reset();
+    contexts_.meta().CreateEntity();
     EXPECT_FALSE(reference.IsValid());
 }
 

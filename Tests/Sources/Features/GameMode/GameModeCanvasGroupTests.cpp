@@ -17,12 +17,12 @@ namespace {
 class GameModeCanvasGroupTest : public ::testing::Test {
 protected:
     GameModeCanvasGroup& MakeView(std::vector<GameMode> modes, bool disableSceneObject = false) {
-        engine::GameObject& object = runtime.CreateGameObject("ModeView");
+        engine::GameObject& object = runtime_.CreateGameObject("ModeView");
         object.AddComponent<engine::CanvasGroup>();
         auto& view = object.AddComponent<GameModeCanvasGroup>();
         view.modes = std::move(modes);
         view.disableSceneObject = disableSceneObject;
-        view.Init(contexts);
+        view.Init(contexts_);
         return view;
     }
 
@@ -30,16 +30,16 @@ protected:
         return *view.gameObject().GetComponent<engine::CanvasGroup>();
     }
 
-    void Deliver() { events.Execute(); }
+    void Deliver() { events_.Execute(); }
 
-    Contexts contexts;
-    engine::Runtime runtime;
-    GameModeService service{contexts};
-    MetaEventSystems events{contexts};
+    Contexts contexts_;
+    engine::Runtime runtime_;
+    GameModeService service_{contexts_};
+    MetaEventSystems events_{contexts_};
 };
 
 TEST_F(GameModeCanvasGroupTest, ViewInjectedAfterTheModeWasSetShowsItAtOnce) {
-    service.SetMode(GameMode::Default);
+    service_.SetMode(GameMode::Default);
     GameModeCanvasGroup& shown = MakeView({GameMode::Default});
     GameModeCanvasGroup& hidden = MakeView({});
 
@@ -51,18 +51,18 @@ TEST_F(GameModeCanvasGroupTest, ViewInjectedAfterTheModeWasSetShowsItAtOnce) {
 
 TEST_F(GameModeCanvasGroupTest, ModeWithoutAMemberHidesEveryViewNotListingIt) {
     GameModeCanvasGroup& view = MakeView({GameMode::Default}, true);
-    service.SetMode(GameMode::Default);
+    service_.SetMode(GameMode::Default);
     Deliver();
     ASSERT_TRUE(view.gameObject().activeSelf());
 
-    service.SetMode(static_cast<GameMode>(7));
+    service_.SetMode(static_cast<GameMode>(7));
     Deliver();
 
     EXPECT_FLOAT_EQ(GroupOf(view).alpha, 0.0f);
     EXPECT_FALSE(GroupOf(view).interactable);
     EXPECT_FALSE(view.gameObject().activeSelf());
 
-    service.SetMode(GameMode::Default);
+    service_.SetMode(GameMode::Default);
     Deliver();
     EXPECT_TRUE(view.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(GroupOf(view).alpha, 1.0f);
@@ -70,13 +70,13 @@ TEST_F(GameModeCanvasGroupTest, ModeWithoutAMemberHidesEveryViewNotListingIt) {
 
 TEST_F(GameModeCanvasGroupTest, ChangeAfterTheViewIsDestroyedDoesNotReachIt) {
     GameModeCanvasGroup& view = MakeView({GameMode::Default});
-    runtime.DestroyImmediate(view.gameObject());
-    EXPECT_EQ(contexts.meta().GetGroup(MetaMatcher::AnyGameModeListener()).count(), 0u)
+    runtime_.DestroyImmediate(view.gameObject());
+    EXPECT_EQ(contexts_.meta().GetGroup(MetaMatcher::AnyGameModeListener()).count(), 0u)
         << "the view's listener entity went with it";
 
-    service.SetMode(static_cast<GameMode>(3));
+    service_.SetMode(static_cast<GameMode>(3));
     Deliver(); // would touch freed memory under the sanitizers if it reached the view
-    EXPECT_EQ(service.CurrentGameMode(), static_cast<GameMode>(3));
+    EXPECT_EQ(service_.CurrentGameMode(), static_cast<GameMode>(3));
 }
 
 } // namespace

@@ -16,63 +16,63 @@ namespace {
 class GameModeTest : public ::testing::Test {
 protected:
     GameModeTest() {
-        container->Bind<Contexts>().FromInstance(contexts);
-        container->Bind<engine::Console>().FromInstance(console);
-        container->Install<GameModeInstaller>();
-        container->Build();
-        service = &container->Resolve<GameModeService>();
+        container_->Bind<Contexts>().FromInstance(contexts_);
+        container_->Bind<engine::Console>().FromInstance(console_);
+        container_->Install<GameModeInstaller>();
+        container_->Build();
+        service_ = &container_->Resolve<GameModeService>();
     }
 
-    Contexts contexts;
-    engine::Console console;
-    std::shared_ptr<engine::DiContainer> container = engine::DiContainer::Create("core");
-    GameModeService* service = nullptr;
+    Contexts contexts_;
+    engine::Console console_;
+    std::shared_ptr<engine::DiContainer> container_ = engine::DiContainer::Create("core");
+    GameModeService* service_ = nullptr;
 };
 
 TEST_F(GameModeTest, ModeIsDefaultBeforeTheFixedListInitialises) {
-    EXPECT_FALSE(contexts.meta().hasGameMode());
-    EXPECT_EQ(service->CurrentGameMode(), GameMode::Default);
+    EXPECT_FALSE(contexts_.meta().hasGameMode());
+    EXPECT_EQ(service_->CurrentGameMode(), GameMode::Default);
 }
 
 TEST_F(GameModeTest, InitialisingTheGroupSetsDefaultWithPreviousDefault) {
-    GameModeSystem group(contexts);
-    group.InjectSelfAndChildren(*container);
+    GameModeSystem group(contexts_);
+    group.InjectSelfAndChildren(*container_);
     group.Initialize();
 
-    ASSERT_TRUE(contexts.meta().hasGameMode());
-    EXPECT_EQ(contexts.meta().gameMode().current, GameMode::Default);
-    EXPECT_EQ(contexts.meta().gameMode().previous, GameMode::Default);
+    ASSERT_TRUE(contexts_.meta().hasGameMode());
+    EXPECT_EQ(contexts_.meta().gameMode().current, GameMode::Default);
+    EXPECT_EQ(contexts_.meta().gameMode().previous, GameMode::Default);
 }
 
 TEST_F(GameModeTest, ConsoleCommandStoresAnyNumberAndKeepsThePrevious) {
-    service->SetMode(GameMode::Default);
+    service_->SetMode(GameMode::Default);
 
-    const engine::ConsoleResult result = console.Execute("SetGameMode 7");
+    const engine::ConsoleResult result = console_.Execute("SetGameMode 7");
 
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(static_cast<int>(contexts.meta().gameMode().current), 7);
-    EXPECT_EQ(contexts.meta().gameMode().previous, GameMode::Default);
+    EXPECT_EQ(static_cast<int>(contexts_.meta().gameMode().current), 7);
+    EXPECT_EQ(contexts_.meta().gameMode().previous, GameMode::Default);
 }
 
 TEST_F(GameModeTest, SettingTheSameModeIsStillReportedAsAChange) {
-    service->SetMode(GameMode::Default);
-    MetaEntity* holder = contexts.meta().gameModeEntity();
-    auto collector = contexts.meta().CreateCollector(MetaMatcher::GameMode(), ecs::GroupEvent::Added);
+    service_->SetMode(GameMode::Default);
+    MetaEntity* holder = contexts_.meta().gameModeEntity();
+    auto collector = contexts_.meta().CreateCollector(MetaMatcher::GameMode(), ecs::GroupEvent::Added);
 
-    service->SetMode(GameMode::Default);
+    service_->SetMode(GameMode::Default);
 
     EXPECT_EQ(collector->count(), 1u);
-    EXPECT_EQ(contexts.meta().gameModeEntity(), holder);
+    EXPECT_EQ(contexts_.meta().gameModeEntity(), holder);
 }
 
 TEST_F(GameModeTest, MalformedConsoleCallsChangeNothing) {
-    service->SetMode(GameMode::Default);
+    service_->SetMode(GameMode::Default);
     for (const char* line : {"SetGameMode", "SetGameMode two", "SetGameMode 1 2"}) {
-        const engine::ConsoleResult result = console.Execute(line);
+        const engine::ConsoleResult result = console_.Execute(line);
         EXPECT_FALSE(result.ok) << line;
         EXPECT_FALSE(result.error.empty()) << line;
     }
-    EXPECT_EQ(contexts.meta().gameMode().current, GameMode::Default);
+    EXPECT_EQ(contexts_.meta().gameMode().current, GameMode::Default);
 }
 
 } // namespace

@@ -20,100 +20,100 @@ namespace {
 class ActionProbe final : public ISimulationStepListener {
 public:
     ActionProbe(Contexts& contexts, UpdateService& updateService)
-        : _contexts(contexts)
-        , _registration(updateService.Add(this)) {}
+        : contexts_(contexts)
+        , registration_(updateService.Add(this)) {}
 
     void OnSimulationStep(float) override {
         InputEntity* entity =
-            ContextsExtensions::GetEntityWithAction(_contexts.input(), ActionInputType::DefaultAction);
+            ContextsExtensions::GetEntityWithAction(contexts_.input(), ActionInputType::DefaultAction);
         seen.push_back(entity != nullptr ? entity->action().value : ActionInput{});
     }
 
     std::vector<ActionInput> seen;
 
 private:
-    Contexts& _contexts;
-    engine::ScopedConnection _registration;
+    Contexts& contexts_;
+    engine::ScopedConnection registration_;
 };
 
 class ActionButtonTest : public ::testing::Test {
 protected:
     ActionButton& MakeButton(const char* name) {
-        auto& button = harness.MakeObject(name).AddComponent<ActionButton>();
+        auto& button = harness_.MakeObject(name).AddComponent<ActionButton>();
         button.inputType = ActionInputType::DefaultAction;
-        harness.container->Inject(button);
+        harness_.container->Inject(button);
         return button;
     }
     ActionInput Current() {
-        return ContextsExtensions::GetEntityWithAction(harness.contexts.input(),
+        return ContextsExtensions::GetEntityWithAction(harness_.contexts.input(),
                                                        ActionInputType::DefaultAction)
             ->action()
             .value;
     }
 
-    InputHarness harness;
-    ActionProbe probe{harness.contexts, harness.updateService};
-    engine::PointerEventData pointer{};
+    InputHarness harness_;
+    ActionProbe probe_{harness_.contexts, harness_.updateService};
+    engine::PointerEventData pointer_{};
 };
 
 TEST_F(ActionButtonTest, APressAndReleaseInOneFrameReachTheNextFixedStepTogether) {
     ActionButton& button = MakeButton("Fire");
     EXPECT_EQ(Current(), (ActionInput{false, false}));
-    button.OnPointerDown(pointer);
-    button.OnPointerUp(pointer);
-    ASSERT_EQ(harness.Frame(0.02f), 1);
-    ASSERT_EQ(probe.seen.size(), 1u);
-    EXPECT_EQ(probe.seen[0], (ActionInput{true, true}));
+    button.OnPointerDown(pointer_);
+    button.OnPointerUp(pointer_);
+    ASSERT_EQ(harness_.Frame(0.02f), 1);
+    ASSERT_EQ(probe_.seen.size(), 1u);
+    EXPECT_EQ(probe_.seen[0], (ActionInput{true, true}));
     EXPECT_EQ(Current(), (ActionInput{false, false})); // cleared after the step
 }
 
 TEST_F(ActionButtonTest, AFrameWithoutAFixedStepKeepsThePressForTheNext) {
     ActionButton& button = MakeButton("Fire");
-    harness.Frame(0.02f);
-    button.OnPointerDown(pointer);
-    ASSERT_EQ(harness.Frame(0.01f), 0);
+    harness_.Frame(0.02f);
+    button.OnPointerDown(pointer_);
+    ASSERT_EQ(harness_.Frame(0.01f), 0);
     EXPECT_EQ(Current(), (ActionInput{true, false}));
-    button.OnPointerDown(pointer); // another press changes nothing
-    ASSERT_EQ(harness.Frame(0.01f), 1);
-    EXPECT_EQ(probe.seen.back(), (ActionInput{true, false}));
+    button.OnPointerDown(pointer_); // another press changes nothing
+    ASSERT_EQ(harness_.Frame(0.01f), 1);
+    EXPECT_EQ(probe_.seen.back(), (ActionInput{true, false}));
     EXPECT_EQ(Current(), (ActionInput{false, false}));
 }
 
 TEST_F(ActionButtonTest, ButtonsOfOneTypeShareOneEntityAndAGoneButtonStopsListening) {
     ActionButton& first = MakeButton("First");
-    const std::size_t listeners = harness.updateService.InputUpdateCount();
+    const std::size_t listeners = harness_.updateService.InputUpdateCount();
     MakeButton("Second");
-    EXPECT_EQ(harness.contexts.input().GetGroup(InputMatcher::Action()).count(), 1u);
-    EXPECT_EQ(harness.updateService.InputUpdateCount(), listeners + 1);
-    first.OnPointerUp(pointer);
-    harness.runtime.DestroyImmediate(first.gameObject());
-    EXPECT_EQ(harness.updateService.InputUpdateCount(), listeners);
-    EXPECT_EQ(harness.updateService.LateSimulationStepCount(), 1u);
-    harness.Frame(0.02f);
-    EXPECT_EQ(probe.seen.back(), (ActionInput{false, false})); // the gone button's release went with it
+    EXPECT_EQ(harness_.contexts.input().GetGroup(InputMatcher::Action()).count(), 1u);
+    EXPECT_EQ(harness_.updateService.InputUpdateCount(), listeners + 1);
+    first.OnPointerUp(pointer_);
+    harness_.runtime.DestroyImmediate(first.gameObject());
+    EXPECT_EQ(harness_.updateService.InputUpdateCount(), listeners);
+    EXPECT_EQ(harness_.updateService.LateSimulationStepCount(), 1u);
+    harness_.Frame(0.02f);
+    EXPECT_EQ(probe_.seen.back(), (ActionInput{false, false})); // the gone button's release went with it
 }
 
 TEST_F(ActionButtonTest, AButtonWhoseEntityWentFindsOrMakesItAgain) {
     ActionButton& button = MakeButton("Fire");
     InputEntity* entity =
-        ContextsExtensions::GetEntityWithAction(harness.contexts.input(), ActionInputType::DefaultAction);
+        ContextsExtensions::GetEntityWithAction(harness_.contexts.input(), ActionInputType::DefaultAction);
     entity->Destroy(); // a reset of the input context, say
-    button.OnPointerDown(pointer);
-    ASSERT_EQ(harness.Frame(0.02f), 1);
-    EXPECT_EQ(probe.seen.back(), (ActionInput{true, false}));
-    EXPECT_EQ(harness.contexts.input().GetGroup(InputMatcher::Action()).count(), 1u);
+    button.OnPointerDown(pointer_);
+    ASSERT_EQ(harness_.Frame(0.02f), 1);
+    EXPECT_EQ(probe_.seen.back(), (ActionInput{true, false}));
+    EXPECT_EQ(harness_.contexts.input().GetGroup(InputMatcher::Action()).count(), 1u);
 }
 
 TEST_F(ActionButtonTest, AButtonThatNeverWokeStopsListeningWhenDestroyed) {
-    engine::GameObject& hidden = harness.MakeObject("Hidden");
+    engine::GameObject& hidden = harness_.MakeObject("Hidden");
     hidden.SetActive(false);
-    const std::size_t listeners = harness.updateService.InputUpdateCount();
+    const std::size_t listeners = harness_.updateService.InputUpdateCount();
     auto& button = hidden.AddComponent<ActionButton>();
-    harness.container->Inject(button);
-    ASSERT_EQ(harness.updateService.InputUpdateCount(), listeners + 1);
-    harness.runtime.DestroyImmediate(hidden);
-    EXPECT_EQ(harness.updateService.InputUpdateCount(), listeners);
-    harness.Frame(0.02f); // nothing calls the freed button
+    harness_.container->Inject(button);
+    ASSERT_EQ(harness_.updateService.InputUpdateCount(), listeners + 1);
+    harness_.runtime.DestroyImmediate(hidden);
+    EXPECT_EQ(harness_.updateService.InputUpdateCount(), listeners);
+    harness_.Frame(0.02f); // nothing calls the freed button
 }
 
 TEST(TouchDrawingLifetime, TheDrawingSystemLeavesTheLateUpdateListWhenItGoes) {
@@ -122,7 +122,8 @@ TEST(TouchDrawingLifetime, TheDrawingSystemLeavesTheLateUpdateListWhenItGoes) {
     {
         InputVisualizationSystem system(harness.contexts);
         system.Init(harness.config, harness.updateService, harness.debugDraw);
-        system.Init(harness.config, harness.updateService, harness.debugDraw); // once, however often injected
+        system.Init(harness.config, harness.updateService,
+                    harness.debugDraw); // once, however often injected
         EXPECT_EQ(harness.updateService.LateUpdateCount(), listeners + 1);
     }
     EXPECT_EQ(harness.updateService.LateUpdateCount(), listeners);
@@ -171,15 +172,15 @@ TEST(PlayerInputActions, TheInstallerBindsOneEnabledInstance) {
 class TouchDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        harness.config.visualizeInput = true;
-        auto& camera = harness.MakeObject("Camera").AddComponent<engine::Camera>();
-        harness.container->Inject(camera);
+        harness_.config.visualizeInput = true;
+        auto& camera = harness_.MakeObject("Camera").AddComponent<engine::Camera>();
+        harness_.container->Inject(camera);
         auto& publisher = camera.gameObject().AddComponent<MainCameraBehaviour>();
-        harness.container->Inject(publisher);
+        harness_.container->Inject(publisher);
     }
     std::vector<std::string> Labels() {
         std::vector<std::string> labels;
-        for (const auto& command : harness.debugDraw.commands())
+        for (const auto& command : harness_.debugDraw.commands())
             if (command.kind == engine::DebugDrawCommand::Kind::Label)
                 labels.push_back(command.text);
         return labels;
@@ -189,39 +190,39 @@ protected:
         return std::find(labels.begin(), labels.end(), text) != labels.end();
     }
 
-    InputHarness harness;
+    InputHarness harness_;
 };
 
 TEST_F(TouchDrawingTest, AnActiveTouchIsDrawnInItsPaletteColourWithItsHistory) {
-    harness.device->TouchDown(0, {100.0f, 100.0f});
-    harness.Frame(0.02f);
-    harness.device->TouchMove(0, {150.0f, 100.0f});
-    harness.Frame(0.02f);
-    const auto& commands = harness.debugDraw.commands();
+    harness_.device->TouchDown(0, {100.0f, 100.0f});
+    harness_.Frame(0.02f);
+    harness_.device->TouchMove(0, {150.0f, 100.0f});
+    harness_.Frame(0.02f);
+    const auto& commands = harness_.debugDraw.commands();
     ASSERT_EQ(commands.size(), 5u); // circle, label, solid circle, label, polyline
     EXPECT_EQ(commands[0].kind, engine::DebugDrawCommand::Kind::Circle);
     EXPECT_EQ(commands[0].color, InputVisualizationSystem::kPalette[3]); // (id 0 + 3) mod 7
     EXPECT_EQ(commands[1].text, "0");
     EXPECT_EQ(commands[2].kind, engine::DebugDrawCommand::Kind::SolidCircle);
-    EXPECT_EQ(harness.debugDraw.PointsOf(commands[4]).size(), 2u);
+    EXPECT_EQ(harness_.debugDraw.PointsOf(commands[4]).size(), 2u);
 
-    harness.config.visualizeInput = false;
-    harness.Frame(0.02f);
-    EXPECT_TRUE(harness.debugDraw.commands().empty());
+    harness_.config.visualizeInput = false;
+    harness_.Frame(0.02f);
+    EXPECT_TRUE(harness_.debugDraw.commands().empty());
 }
 
 TEST_F(TouchDrawingTest, TapShowsOnlyWhenTheReleaseFrameRanNoFixedStep) {
-    harness.device->TouchDown(0, {100.0f, 100.0f});
-    harness.Frame(0.02f);
-    harness.device->TouchUp(0);
-    ASSERT_EQ(harness.Frame(0.02f), 1);
+    harness_.device->TouchDown(0, {100.0f, 100.0f});
+    harness_.Frame(0.02f);
+    harness_.device->TouchUp(0);
+    ASSERT_EQ(harness_.Frame(0.02f), 1);
     EXPECT_FALSE(Drew("Tap!")); // the step's reset came first
 
-    harness.Frame(0.02f);
-    harness.device->TouchDown(0, {100.0f, 100.0f});
-    harness.Frame(0.02f);
-    harness.device->TouchUp(0, {300.0f, 100.0f});
-    ASSERT_EQ(harness.Frame(0.01f), 0);
+    harness_.Frame(0.02f);
+    harness_.device->TouchDown(0, {100.0f, 100.0f});
+    harness_.Frame(0.02f);
+    harness_.device->TouchUp(0, {300.0f, 100.0f});
+    ASSERT_EQ(harness_.Frame(0.01f), 0);
     EXPECT_TRUE(Drew("Tap!"));
     EXPECT_TRUE(Drew("Swipe!"));
 }

@@ -169,42 +169,42 @@ TEST(Drag, SumsTheMovementInInchesOfEveryInputStepSinceTheLastFixedStep) {
 
 class JoystickTest : public ::testing::Test {
 protected:
-    JoystickInternalData& State() { return *harness->contexts.input().joystick().internalData; }
-    glm::vec2 Value() { return harness->contexts.input().joystick().value; }
+    JoystickInternalData& State() { return *harness_->contexts.input().joystick().internalData; }
+    glm::vec2 Value() { return harness_->contexts.input().joystick().value; }
     void Make(const std::function<void(InputConfig&)>& configure = {}) {
-        harness = std::make_unique<InputHarness>(configure);
+        harness_ = std::make_unique<InputHarness>(configure);
         State().defaultPosition = {300.0f, 300.0f};
     }
 
-    std::unique_ptr<InputHarness> harness;
+    std::unique_ptr<InputHarness> harness_;
 };
 
 TEST_F(JoystickTest, AFreeJoystickTrailsTheFingerAtItsDragSizeAtFullDeflection) {
     Make();
-    harness->device->TouchDown(0, {500.0f, 500.0f});
-    harness->Frame(kFrame);
+    harness_->device->TouchDown(0, {500.0f, 500.0f});
+    harness_->Frame(kFrame);
     EXPECT_TRUE(State().inUse);
     EXPECT_EQ(State().referencePosition, glm::vec2(500.0f, 500.0f));
-    harness->device->TouchMove(0, {620.0f, 500.0f}); // three drag sizes away
-    harness->Frame(kFrame);
+    harness_->device->TouchMove(0, {620.0f, 500.0f}); // three drag sizes away
+    harness_->Frame(kFrame);
     ExpectVec(State().referencePosition, {580.0f, 500.0f});
     ExpectVec(Value(), {1.0f, 0.0f});
 
-    harness->device->TouchUp(0);
-    harness->Frame(kFrame);
+    harness_->device->TouchUp(0);
+    harness_->Frame(kFrame);
     EXPECT_FALSE(State().inUse);
     EXPECT_EQ(State().controllingTouch, nullptr);
     ExpectVec(Value(), {1.0f, 0.0f}); // the value is written only while in use
-    harness->Frame(kFrame);
+    harness_->Frame(kFrame);
     EXPECT_EQ(State().referencePosition, State().defaultPosition);
 }
 
 TEST_F(JoystickTest, RestrictedToATouchTypeItWaitsAtItsDefaultPosition) {
     Make([](InputConfig& config) { config.joystick.inputTouchType = TouchType::Secondary; });
-    harness->device->TouchDown(0, {500.0f, 500.0f}); // takes the role Default
-    harness->Frame(kFrame);
-    harness->device->TouchMove(0, {560.0f, 500.0f});
-    harness->Frame(kFrame);
+    harness_->device->TouchDown(0, {500.0f, 500.0f}); // takes the role Default
+    harness_->Frame(kFrame);
+    harness_->device->TouchMove(0, {560.0f, 500.0f});
+    harness_->Frame(kFrame);
     EXPECT_FALSE(State().inUse);
     EXPECT_EQ(State().referencePosition, glm::vec2(300.0f, 300.0f));
     ExpectVec(Value(), {0.0f, 0.0f});
@@ -212,12 +212,12 @@ TEST_F(JoystickTest, RestrictedToATouchTypeItWaitsAtItsDefaultPosition) {
 
 TEST_F(JoystickTest, AFixedJoystickIgnoresAPressOutsideItsRadius) {
     Make([](InputConfig& config) { config.joystick.detectionMode = Joystick::DetectionMode::Fixed; });
-    Stroke(*harness, 0,
+    Stroke(*harness_, 0,
            {{400.0f, 300.0f}, {410.0f, 300.0f}}); // one inch from the centre, radius half an inch
     EXPECT_FALSE(State().inUse);
-    harness->Frame(kFrame);
-    harness->device->TouchDown(0, {320.0f, 300.0f});
-    harness->Frame(kFrame);
+    harness_->Frame(kFrame);
+    harness_->device->TouchDown(0, {320.0f, 300.0f});
+    harness_->Frame(kFrame);
     EXPECT_TRUE(State().inUse);
     EXPECT_EQ(State().referencePosition, glm::vec2(300.0f, 300.0f));
     ExpectVec(Value(), {0.5f, 0.0f}); // 20 of 40 pixels of drag size
@@ -228,13 +228,13 @@ TEST_F(JoystickTest, AZeroDragSizeStaysFiniteAndIsReportedOnce) {
         config.joystick.detectionMode = Joystick::DetectionMode::Fixed;
         config.joystick.dragSize = 0.0f;
     });
-    harness->device->TouchDown(0, {320.0f, 300.0f});
-    harness->Frame(kFrame);
-    harness->device->TouchMove(0, {310.0f, 300.0f});
-    harness->Frame(kFrame);
+    harness_->device->TouchDown(0, {320.0f, 300.0f});
+    harness_->Frame(kFrame);
+    harness_->device->TouchMove(0, {310.0f, 300.0f});
+    harness_->Frame(kFrame);
     ExpectVec(Value(), {1.0f, 0.0f});
-    EXPECT_EQ(harness->log->Count(engine::LogLevel::Warning), 1u);
-    EXPECT_TRUE(harness->log->Contains("joystick.dragSize is 0"));
+    EXPECT_EQ(harness_->log->Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(harness_->log->Contains("joystick.dragSize is 0"));
 }
 
 } // namespace

@@ -70,15 +70,15 @@ struct StepView {
 class FixedStepProbe final : public ecs::IExecuteSystem {
 public:
     FixedStepProbe(Contexts& contexts, FrameTimer& frameTimer)
-        : _contexts(contexts)
-        , _frameTimer(frameTimer) {}
+        : contexts_(contexts)
+        , frameTimer_(frameTimer) {}
 
     void Execute() override {
-        InputContext& input = _contexts.input();
+        InputContext& input = contexts_.input();
         for (int id : watched) {
             InputEntity* touch = ContextsExtensions::GetEntityWithTouchId(input, id);
             StepView view;
-            view.frame = _frameTimer.FrameCount();
+            view.frame = frameTimer_.FrameCount();
             if (touch != nullptr) {
                 view.pressed = touch->hasPressed();
                 view.thisFrame = view.pressed && touch->pressed().value.thisFrame;
@@ -99,8 +99,8 @@ public:
     std::map<int, std::vector<StepView>> views;
 
 private:
-    Contexts& _contexts;
-    FrameTimer& _frameTimer;
+    Contexts& contexts_;
+    FrameTimer& frameTimer_;
 };
 
 class InputHarness {

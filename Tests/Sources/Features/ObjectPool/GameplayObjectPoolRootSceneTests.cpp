@@ -10,31 +10,31 @@ namespace {
 class GameplayObjectPoolRootSceneTest : public ::testing::Test {
 protected:
     GameplayObjectPoolRootScene& Register(const char* sceneName) {
-        const engine::SceneId scene = runtime.CreateScene(sceneName);
-        engine::GameObject& object = runtime.CreateGameObject("PoolRoot", scene);
+        const engine::SceneId scene = runtime_.CreateScene(sceneName);
+        engine::GameObject& object = runtime_.CreateGameObject("PoolRoot", scene);
         auto& root = object.AddComponent<GameplayObjectPoolRootScene>();
-        root.Init(contexts);
+        root.Init(contexts_);
         return root;
     }
 
-    Contexts contexts;
-    engine::Runtime runtime;
+    Contexts contexts_;
+    engine::Runtime runtime_;
 };
 
 TEST_F(GameplayObjectPoolRootSceneTest, RegistersItsSceneAndRemovesItWhenDestroyed) {
     GameplayObjectPoolRootScene& root = Register("Level");
-    ASSERT_TRUE(contexts.meta().hasGameplayObjectPoolRoot());
-    EXPECT_EQ(contexts.meta().gameplayObjectPoolRoot().scene, runtime.FindScene("Level"));
-    runtime.DestroyImmediate(root.gameObject());
-    EXPECT_FALSE(contexts.meta().hasGameplayObjectPoolRoot());
+    ASSERT_TRUE(contexts_.meta().hasGameplayObjectPoolRoot());
+    EXPECT_EQ(contexts_.meta().gameplayObjectPoolRoot().scene, runtime_.FindScene("Level"));
+    runtime_.DestroyImmediate(root.gameObject());
+    EXPECT_FALSE(contexts_.meta().hasGameplayObjectPoolRoot());
 }
 
 TEST_F(GameplayObjectPoolRootSceneTest, AReplacedRegistrationIsLeftInPlace) {
     GameplayObjectPoolRootScene& first = Register("First");
     Register("Second");
-    runtime.DestroyImmediate(first.gameObject());
-    ASSERT_TRUE(contexts.meta().hasGameplayObjectPoolRoot());
-    EXPECT_EQ(contexts.meta().gameplayObjectPoolRoot().scene, runtime.FindScene("Second"));
+    runtime_.DestroyImmediate(first.gameObject());
+    ASSERT_TRUE(contexts_.meta().hasGameplayObjectPoolRoot());
+    EXPECT_EQ(contexts_.meta().gameplayObjectPoolRoot().scene, runtime_.FindScene("Second"));
 }
 
 } // namespace

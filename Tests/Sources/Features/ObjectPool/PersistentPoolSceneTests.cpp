@@ -27,46 +27,46 @@ class PersistentPoolSceneTest : public ::testing::Test {
 protected:
     PersistentPoolSceneTest() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(::testing::TempDir()) / (std::string("persistent_pool_") + info->name());
-        fs::remove_all(root);
-        fs::copy(OSTREL_CONTENT_DIR, root, fs::copy_options::recursive);
+        root_ = fs::path(::testing::TempDir()) / (std::string("persistent_pool_") + info->name());
+        fs::remove_all(root_);
+        fs::copy(OSTREL_CONTENT_DIR, root_, fs::copy_options::recursive);
         Write("Scenes/Level.json", R"({ "objects": [{ "name": "Track" }] })");
         Write("Templates/Orb.json", R"({ "root": { "name": "Orb" } })");
-        host =
-            std::make_unique<GameHost>(runtime, GameHostOptions{.contentRoot = root, .contexts = &contexts});
+        host_ = std::make_unique<GameHost>(runtime_,
+                                           GameHostOptions{.contentRoot = root_, .contexts = &contexts_});
     }
     ~PersistentPoolSceneTest() override {
-        host.reset();
-        fs::remove_all(root);
+        host_.reset();
+        fs::remove_all(root_);
     }
 
     void Write(const std::string& file, const std::string& text) {
-        fs::create_directories((root / file).parent_path());
-        std::ofstream(root / file) << text;
+        fs::create_directories((root_ / file).parent_path());
+        std::ofstream(root_ / file) << text;
     }
 
     void Boot() {
         bool done = false;
         engine::ScopedConnection onDone = BootStrapper::BootDone().Connect([&done] { done = true; });
-        host->Start();
+        host_->Start();
         for (int frame = 0; frame < 600 && !done; ++frame)
-            runtime.Step(kFrame);
+            runtime_.Step(kFrame);
         ASSERT_TRUE(done) << "start-up did not finish";
     }
 
-    engine::DiContainer& Core() { return *host->scenes().ContainerOf("Core"); }
+    engine::DiContainer& Core() { return *host_->scenes().ContainerOf("Core"); }
 
-    engine::Runtime runtime;
-    Contexts contexts;
-    fs::path root;
-    std::unique_ptr<GameHost> host;
+    engine::Runtime runtime_;
+    Contexts contexts_;
+    fs::path root_;
+    std::unique_ptr<GameHost> host_;
 };
 
 TEST_F(PersistentPoolSceneTest, TheCoreSceneHoldsTheContainerThePoolUses) {
     Boot();
-    auto* holder = runtime.FindObjectOfType<PersistentObjectPoolContainer>();
+    auto* holder = runtime_.FindObjectOfType<PersistentObjectPoolContainer>();
     ASSERT_NE(holder, nullptr);
-    EXPECT_EQ(holder->gameObject().scene(), runtime.activeScene())
+    EXPECT_EQ(holder->gameObject().scene(), runtime_.activeScene())
         << "the core scene is active after start-up";
     EXPECT_EQ(Core().TryResolve<PersistentObjectPoolContainer>(), holder);
 }
@@ -78,7 +78,7 @@ TEST_F(PersistentPoolSceneTest, IdlePersistentObjectsSurviveALevelUnload) {
     Boot();
     auto& persistent = Core().Resolve<PersistentObjectPoolService>();
     auto& gameplay = Core().Resolve<GameplayObjectPoolService>();
-    engine::SceneManager& scenes = host->scenes();
+    engine::SceneManager& scenes = host_->scenes();
 
     scenes.LoadScene("Level");
     ASSERT_TRUE(scenes.SetActiveScene("Level"));
@@ -89,14 +89,14 @@ TEST_F(PersistentPoolSceneTest, IdlePersistentObjectsSurviveALevelUnload) {
     gameplay.Despawn(dropped);
     const engine::Ref<engine::GameObject> keptRef(&kept);
     const engine::Ref<engine::GameObject> droppedRef(&dropped);
-    EXPECT_EQ(dropped.scene(), runtime.activeScene());
+    EXPECT_EQ(dropped.scene(), runtime_.activeScene());
 
     scenes.UnloadScene("Level");
-    runtime.Step(kFrame);
+    runtime_.Step(kFrame);
 
     EXPECT_TRUE(droppedRef.IsNull()) << "the level's objects went with it";
     ASSERT_FALSE(keptRef.IsNull()) << "an idle persistent object went with the level";
-    auto* holder = runtime.FindObjectOfType<PersistentObjectPoolContainer>();
+    auto* holder = runtime_.FindObjectOfType<PersistentObjectPoolContainer>();
     ASSERT_NE(holder, nullptr);
     EXPECT_EQ(kept.transform().parent(), &holder->transform());
     EXPECT_FALSE(kept.activeSelf());

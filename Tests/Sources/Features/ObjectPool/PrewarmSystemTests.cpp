@@ -29,10 +29,10 @@ using Testing::BridgeWorld;
 class PrewarmSystemTest : public ::testing::Test, protected BridgeWorld {
 protected:
     PrewarmSystemTest() {
-        runtime.log().AddSink(logged);
+        runtime.log().AddSink(logged_);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(::testing::TempDir()) / (std::string("prewarm_") + info->name());
-        fs::remove_all(root);
+        root_ = fs::path(::testing::TempDir()) / (std::string("prewarm_") + info->name());
+        fs::remove_all(root_);
         Write("Templates/Bullet.json",
               R"({ "root": { "name": "Bullet", "components": [{ "type": "SceneObjectEntity" }] } })");
         Write("Configs/Gameplay.json", R"({ "type": "GameplayPrewarmConfig", "fields": { "list": [
@@ -41,18 +41,18 @@ protected:
         Write("Configs/Persistent.json", R"({ "type": "PersistentPrewarmConfig", "fields": { "list": [
                   { "template": "Templates/Missing", "count": 1 },
                   { "template": "Templates/Bullet", "count": 3 } ] } })");
-        assets = std::make_unique<engine::AssetDatabase>(root, types.assets);
-        scenes = std::make_unique<engine::SceneManager>(runtime, *assets, types.components, container);
-        bullet = &scenes->Template("Templates/Bullet");
+        assets_ = std::make_unique<engine::AssetDatabase>(root_, types_.assets);
+        scenes_ = std::make_unique<engine::SceneManager>(runtime, *assets_, types_.components, container);
+        bullet_ = &scenes_->Template("Templates/Bullet");
     }
     ~PrewarmSystemTest() override {
-        scenes.reset();
-        fs::remove_all(root);
+        scenes_.reset();
+        fs::remove_all(root_);
     }
 
     void Write(const std::string& file, const std::string& text) {
-        fs::create_directories((root / file).parent_path());
-        std::ofstream(root / file) << text;
+        fs::create_directories((root_ / file).parent_path());
+        std::ofstream(root_ / file) << text;
     }
     GameEntity* EntityOf(engine::GameObject& object) {
         return ContextsExtensions::GetEntityWithSceneObject(contexts.game(),
@@ -65,45 +65,45 @@ protected:
             contexts.meta().SetGameState(state, GameState::None);
     }
 
-    std::shared_ptr<engine::RecordingLogSink> logged = std::make_shared<engine::RecordingLogSink>();
-    GameTypes types;
-    fs::path root;
-    std::unique_ptr<engine::AssetDatabase> assets;
-    std::unique_ptr<engine::SceneManager> scenes;
-    engine::GameObject* bullet = nullptr;
-    TemplateSpawnService spawner{*container, contexts, runtime};
+    std::shared_ptr<engine::RecordingLogSink> logged_ = std::make_shared<engine::RecordingLogSink>();
+    GameTypes types_;
+    fs::path root_;
+    std::unique_ptr<engine::AssetDatabase> assets_;
+    std::unique_ptr<engine::SceneManager> scenes_;
+    engine::GameObject* bullet_ = nullptr;
+    TemplateSpawnService spawner_{*container, contexts, runtime};
 };
 
 TEST_F(PrewarmSystemTest, EnteringPreGameplayFillsTheGameplayPoolWithInactiveCopiesThatSpawnReuses) {
-    GameplayObjectPoolService pool{spawner, contexts, runtime};
+    GameplayObjectPoolService pool{spawner_, contexts, runtime};
     GameplayObjectPoolPrewarmSystem system{contexts};
     system.Build();
-    system.Init(pool, assets->Load<GameplayPrewarmConfig>("Configs/Gameplay"), *scenes, runtime.log());
+    system.Init(pool, assets_->Load<GameplayPrewarmConfig>("Configs/Gameplay"), *scenes_, runtime.log());
 
     EnterState(GameState::MainMenu);
     system.Execute();
-    EXPECT_EQ(pool.IdleCount(*bullet), 0u) << "only PreGameplay prewarms";
+    EXPECT_EQ(pool.IdleCount(*bullet_), 0u) << "only PreGameplay prewarms";
 
     EnterState(GameState::PreGameplay);
     system.Execute();
-    ASSERT_EQ(pool.IdleCount(*bullet), 2u);
+    ASSERT_EQ(pool.IdleCount(*bullet_), 2u);
     EXPECT_EQ(pool.SpawnedCount(), 0u);
     EXPECT_EQ(contexts.game().count(), 0u) << "idle copies have no entity yet";
-    EXPECT_TRUE(logged->ContainsFrom(GameplayObjectPoolPrewarmSystem::kLogSource, "Templates/Missing"));
+    EXPECT_TRUE(logged_->ContainsFrom(GameplayObjectPoolPrewarmSystem::kLogSource, "Templates/Missing"));
 
-    engine::GameObject& instance = pool.Spawn(*bullet);
+    engine::GameObject& instance = pool.Spawn(*bullet_);
     EXPECT_TRUE(instance.activeInHierarchy());
-    EXPECT_EQ(pool.IdleCount(*bullet), 1u) << "the spawn took a prewarmed copy";
+    EXPECT_EQ(pool.IdleCount(*bullet_), 1u) << "the spawn took a prewarmed copy";
     GameEntity* entity = EntityOf(instance);
     ASSERT_NE(entity, nullptr);
     EXPECT_TRUE(entity->isPoolable());
 }
 
 TEST_F(PrewarmSystemTest, EachEntryIntoPreGameplayAddsTheConfiguredCountsAgain) {
-    GameplayObjectPoolService pool{spawner, contexts, runtime};
+    GameplayObjectPoolService pool{spawner_, contexts, runtime};
     GameplayObjectPoolPrewarmSystem system{contexts};
     system.Build();
-    system.Init(pool, assets->Load<GameplayPrewarmConfig>("Configs/Gameplay"), *scenes, runtime.log());
+    system.Init(pool, assets_->Load<GameplayPrewarmConfig>("Configs/Gameplay"), *scenes_, runtime.log());
 
     EnterState(GameState::PreGameplay);
     system.Execute();
@@ -111,20 +111,20 @@ TEST_F(PrewarmSystemTest, EachEntryIntoPreGameplayAddsTheConfiguredCountsAgain) 
     system.Execute();
     EnterState(GameState::PreGameplay);
     system.Execute();
-    EXPECT_EQ(pool.IdleCount(*bullet), 4u);
+    EXPECT_EQ(pool.IdleCount(*bullet_), 4u);
 }
 
 TEST_F(PrewarmSystemTest, InitializeFillsThePersistentPoolUnderItsContainerAfterAnUnknownTemplate) {
     engine::GameObject& holder = runtime.CreateGameObject("PoolContainer");
     auto& poolContainer = holder.AddComponent<PersistentObjectPoolContainer>();
-    PersistentObjectPoolService pool{spawner, contexts, runtime};
+    PersistentObjectPoolService pool{spawner_, contexts, runtime};
     pool.Init(poolContainer);
     PersistentObjectPoolPrewarmSystem system{contexts};
-    system.Init(pool, assets->Load<PersistentPrewarmConfig>("Configs/Persistent"), *scenes, runtime.log());
+    system.Init(pool, assets_->Load<PersistentPrewarmConfig>("Configs/Persistent"), *scenes_, runtime.log());
 
     system.Initialize();
-    EXPECT_TRUE(logged->ContainsFrom(PersistentObjectPoolPrewarmSystem::kLogSource, "Templates/Missing"));
-    ASSERT_EQ(pool.IdleCount(*bullet), 3u) << "the entry after the failed one still runs";
+    EXPECT_TRUE(logged_->ContainsFrom(PersistentObjectPoolPrewarmSystem::kLogSource, "Templates/Missing"));
+    ASSERT_EQ(pool.IdleCount(*bullet_), 3u) << "the entry after the failed one still runs";
     ASSERT_EQ(holder.transform().childCount(), 3u);
     for (engine::Transform* copy : holder.transform().children())
         EXPECT_FALSE(copy->gameObject().activeSelf());
@@ -139,7 +139,7 @@ TEST_F(PrewarmSystemTest, WithoutConfigurationOrPoolBoundTheSystemsDoNothing) {
     EnterState(GameState::PreGameplay);
     EXPECT_NO_THROW(persistent.Initialize());
     EXPECT_NO_THROW(gameplay.Execute());
-    EXPECT_EQ(logged->Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(logged_->Count(engine::LogLevel::Error), 0u);
 }
 
 } // namespace

@@ -23,12 +23,12 @@ template <typename Record>
 class ValueRecorder final : public ecs::IGroupObserver {
 public:
     explicit ValueRecorder(ecs::GroupBase& group)
-        : _group(&group) {
-        _group->AddObserver(*this);
+        : group_(&group) {
+        group_->AddObserver(*this);
     }
     ~ValueRecorder() override {
-        if (_group != nullptr)
-            _group->RemoveObserver(*this);
+        if (group_ != nullptr)
+            group_->RemoveObserver(*this);
     }
     void OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent* component) override {
         if (const auto* record = dynamic_cast<const Record*>(component))
@@ -36,12 +36,12 @@ public:
     }
     void OnEntityRemoved(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override {}
     void OnEntityUpdated(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*, ecs::IComponent*) override {}
-    void OnGroupDestroyed(ecs::GroupBase&) override { _group = nullptr; }
+    void OnGroupDestroyed(ecs::GroupBase&) override { group_ = nullptr; }
 
     std::vector<Record> values;
 
 private:
-    ecs::GroupBase* _group;
+    ecs::GroupBase* group_;
 };
 
 // The game booted through its real loop at a frame rate, the physics sample
@@ -49,35 +49,35 @@ private:
 class PhysicsSampleTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        frame = 1.0f / static_cast<float>(GetParam());
-        runtime.log().AddSink(logSink);
-        host.emplace(runtime, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts});
-        host->Start();
+        frame_ = 1.0f / static_cast<float>(GetParam());
+        runtime_.log().AddSink(logSink_);
+        host_.emplace(runtime_, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts_});
+        host_->Start();
         for (int i = 0; i < 1000 && State() != GameState::TitleScreen; ++i)
-            runtime.Step(frame);
+            runtime_.Step(frame_);
         ASSERT_EQ(State(), GameState::TitleScreen) << "booted";
-        host->scenes().LoadScene("PhysicsSample");
-        runtime.Step(frame); // the sample's objects start and get their entities
-        states.emplace(contexts.meta().GetGroup(MetaMatcher::GameState()));
-        results.emplace(contexts.meta().GetGroup(MetaMatcher::GameResult()));
+        host_->scenes().LoadScene("PhysicsSample");
+        runtime_.Step(frame_); // the sample's objects start and get their entities
+        states_.emplace(contexts_.meta().GetGroup(MetaMatcher::GameState()));
+        results_.emplace(contexts_.meta().GetGroup(MetaMatcher::GameResult()));
     }
 
     GameState State() {
-        return contexts.meta().hasGameState() ? contexts.meta().gameState().current : GameState::None;
+        return contexts_.meta().hasGameState() ? contexts_.meta().gameState().current : GameState::None;
     }
 
     GameEntity* EntityOf(const char* name) {
-        engine::GameObject* object = runtime.Find(name);
+        engine::GameObject* object = runtime_.Find(name);
         return object != nullptr ? object->GetComponent<SceneObjectEntity>()->entity() : nullptr;
     }
 
-    float frame = 0.0f;
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts;
-    engine::Runtime runtime;
-    std::optional<GameHost> host;
-    std::optional<ValueRecorder<GameStateComponent>> states;
-    std::optional<ValueRecorder<GameResultComponent>> results;
+    float frame_ = 0.0f;
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts_;
+    engine::Runtime runtime_;
+    std::optional<GameHost> host_;
+    std::optional<ValueRecorder<GameStateComponent>> states_;
+    std::optional<ValueRecorder<GameResultComponent>> results_;
 };
 
 TEST_P(PhysicsSampleTest, TheShipSailsThroughTheFinishLineAndWinsTheRunOnce) {
@@ -86,34 +86,34 @@ TEST_P(PhysicsSampleTest, TheShipSailsThroughTheFinishLineAndWinsTheRunOnce) {
     ASSERT_TRUE(ship->hasRigidBody() && ship->hasCollider() && ship->isNotSimulated());
     ASSERT_NE(EntityOf("FinishLine"), nullptr);
     EXPECT_TRUE(EntityOf("FinishLine")->isFinishLine());
-    EXPECT_EQ(engine::PhysicsWorld::Of(runtime).gravity(), glm::vec3(0.0f, -9.81f, 0.0f))
+    EXPECT_EQ(engine::PhysicsWorld::Of(runtime_).gravity(), glm::vec3(0.0f, -9.81f, 0.0f))
         << "project settings";
     ship->isShip(true);
 
-    host->scenes().ContainerOf("Core")->Resolve<GameStateService>().RequestStateChange(GameState::Gameplay);
-    const engine::GameObject& shipObject = *runtime.Find("Ship");
+    host_->scenes().ContainerOf("Core")->Resolve<GameStateService>().RequestStateChange(GameState::Gameplay);
+    const engine::GameObject& shipObject = *runtime_.Find("Ship");
     for (int i = 0; i < GetParam() * 8; ++i) // eight seconds
-        runtime.Step(frame);
+        runtime_.Step(frame_);
 
     std::vector<GameState> gameOvers;
-    for (const GameStateComponent& state : states->values) {
+    for (const GameStateComponent& state : states_->values) {
         if (state.current == GameState::GameOver)
             gameOvers.push_back(state.previous);
     }
     EXPECT_EQ(gameOvers, std::vector<GameState>{GameState::Gameplay}) << "one end of the run, from Gameplay";
-    ASSERT_EQ(results->values.size(), 1u);
-    EXPECT_EQ(results->values.front().value, GameResult::Success);
+    ASSERT_EQ(results_->values.size(), 1u);
+    EXPECT_EQ(results_->values.front().value, GameResult::Success);
     EXPECT_EQ(State(), GameState::GameOver);
     // Its front (2 ahead of its centre) met the line's near face at 39.75; a step or two later the run
     // was over, and out of Gameplay it stays.
     EXPECT_GE(shipObject.transform().position().z, 37.7f);
     EXPECT_LT(shipObject.transform().position().z, 38.5f);
     // The crates fell onto the ground and lie there.
-    EXPECT_NEAR(runtime.Find("CrateA")->transform().position().y, 0.5f, 0.05f);
-    EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 0u);
+    EXPECT_NEAR(runtime_.Find("CrateA")->transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0u);
     // The sample is no level of a zone, so the analytics of a level's start and end
     // say they send nothing; nothing else may warn.
-    for (const engine::LogRecord& record : logSink->records()) {
+    for (const engine::LogRecord& record : logSink_->records()) {
         const bool levelAnalytics = record.source.find("AnalyticsSystem") != std::string::npos &&
                                     record.message.find("no zone is loaded") != std::string::npos;
         if (record.level == engine::LogLevel::Warning && !levelAnalytics)

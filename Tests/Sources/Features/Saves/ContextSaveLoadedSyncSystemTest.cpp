@@ -13,64 +13,64 @@ namespace {
 class ContextSaveLoadedSyncSystemTest : public ::testing::Test {
 protected:
     void Start() {
-        system = std::make_unique<ContextSaveLoadedSyncSystem>(contexts);
-        system->Init(*storage);
-        system->Initialize();
+        system_ = std::make_unique<ContextSaveLoadedSyncSystem>(contexts_);
+        system_->Init(*storage_);
+        system_->Initialize();
     }
 
-    Contexts contexts;
-    std::unique_ptr<test::RecordingStorageService> storage =
+    Contexts contexts_;
+    std::unique_ptr<test::RecordingStorageService> storage_ =
         std::make_unique<test::RecordingStorageService>();
-    std::unique_ptr<ContextSaveLoadedSyncSystem> system;
+    std::unique_ptr<ContextSaveLoadedSyncSystem> system_;
 };
 
 TEST_F(ContextSaveLoadedSyncSystemTest, TheFlagFollowsTheCurrentSave) {
-    storage->CreateNew("first");
+    storage_->CreateNew("first");
     Start();
-    EXPECT_FALSE(contexts.meta().isSaveLoaded()) << "no save is current yet";
+    EXPECT_FALSE(contexts_.meta().isSaveLoaded()) << "no save is current yet";
 
-    storage->Load("first");
-    EXPECT_TRUE(contexts.meta().isSaveLoaded());
-    storage->UnloadCurrent();
-    EXPECT_FALSE(contexts.meta().isSaveLoaded());
+    storage_->Load("first");
+    EXPECT_TRUE(contexts_.meta().isSaveLoaded());
+    storage_->UnloadCurrent();
+    EXPECT_FALSE(contexts_.meta().isSaveLoaded());
 }
 
 TEST_F(ContextSaveLoadedSyncSystemTest, ADestroyedSystemIsNeverCalledAgain) {
-    storage->CreateNew("first");
+    storage_->CreateNew("first");
     Start();
-    ASSERT_EQ(storage->CurrentSaveChangedCount(), 1u);
+    ASSERT_EQ(storage_->CurrentSaveChangedCount(), 1u);
 
-    system.reset();
-    EXPECT_EQ(storage->CurrentSaveChangedCount(), 0u);
-    storage->Load("first");
-    EXPECT_FALSE(contexts.meta().isSaveLoaded()) << "nothing reached the destroyed system";
+    system_.reset();
+    EXPECT_EQ(storage_->CurrentSaveChangedCount(), 0u);
+    storage_->Load("first");
+    EXPECT_FALSE(contexts_.meta().isSaveLoaded()) << "nothing reached the destroyed system";
 }
 
 // The storage lives in the project container and the system in the core scene,
 // but nothing may depend on which goes first.
 TEST_F(ContextSaveLoadedSyncSystemTest, ASubscriptionOutlivingItsStorageTouchesNothing) {
-    storage->StartWithCurrentSave();
+    storage_->StartWithCurrentSave();
     Start();
     struct Counter {
         int calls = 0;
         void OnChanged(std::shared_ptr<ISave>) { ++calls; }
     } counter;
     CurrentSaveChangedSubscription subscription =
-        storage->SubscribeCurrentSaveChanged({&counter, &Counter::OnChanged});
+        storage_->SubscribeCurrentSaveChanged({&counter, &Counter::OnChanged});
     ASSERT_TRUE(subscription.IsSubscribed());
-    ASSERT_EQ(storage->CurrentSaveChangedCount(), 2u);
+    ASSERT_EQ(storage_->CurrentSaveChangedCount(), 2u);
 
-    storage.reset();
+    storage_.reset();
     EXPECT_FALSE(subscription.IsSubscribed());
     subscription.Unsubscribe();
-    system.reset(); // the system's own subscription sees the storage gone as well
+    system_.reset(); // the system's own subscription sees the storage gone as well
     EXPECT_EQ(counter.calls, 0);
 }
 
 TEST_F(ContextSaveLoadedSyncSystemTest, InitialisingAgainKeepsOneRegistration) {
     Start();
-    system->Initialize();
-    EXPECT_EQ(storage->CurrentSaveChangedCount(), 1u);
+    system_->Initialize();
+    EXPECT_EQ(storage_->CurrentSaveChangedCount(), 1u);
 }
 
 } // namespace

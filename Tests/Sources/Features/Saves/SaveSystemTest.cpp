@@ -23,21 +23,21 @@ namespace {
 
 class SaveSystemTest : public ::testing::Test {
 protected:
-    SaveSystemTest() { runtime.log().AddSink(records); }
+    SaveSystemTest() { runtime_.log().AddSink(records_); }
 
     void Build() {
-        container->Bind<Common::IApplicationEventService>().FromInstance(applicationEvents);
-        container->Bind<IStorageService>().FromInstance(storage);
-        container->Bind<GameStateConfig>().FromInstance(config);
-        container->Bind<engine::Runtime>().FromInstance(runtime);
-        container->Build();
-        saves = std::make_unique<SaveSystem>(contexts);
-        saves->InjectSelfAndChildren(*container);
-        saves->Initialize();
+        container_->Bind<Common::IApplicationEventService>().FromInstance(applicationEvents_);
+        container_->Bind<IStorageService>().FromInstance(storage_);
+        container_->Bind<GameStateConfig>().FromInstance(config_);
+        container_->Bind<engine::Runtime>().FromInstance(runtime_);
+        container_->Build();
+        saves_ = std::make_unique<SaveSystem>(contexts_);
+        saves_->InjectSelfAndChildren(*container_);
+        saves_->Initialize();
     }
 
     void SetState(GameState state) {
-        MetaContext& meta = contexts.meta();
+        MetaContext& meta = contexts_.meta();
         if (meta.hasGameState()) {
             meta.ReplaceGameState(state, meta.gameState().current);
         } else {
@@ -47,30 +47,30 @@ protected:
 
     // One run of the group, as one fixed step does it.
     void Step() {
-        saves->Execute();
-        saves->Cleanup();
+        saves_->Execute();
+        saves_->Cleanup();
     }
 
     void EnterState(GameState state) {
         SetState(state);
         Step();
-        storage.saveCalls = 0;
+        storage_.saveCalls = 0;
     }
 
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> records = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts;
-    Common::ApplicationEventManager applicationEvents{runtime.log()};
-    test::RecordingStorageService storage;
-    GameStateConfig config;
-    std::shared_ptr<engine::DiContainer> container = engine::DiContainer::Create("project");
-    std::unique_ptr<SaveSystem> saves;
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> records_ = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts_;
+    Common::ApplicationEventManager applicationEvents_{runtime_.log()};
+    test::RecordingStorageService storage_;
+    GameStateConfig config_;
+    std::shared_ptr<engine::DiContainer> container_ = engine::DiContainer::Create("project");
+    std::unique_ptr<SaveSystem> saves_;
 };
 
 TEST_F(SaveSystemTest, SaveLoadedIsSetByInitialisation) {
-    storage.StartWithCurrentSave();
+    storage_.StartWithCurrentSave();
     Build();
-    EXPECT_TRUE(contexts.meta().isSaveLoaded());
+    EXPECT_TRUE(contexts_.meta().isSaveLoaded());
 }
 
 struct RequestCase {
@@ -85,13 +85,13 @@ void PrintTo(const RequestCase& c, std::ostream* os) {
 class SaveRequestByStateTest : public SaveSystemTest, public ::testing::WithParamInterface<RequestCase> {};
 
 TEST_P(SaveRequestByStateTest, FlushesOutsideNoneAndTitleScreenAndAlwaysClears) {
-    storage.StartWithCurrentSave();
+    storage_.StartWithCurrentSave();
     Build();
     EnterState(GetParam().state);
-    contexts.meta().flagSaveRequest(true);
+    contexts_.meta().flagSaveRequest(true);
     Step();
-    EXPECT_EQ(storage.saveCalls, GetParam().expectedFlushes);
-    EXPECT_FALSE(contexts.meta().flagSaveRequest());
+    EXPECT_EQ(storage_.saveCalls, GetParam().expectedFlushes);
+    EXPECT_FALSE(contexts_.meta().flagSaveRequest());
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SaveRequestByStateTest,
@@ -102,132 +102,132 @@ INSTANTIATE_TEST_SUITE_P(States, SaveRequestByStateTest,
                                            RequestCase{GameState::GameOver, 1}));
 
 TEST_F(SaveSystemTest, TwoRequestsBeforeTheGroupRunsFlushOnce) {
-    storage.StartWithCurrentSave();
+    storage_.StartWithCurrentSave();
     Build();
     EnterState(GameState::MainMenu);
-    contexts.meta().flagSaveRequest(true);
-    contexts.meta().flagSaveRequest(true);
+    contexts_.meta().flagSaveRequest(true);
+    contexts_.meta().flagSaveRequest(true);
     Step();
     Step();
-    EXPECT_EQ(storage.saveCalls, 1);
+    EXPECT_EQ(storage_.saveCalls, 1);
 }
 
 TEST_F(SaveSystemTest, LeavingGameOverFlushesInTheSamePass) {
-    storage.StartWithCurrentSave();
+    storage_.StartWithCurrentSave();
     Build();
     EnterState(GameState::GameOver);
     SetState(GameState::MainMenu);
     Step();
-    EXPECT_EQ(storage.saveCalls, 1);
-    EXPECT_FALSE(contexts.meta().flagSaveRequest());
+    EXPECT_EQ(storage_.saveCalls, 1);
+    EXPECT_FALSE(contexts_.meta().flagSaveRequest());
 }
 
 TEST_F(SaveSystemTest, EnteringGameOverDoesNotFlush) {
-    storage.StartWithCurrentSave();
+    storage_.StartWithCurrentSave();
     Build();
     EnterState(GameState::Gameplay);
     SetState(GameState::GameOver);
     Step();
-    EXPECT_EQ(storage.saveCalls, 0);
+    EXPECT_EQ(storage_.saveCalls, 0);
 }
 
 TEST_F(SaveSystemTest, FocusLossAndQuitFlushButFocusGainDoesNot) {
-    storage.StartWithCurrentSave();
+    storage_.StartWithCurrentSave();
     Build();
-    applicationEvents.OnApplicationFocus(true);
-    EXPECT_EQ(storage.saveCalls, 0);
-    applicationEvents.OnApplicationFocus(false);
-    EXPECT_EQ(storage.saveCalls, 1);
-    applicationEvents.OnApplicationQuit();
-    EXPECT_EQ(storage.saveCalls, 2);
+    applicationEvents_.OnApplicationFocus(true);
+    EXPECT_EQ(storage_.saveCalls, 0);
+    applicationEvents_.OnApplicationFocus(false);
+    EXPECT_EQ(storage_.saveCalls, 1);
+    applicationEvents_.OnApplicationQuit();
+    EXPECT_EQ(storage_.saveCalls, 2);
 }
 
 TEST_F(SaveSystemTest, AFailingSaveStillClearsTheRequest) {
-    storage.StartWithCurrentSave();
+    storage_.StartWithCurrentSave();
     Build();
     EnterState(GameState::MainMenu);
-    storage.failSaves = true;
-    contexts.meta().flagSaveRequest(true);
+    storage_.failSaves = true;
+    contexts_.meta().flagSaveRequest(true);
     EXPECT_NO_THROW(Step());
-    EXPECT_FALSE(contexts.meta().flagSaveRequest());
-    EXPECT_TRUE(records->ContainsFrom("HandleSaveRequestSystem", "couldn't be saved"));
+    EXPECT_FALSE(contexts_.meta().flagSaveRequest());
+    EXPECT_TRUE(records_->ContainsFrom("HandleSaveRequestSystem", "couldn't be saved"));
 
-    storage.failSaves = false;
-    contexts.meta().flagSaveRequest(true); // a later request is not blocked
+    storage_.failSaves = false;
+    contexts_.meta().flagSaveRequest(true); // a later request is not blocked
     Step();
-    EXPECT_EQ(storage.saveCalls, 2);
+    EXPECT_EQ(storage_.saveCalls, 2);
 }
 
 TEST_F(SaveSystemTest, ARequestRaisedBeforeAContextResetIsStillHandled) {
-    storage.StartWithCurrentSave();
+    storage_.StartWithCurrentSave();
     Build();
     EnterState(GameState::Gameplay);
-    contexts.meta().flagSaveRequest(true);
+    contexts_.meta().flagSaveRequest(true);
     // The context reset switches the reactive systems off and on again,
     // which makes them forget what they had collected.
-    saves->DeactivateReactiveSystems();
-    saves->ActivateReactiveSystems();
+    saves_->DeactivateReactiveSystems();
+    saves_->ActivateReactiveSystems();
     Step();
-    EXPECT_EQ(storage.saveCalls, 1);
-    EXPECT_FALSE(contexts.meta().flagSaveRequest());
+    EXPECT_EQ(storage_.saveCalls, 1);
+    EXPECT_FALSE(contexts_.meta().flagSaveRequest());
 }
 
 TEST_F(SaveSystemTest, AThrowingFocusSubscriberDoesNotStopTheFlush) {
     struct Broken {
         void OnFocus(bool) { throw std::runtime_error("broken listener"); }
     } broken;
-    applicationEvents.ApplicationFocus().Add({&broken, &Broken::OnFocus}); // added before the save group
-    storage.StartWithCurrentSave();
+    applicationEvents_.ApplicationFocus().Add({&broken, &Broken::OnFocus}); // added before the save group
+    storage_.StartWithCurrentSave();
     Build();
-    applicationEvents.OnApplicationFocus(false);
-    EXPECT_EQ(storage.saveCalls, 1);
+    applicationEvents_.OnApplicationFocus(false);
+    EXPECT_EQ(storage_.saveCalls, 1);
 }
 
 TEST_F(SaveSystemTest, WithoutACurrentSaveTheTitleScreenCreatesAndLoadsOne) {
     Build();
-    EXPECT_FALSE(contexts.meta().isSaveLoaded());
+    EXPECT_FALSE(contexts_.meta().isSaveLoaded());
     SetState(GameState::TitleScreen);
     Step();
-    ASSERT_EQ(storage.created.size(), 1U);
+    ASSERT_EQ(storage_.created.size(), 1U);
     EXPECT_TRUE(
-        std::regex_match(storage.created[0], std::regex(R"(\d{4}-\d{1,2}-\d{1,2}-\d{1,2}-\d{1,2}-\d{1,2})")))
-        << storage.created[0];
-    EXPECT_EQ(storage.loaded, std::vector<std::string>{storage.created[0]});
-    EXPECT_TRUE(contexts.meta().isSaveLoaded());
+        std::regex_match(storage_.created[0], std::regex(R"(\d{4}-\d{1,2}-\d{1,2}-\d{1,2}-\d{1,2}-\d{1,2})")))
+        << storage_.created[0];
+    EXPECT_EQ(storage_.loaded, std::vector<std::string>{storage_.created[0]});
+    EXPECT_TRUE(contexts_.meta().isSaveLoaded());
 
     SetState(GameState::MainMenu);
     SetState(GameState::TitleScreen);
     Step();
-    EXPECT_EQ(storage.created.size(), 1U); // a current save exists now
+    EXPECT_EQ(storage_.created.size(), 1U); // a current save exists now
 }
 
 TEST_F(SaveSystemTest, WithoutACurrentSaveTheLatestSaveIsLoaded) {
-    storage.CreateNew("older");
-    storage.created.clear();
+    storage_.CreateNew("older");
+    storage_.created.clear();
     Build();
     SetState(GameState::TitleScreen);
     Step();
-    EXPECT_TRUE(storage.created.empty());
-    EXPECT_EQ(storage.loaded, std::vector<std::string>{"older"});
+    EXPECT_TRUE(storage_.created.empty());
+    EXPECT_EQ(storage_.loaded, std::vector<std::string>{"older"});
 }
 
 TEST_F(SaveSystemTest, SkippingTheTitleScreenLoadsAtTheFirstChangeAfterNone) {
-    config.skipTitleScreen = true;
+    config_.skipTitleScreen = true;
     Build();
     SetState(GameState::MainMenu); // previous None
     Step();
-    EXPECT_EQ(storage.created.size(), 1U);
-    EXPECT_TRUE(contexts.meta().isSaveLoaded());
+    EXPECT_EQ(storage_.created.size(), 1U);
+    EXPECT_TRUE(contexts_.meta().isSaveLoaded());
 }
 
 TEST_F(SaveSystemTest, DestroyedGroupIsNeverCalledAgain) {
-    storage.StartWithCurrentSave();
+    storage_.StartWithCurrentSave();
     Build();
-    saves.reset();
-    applicationEvents.OnApplicationFocus(false);
-    applicationEvents.OnApplicationQuit();
-    EXPECT_EQ(storage.saveCalls, 0);
-    EXPECT_EQ(storage.CurrentSaveChangedCount(), 0U);
+    saves_.reset();
+    applicationEvents_.OnApplicationFocus(false);
+    applicationEvents_.OnApplicationQuit();
+    EXPECT_EQ(storage_.saveCalls, 0);
+    EXPECT_EQ(storage_.CurrentSaveChangedCount(), 0U);
 }
 
 // The whole path with the game's own service: a value set by a feature

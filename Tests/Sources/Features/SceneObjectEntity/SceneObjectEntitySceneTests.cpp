@@ -20,52 +20,52 @@ constexpr float kFrame = 1.0f / 60.0f;
 class SceneObjectEntitySceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime.log().AddSink(logSink);
-        host.emplace(runtime, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts});
-        host->Start();
-        for (int frame = 0; frame < 600 && !contexts.meta().hasGameState(); ++frame)
-            runtime.Step(kFrame);
-        ASSERT_TRUE(contexts.meta().hasGameState()) << "the core scene's frame loop runs";
-        host->scenes().LoadScene("EntityBridgeSample");
-        runtime.Step(kFrame);
+        runtime_.log().AddSink(logSink_);
+        host_.emplace(runtime_, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts_});
+        host_->Start();
+        for (int frame = 0; frame < 600 && !contexts_.meta().hasGameState(); ++frame)
+            runtime_.Step(kFrame);
+        ASSERT_TRUE(contexts_.meta().hasGameState()) << "the core scene's frame loop runs";
+        host_->scenes().LoadScene("EntityBridgeSample");
+        runtime_.Step(kFrame);
     }
 
     GameEntity* EntityOf(const char* name) {
-        engine::GameObject* object = runtime.Find(name);
+        engine::GameObject* object = runtime_.Find(name);
         if (object == nullptr)
             return nullptr;
-        return ContextsExtensions::GetEntityWithSceneObject(contexts.game(),
+        return ContextsExtensions::GetEntityWithSceneObject(contexts_.game(),
                                                             engine::Ref<engine::GameObject>(object));
     }
 
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts;
-    engine::Runtime runtime;
-    std::optional<GameHost> host;
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts_;
+    engine::Runtime runtime_;
+    std::optional<GameHost> host_;
 };
 
 TEST_F(SceneObjectEntitySceneTest, ActiveObjectsBecomeGameEntitiesOnLoad) {
     GameEntity* ship = EntityOf("Ship");
     ASSERT_NE(ship, nullptr);
     EXPECT_TRUE(ship->hasEntityId()) << "ids are assigned by the fixed list";
-    EXPECT_EQ(ship->transform().instance.Get(), &runtime.Find("Ship")->transform());
+    EXPECT_EQ(ship->transform().instance.Get(), &runtime_.Find("Ship")->transform());
     EXPECT_NE(EntityOf("Buoy"), nullptr);
     EXPECT_EQ(EntityOf("Mast"), nullptr) << "a child belongs to its parent's entity";
     EXPECT_EQ(EntityOf("Drifting"), nullptr) << "inactive objects wait until they first become active";
-    EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0);
 }
 
 TEST_F(SceneObjectEntitySceneTest, AnEntityFlaggedDestroyedTakesItsObjectWithItAtTheEndOfTheFrame) {
     GameEntity* ship = EntityOf("Ship");
     ASSERT_NE(ship, nullptr);
-    const engine::Ref<engine::GameObject> object(runtime.Find("Ship"));
+    const engine::Ref<engine::GameObject> object(runtime_.Find("Ship"));
     ship->isDestroyed(true);
     for (int frame = 0; frame < 3; ++frame)
-        runtime.Step(kFrame);
+        runtime_.Step(kFrame);
     EXPECT_FALSE(object) << "the sweep destroyed the scene object";
     EXPECT_FALSE(ship->isEnabled() && ship->hasSceneObject()) << "and its entity followed";
     EXPECT_NE(EntityOf("Buoy"), nullptr);
-    EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 0);
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0);
 }
 
 } // namespace

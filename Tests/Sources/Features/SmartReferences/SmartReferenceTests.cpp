@@ -15,25 +15,25 @@ protected:
         engine::GameObject& object = runtime.CreateGameObject(name);
         object.SetActive(false);
         SceneObjectEntity& goe = AddBridge(object);
-        object.AddComponent<SmartReferenceWrapper>().smartReference = asset;
+        object.AddComponent<SmartReferenceWrapper>().smartReference = asset_;
         return goe;
     }
 
-    std::shared_ptr<SmartReference> asset = std::make_shared<SmartReference>();
+    std::shared_ptr<SmartReference> asset_ = std::make_shared<SmartReference>();
 };
 
 TEST_F(SmartReferenceTest, TheEntityIsFoundByItsAssetWhileItLives) {
     SceneObjectEntity& goe = Named("Window");
     goe.CreateEntityImmediate();
     GameEntity* entity = goe.entity();
-    EXPECT_EQ(ContextsExtensions::GetEntityWithSmartReference(contexts.game(), asset), entity);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithSmartReference(contexts.game(), asset_), entity);
     EXPECT_TRUE(goe.gameObject().GetComponent<SmartReferenceWrapper>()->HasGameEntity());
     goe.OnDestroy();
-    EXPECT_EQ(ContextsExtensions::GetEntityWithSmartReference(contexts.game(), asset), nullptr);
+    EXPECT_EQ(ContextsExtensions::GetEntityWithSmartReference(contexts.game(), asset_), nullptr);
     // A re-created entity carries the asset again.
     goe.gameObject().SetActive(true);
     goe.OnRecycle();
-    EXPECT_EQ(ContextsExtensions::GetEntityWithSmartReference(contexts.game(), asset), goe.entity());
+    EXPECT_EQ(ContextsExtensions::GetEntityWithSmartReference(contexts.game(), asset_), goe.entity());
 }
 
 TEST_F(SmartReferenceTest, ASecondLiveEntityWithTheSameAssetIsTheEntityIndexError) {

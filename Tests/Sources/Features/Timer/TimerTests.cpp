@@ -18,27 +18,27 @@ constexpr float kStep = 0.02f;
 class TimerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime.log().AddSink(logSink);
-        frameTimer.Start();
-        system.Init(frameTimer, runtime.log());
+        runtime_.log().AddSink(logSink_);
+        frameTimer_.Start();
+        system_.Init(frameTimer_, runtime_.log());
     }
 
     int Frame(float delta) {
-        frameTimer.Update(delta);
+        frameTimer_.Update(delta);
         int steps = 0;
-        while (frameTimer.Step()) {
-            system.Execute();
+        while (frameTimer_.Step()) {
+            system_.Execute();
             ++steps;
         }
         return steps;
     }
 
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts;
-    FrameTimer frameTimer{runtime.time()};
-    TimerService timers{contexts, frameTimer};
-    TimerSystem system{contexts};
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts_;
+    FrameTimer frameTimer_{runtime_.time()};
+    TimerService timers_{contexts_, frameTimer_};
+    TimerSystem system_{contexts_};
 };
 
 struct ClockCase {
@@ -50,7 +50,7 @@ class TimerClockTest : public TimerTest, public ::testing::WithParamInterface<Cl
 
 TEST_P(TimerClockTest, FiresOnceAfterTheDelayAndDestroysItsEntity) {
     int calls = 0;
-    GameEntity* entity = timers.SetTimer(0.05f, GetParam().mode, [&] { ++calls; });
+    GameEntity* entity = timers_.SetTimer(0.05f, GetParam().mode, [&] { ++calls; });
     ASSERT_TRUE(entity->hasTimer());
     Frame(kStep);
     Frame(kStep);
@@ -66,7 +66,7 @@ TEST_P(TimerClockTest, FiresOnceAfterTheDelayAndDestroysItsEntity) {
 TEST_P(TimerClockTest, ZeroDelayFiresInALaterStepThanTheCall) {
     Frame(kStep);
     int calls = 0;
-    timers.SetTimer(0.0f, GetParam().mode, [&] { ++calls; });
+    timers_.SetTimer(0.0f, GetParam().mode, [&] { ++calls; });
     EXPECT_EQ(calls, 0);
     Frame(kStep);
     EXPECT_EQ(calls, 1);
@@ -74,12 +74,12 @@ TEST_P(TimerClockTest, ZeroDelayFiresInALaterStepThanTheCall) {
 
 TEST_P(TimerClockTest, OnlyTheUnscaledClockRunsWhilePaused) {
     int calls = 0;
-    timers.SetTimer(0.01f, GetParam().mode, [&] { ++calls; });
-    frameTimer.TimeScale(0.0f);
+    timers_.SetTimer(0.01f, GetParam().mode, [&] { ++calls; });
+    frameTimer_.TimeScale(0.0f);
     for (int i = 0; i < 5; ++i)
         Frame(kStep);
     EXPECT_EQ(calls, GetParam().mode == TimeMode::Unscaled ? 1 : 0);
-    frameTimer.TimeScale(1.0f);
+    frameTimer_.TimeScale(1.0f);
     Frame(kStep);
     EXPECT_EQ(calls, 1);
 }
@@ -88,25 +88,28 @@ INSTANTIATE_TEST_SUITE_P(Clocks, TimerClockTest,
                          ::testing::Values(ClockCase{TimeMode::Scaled, "Scaled"},
                                            ClockCase{TimeMode::Unscaled, "Unscaled"},
                                            ClockCase{TimeMode::Simulation, "Simulation"}),
-                         [](const ::testing::TestParamInfo<ClockCase>& clock) { return std::string(clock.param.name); });
+                         [](const ::testing::TestParamInfo<ClockCase>& clock) {
+                             return std::string(clock.param.name);
+                         });
 
 TEST_F(TimerTest, TheServiceUsesEachClock) {
     Frame(kStep);
-    frameTimer.TimeScale(0.5f);
+    frameTimer_.TimeScale(0.5f);
     Frame(kStep);
-    EXPECT_FLOAT_EQ(timers.SetTimer(1.0f, [] {})->timer().dueTime, frameTimer.ScaledTime() + 1.0f);
-    EXPECT_EQ(timers.SetUnscaledTimer(1.0f, [] {})->timer().timeMode, TimeMode::Unscaled);
-    EXPECT_FLOAT_EQ(timers.SetUnscaledTimer(1.0f, [] {})->timer().dueTime, frameTimer.UnscaledTime() + 1.0f);
-    EXPECT_FLOAT_EQ(timers.SetSimulationTimer(1.0f, [] {})->timer().dueTime,
-                    frameTimer.SimulationTime() + 1.0f);
+    EXPECT_FLOAT_EQ(timers_.SetTimer(1.0f, [] {})->timer().dueTime, frameTimer_.ScaledTime() + 1.0f);
+    EXPECT_EQ(timers_.SetUnscaledTimer(1.0f, [] {})->timer().timeMode, TimeMode::Unscaled);
+    EXPECT_FLOAT_EQ(timers_.SetUnscaledTimer(1.0f, [] {})->timer().dueTime,
+                    frameTimer_.UnscaledTime() + 1.0f);
+    EXPECT_FLOAT_EQ(timers_.SetSimulationTimer(1.0f, [] {})->timer().dueTime,
+                    frameTimer_.SimulationTime() + 1.0f);
 }
 
 TEST_F(TimerTest, DueExactlyAtTheClockDoesNotFire) {
     Frame(kStep);
     int calls = 0;
-    GameEntity* entity = contexts.game().CreateEntity();
-    entity->AddTimer(frameTimer.UnscaledTime(), TimeMode::Unscaled, [&] { ++calls; });
-    system.Execute();
+    GameEntity* entity = contexts_.game().CreateEntity();
+    entity->AddTimer(frameTimer_.UnscaledTime(), TimeMode::Unscaled, [&] { ++calls; });
+    system_.Execute();
     EXPECT_EQ(calls, 0);
     Frame(kStep);
     EXPECT_EQ(calls, 1);
@@ -114,7 +117,7 @@ TEST_F(TimerTest, DueExactlyAtTheClockDoesNotFire) {
 
 TEST_F(TimerTest, AFrameWithoutAFixedStepFiresNothing) {
     int calls = 0;
-    timers.SetUnscaledTimer(0.0f, [&] { ++calls; });
+    timers_.SetUnscaledTimer(0.0f, [&] { ++calls; });
     EXPECT_EQ(Frame(kStep / 4.0f), 0);
     EXPECT_EQ(calls, 0);
     Frame(kStep);
@@ -123,7 +126,7 @@ TEST_F(TimerTest, AFrameWithoutAFixedStepFiresNothing) {
 
 TEST_F(TimerTest, DestroyingTheEntityCancels) {
     int calls = 0;
-    GameEntity* entity = timers.SetTimer(0.0f, [&] { ++calls; });
+    GameEntity* entity = timers_.SetTimer(0.0f, [&] { ++calls; });
     entity->Destroy();
     Frame(kStep);
     Frame(kStep);
@@ -134,12 +137,12 @@ TEST_F(TimerTest, ATimerCancelledEarlierInThePassIsSkipped) {
     int secondCalls = 0;
     GameEntity* second = nullptr;
     int newCalls = 0;
-    timers.SetTimer(0.0f, [&] {
+    timers_.SetTimer(0.0f, [&] {
         second->Destroy();
         // Takes the retired object of the second timer; it belongs to the next pass.
-        timers.SetTimer(-1.0f, [&] { ++newCalls; });
+        timers_.SetTimer(-1.0f, [&] { ++newCalls; });
     });
-    second = timers.SetTimer(0.0f, [&] { ++secondCalls; });
+    second = timers_.SetTimer(0.0f, [&] { ++secondCalls; });
     Frame(kStep);
     EXPECT_EQ(secondCalls, 0);
     EXPECT_EQ(newCalls, 0);
@@ -149,27 +152,27 @@ TEST_F(TimerTest, ATimerCancelledEarlierInThePassIsSkipped) {
 
 TEST_F(TimerTest, AThrowingCallbackIsLoggedAndItsTimerDestroyedTheOthersStillFire) {
     int calls = 0;
-    GameEntity* failing = timers.SetTimer(0.0f, [] { throw std::runtime_error("boom"); });
-    timers.SetTimer(0.0f, [&] { ++calls; });
+    GameEntity* failing = timers_.SetTimer(0.0f, [] { throw std::runtime_error("boom"); });
+    timers_.SetTimer(0.0f, [&] { ++calls; });
     EXPECT_NO_THROW(Frame(kStep));
     EXPECT_FALSE(failing->isEnabled());
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(logSink->ContainsFrom("TimerSystem", "boom"));
+    EXPECT_TRUE(logSink_->ContainsFrom("TimerSystem", "boom"));
     Frame(kStep);
-    EXPECT_EQ(logSink->Count(engine::LogLevel::Error), 1);
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 1);
 }
 
 TEST_F(TimerTest, ATimerThatDestroysItsOwnEntityIsNotDestroyedTwice) {
     GameEntity* self = nullptr;
-    self = timers.SetTimer(0.0f, [&] { self->Destroy(); });
+    self = timers_.SetTimer(0.0f, [&] { self->Destroy(); });
     EXPECT_NO_THROW(Frame(kStep));
     EXPECT_FALSE(self->isEnabled());
 }
 
 TEST_F(TimerTest, AResetOfTheGameContextDropsPendingTimers) {
     int calls = 0;
-    timers.SetTimer(0.0f, [&] { ++calls; });
-    contexts.game().Reset();
+    timers_.SetTimer(0.0f, [&] { ++calls; });
+    contexts_.game().Reset();
     Frame(kStep);
     EXPECT_EQ(calls, 0);
 }

@@ -120,6 +120,8 @@ private:
     std::shared_ptr<T> SharedToken() {
         auto anchor = std::make_shared<std::max_align_t>();
         anchors_.push_back(anchor);
+        // Never dereferenced: only the address is compared.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
         return std::shared_ptr<T>(anchor, reinterpret_cast<T*>(anchor.get()));
     }
 

@@ -5,7 +5,7 @@
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Tween/Ease.h"
-#include "Engine/Tween/TweenDrivers.h"
+#include "Engine/Tween/Internal/TweenDrivers.h"
 #include "Engine/Tween/TweenTypes.h"
 
 #include <array>

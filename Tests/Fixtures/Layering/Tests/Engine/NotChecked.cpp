@@ -1,0 +1,3 @@
+// Tests are not a layer: they may include what they test.
+#include "Engine/Core/Internal/Table.h"
+#include "Sources/Features/Ship/Ship.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "App/Runner.h"
+#include <unicode/locid.h>
