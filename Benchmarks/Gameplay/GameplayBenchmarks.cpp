@@ -96,7 +96,7 @@ void BM_PlayTheFirstLevel(benchmark::State& state) {
             ++frames;
             return game.State() == GameState::Gameplay;
         });
-        gameSeconds += frames * kFrame;
+        gameSeconds += static_cast<double>(frames) * kFrame;
     }
     state.counters["gameSecondsPerRun"] = gameSeconds / static_cast<double>(state.iterations());
 }

@@ -249,7 +249,7 @@ struct FieldCodec<AddressableRef<T>> {
 template <typename T>
 requires std::derived_from<T, Asset>
 struct FieldCodec<std::shared_ptr<T>> {
-    static constexpr FieldKind kind = FieldKind::AssetReference;
+    static constexpr FieldKind kKind = FieldKind::AssetReference;
     static void Read(std::shared_ptr<T>& out, const nlohmann::json& value, ReadContext& context) {
         AssetRef<T> ref;
         FieldCodec<AssetRef<T>>::Read(ref, value, context);
@@ -262,7 +262,7 @@ struct FieldCodec<std::shared_ptr<T>> {
 
 template <typename R>
 requires(HasFields<R> && !std::derived_from<R, Asset>) struct FieldCodec<std::shared_ptr<R>> {
-    static constexpr FieldKind kind = FieldKind::Record;
+    static constexpr FieldKind kKind = FieldKind::Record;
     static void Read(std::shared_ptr<R>& out, const nlohmann::json& value, ReadContext& context) {
         auto read = std::make_shared<R>(out ? *out : R{});
         FieldTable<R>::Of().Read(*read, value, context);

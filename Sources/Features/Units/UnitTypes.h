@@ -124,7 +124,7 @@ public:
 // One unit type.
 class UnitConfig final : public engine::Asset {
 public:
-    int ID = 0;
+    int ID = 0; // NOLINT(readability-identifier-naming): named by the game's design
     std::string templateId;
     bool defaultAttackLogic = true;
     int attackPower = 0;

@@ -62,7 +62,7 @@ protected:
 
 private:
     void AddWide(ResourceType type, std::int64_t amount);
-    void Publish(std::shared_ptr<ResourcesMap> map);
+    void Publish(const std::shared_ptr<ResourcesMap>& map);
 };
 
 } // namespace Ostrel

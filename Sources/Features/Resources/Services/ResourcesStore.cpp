@@ -22,9 +22,9 @@ int SaturatingAdd(int a, int b) {
     return Saturate(static_cast<std::int64_t>(a) + b);
 }
 
-// The map is taken by value: the component's own pointer stays alive while the
-// replace swaps the component out.
-void ResourcesStore::Publish(std::shared_ptr<ResourcesMap> map) {
+// Every caller holds its own copy of the pointer, so the map outlives the
+// component that the replace swaps out.
+void ResourcesStore::Publish(const std::shared_ptr<ResourcesMap>& map) {
     Replace(map);
 }
 

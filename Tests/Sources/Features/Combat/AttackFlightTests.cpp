@@ -16,17 +16,17 @@ namespace {
 
 constexpr float kFrame = 0.05f;
 
-// Shooter and targets as plain entities on objects; the projectile comes from the gameplay pool.
+// Shooter and targets as plain entities on objects; the projectile comes from the gameplay pool_.
 class AttackFlightTest : public ::testing::Test, protected Testing::BridgeWorld {
 protected:
     AttackFlightTest() {
-        timer.Start();
-        projectileTemplate.SetActive(false);
-        projectileTemplate.AddComponent<engine::TrailRenderer>();
-        bareTemplate.SetActive(false);
-        perform->Init(pool, tweens, timer, runtime.log(), nullptr);
-        dot.Init(timer);
-        runtime.log().AddSink(logSink);
+        timer_.Start();
+        projectileTemplate_.SetActive(false);
+        projectileTemplate_.AddComponent<engine::TrailRenderer>();
+        bareTemplate_.SetActive(false);
+        perform_->Init(pool_, tweens_, timer_, runtime.log(), nullptr);
+        dot_.Init(timer_);
+        runtime.log().AddSink(logSink_);
     }
 
     GameEntity& Placed(const char* name, glm::vec3 position, int health = 0, bool enemy = false) {
@@ -50,7 +50,7 @@ protected:
         data.targetID = target.entityId().value;
         data.damage = damage;
         data.projectileTemplate =
-            engine::Ref<engine::GameObject>(projectile ? *projectile : projectileTemplate);
+            engine::Ref<engine::GameObject>(projectile ? *projectile : projectileTemplate_);
         data.projectileSpeed = 10.0f;
         data.projectileJump = 1.0f;
         GameEntity* request = contexts.game().CreateEntity();
@@ -60,29 +60,29 @@ protected:
 
     // One frame of the combat group, as the frame loop runs it.
     void Frame() {
-        timer.Update(kFrame);
-        perform->Run();
-        tweens.Update(timer.DeltaTime(), kFrame);
-        aoe->Run();
-        dot.Execute();
-        death->Run();
+        timer_.Update(kFrame);
+        perform_->Run();
+        tweens_.Update(timer_.DeltaTime(), kFrame);
+        aoe_->Run();
+        dot_.Execute();
+        death_->Run();
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
             Frame();
     }
 
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    FrameTimer timer{runtime.time()};
-    engine::tween::TweenManager tweens;
-    engine::GameObject& projectileTemplate = runtime.CreateGameObject("Bullet");
-    engine::GameObject& bareTemplate = runtime.CreateGameObject("BareBullet");
-    TemplateSpawnService spawner{*container, contexts, runtime};
-    GameplayObjectPoolService pool{spawner, contexts, runtime};
-    std::unique_ptr<PerformAttackSystem> perform = ecs::MakeReactiveSystem<PerformAttackSystem>(contexts);
-    std::unique_ptr<AOEAttackSystem> aoe = ecs::MakeReactiveSystem<AOEAttackSystem>(contexts);
-    DOTAttackSystem dot{contexts};
-    std::unique_ptr<DestroyByHealthSystem> death = ecs::MakeReactiveSystem<DestroyByHealthSystem>(contexts);
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    FrameTimer timer_{runtime.time()};
+    engine::tween::TweenManager tweens_;
+    engine::GameObject& projectileTemplate_ = runtime.CreateGameObject("Bullet");
+    engine::GameObject& bareTemplate_ = runtime.CreateGameObject("BareBullet");
+    TemplateSpawnService spawner_{*container, contexts, runtime};
+    GameplayObjectPoolService pool_{spawner_, contexts, runtime};
+    std::unique_ptr<PerformAttackSystem> perform_ = ecs::MakeReactiveSystem<PerformAttackSystem>(contexts);
+    std::unique_ptr<AOEAttackSystem> aoe_ = ecs::MakeReactiveSystem<AOEAttackSystem>(contexts);
+    DOTAttackSystem dot_{contexts};
+    std::unique_ptr<DestroyByHealthSystem> death_ = ecs::MakeReactiveSystem<DestroyByHealthSystem>(contexts);
 };
 
 TEST_F(AttackFlightTest, AMovedTargetIsStillHitWhereItStoodAtLaunch) {
@@ -90,13 +90,13 @@ TEST_F(AttackFlightTest, AMovedTargetIsStillHitWhereItStoodAtLaunch) {
     GameEntity& target = Placed("Target", {10, 0, 0}, 20);
     GameEntity& request = Attack(shooter, target, 7);
     Frame();
-    ASSERT_EQ(perform->InFlightCount(), 1u);
+    ASSERT_EQ(perform_->InFlightCount(), 1u);
     target.transform().instance->SetPosition({30, 0, 0});
     Frames(30);
     EXPECT_EQ(target.health().value, 13);
-    EXPECT_EQ(perform->InFlightCount(), 0u);
+    EXPECT_EQ(perform_->InFlightCount(), 0u);
     EXPECT_TRUE(request.isDestroyed());
-    EXPECT_EQ(pool.SpawnedCount(), 0u) << "the projectile went back to the pool";
+    EXPECT_EQ(pool_.SpawnedCount(), 0u) << "the projectile went back to the pool";
 }
 
 TEST_F(AttackFlightTest, ALaunchWithoutSourceOrTargetIsDropped) {
@@ -106,17 +106,17 @@ TEST_F(AttackFlightTest, ALaunchWithoutSourceOrTargetIsDropped) {
     target.Destroy();
     Frame();
     EXPECT_TRUE(orphan.isDestroyed());
-    EXPECT_EQ(pool.SpawnedCount(), 0u);
+    EXPECT_EQ(pool_.SpawnedCount(), 0u);
 }
 
 TEST_F(AttackFlightTest, AProjectileWithoutATrailWarnsOncePerTemplate) {
     GameEntity& shooter = Placed("Shooter", {0, 0, 0});
     GameEntity& target = Placed("Target", {1, 0, 0}, 100);
-    Attack(shooter, target, 1, &bareTemplate);
-    Attack(shooter, target, 1, &bareTemplate);
+    Attack(shooter, target, 1, &bareTemplate_);
+    Attack(shooter, target, 1, &bareTemplate_);
     Frame();
-    EXPECT_EQ(logSink->Count(engine::LogLevel::Warning), 1u);
-    EXPECT_TRUE(logSink->Contains("has no trail renderer"));
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(logSink_->Contains("has no trail renderer"));
 }
 
 TEST_F(AttackFlightTest, AnAreaHitsWithinItsRangeOnceEachAndNotTheTargetTwice) {
@@ -162,14 +162,14 @@ TEST_F(AttackFlightTest, AResetReturnsProjectilesInFlightAndKillsTheirTweens) {
     GameEntity& target = Placed("Target", {50, 0, 0}, 20);
     Attack(shooter, target, 7);
     Frame();
-    ASSERT_EQ(pool.SpawnedCount(), 1u);
-    perform->ReturnProjectilesInFlight();
+    ASSERT_EQ(pool_.SpawnedCount(), 1u);
+    perform_->ReturnProjectilesInFlight();
     contexts.game().DestroyAllEntities();
-    EXPECT_EQ(pool.SpawnedCount(), 0u);
+    EXPECT_EQ(pool_.SpawnedCount(), 0u);
     Frame();
-    EXPECT_EQ(tweens.ActiveCount(), 0);
+    EXPECT_EQ(tweens_.ActiveCount(), 0);
     Frames(120);
-    EXPECT_EQ(pool.SpawnedCount(), 0u);
+    EXPECT_EQ(pool_.SpawnedCount(), 0u);
 }
 
 } // namespace

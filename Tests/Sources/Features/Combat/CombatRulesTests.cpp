@@ -11,14 +11,14 @@ namespace {
 class CombatRulesTest : public ::testing::Test {
 protected:
     GameEntity& Fighter(int health, int maxHealth) {
-        GameEntity* entity = contexts.game().CreateEntity();
+        GameEntity* entity = contexts_.game().CreateEntity();
         entity->AddMaxHealth(maxHealth);
         entity->AddHealth(health);
         return *entity;
     }
 
-    Contexts contexts;
-    std::unique_ptr<DestroyByHealthSystem> death = ecs::MakeReactiveSystem<DestroyByHealthSystem>(contexts);
+    Contexts contexts_;
+    std::unique_ptr<DestroyByHealthSystem> death_ = ecs::MakeReactiveSystem<DestroyByHealthSystem>(contexts_);
 };
 
 TEST_F(CombatRulesTest, TwoHitsKillOnceAndAThirdDealsNothing) {
@@ -31,7 +31,7 @@ TEST_F(CombatRulesTest, TwoHitsKillOnceAndAThirdDealsNothing) {
     };
     for (const Hit& hit : {Hit{3, true, 2, false}, Hit{3, true, 0, true}, Hit{3, false, 0, true}}) {
         EXPECT_EQ(CombatUtils::ApplyDamage(enemy, hit.damage), hit.applied);
-        death->Run();
+        death_->Run();
         EXPECT_EQ(enemy.health().value, hit.left);
         EXPECT_EQ(enemy.isDead(), hit.dead);
     }
@@ -42,13 +42,13 @@ TEST_F(CombatRulesTest, HealsStopAtTheMaximumAndNeverLiftTheDead) {
     EXPECT_TRUE(CombatUtils::Heal(captain, 25));
     EXPECT_EQ(captain.health().value, 100);
     CombatUtils::ApplyDamage(captain, 100);
-    death->Run();
+    death_->Run();
     ASSERT_TRUE(captain.isDead());
     EXPECT_FALSE(CombatUtils::Heal(captain, 50));
     EXPECT_EQ(captain.health().value, 0);
     // A health replaced to a positive value by anything else does not clear Dead either.
     captain.ReplaceHealth(10);
-    death->Run();
+    death_->Run();
     EXPECT_TRUE(captain.isDead());
 }
 

@@ -36,32 +36,32 @@ public:
 class EnemyTest : public ::testing::Test {
 protected:
     EnemyTest() {
-        runtime.log().AddSink(logSink);
-        assign.Initialize();
-        ResourcesInitSystem(contexts).Initialize();
-        timer.Start();
-        timers.Init(timer, runtime.log());
+        runtime_.log().AddSink(logSink_);
+        assign_.Initialize();
+        ResourcesInitSystem(contexts_).Initialize();
+        timer_.Start();
+        timers_.Init(timer_, runtime_.log());
         for (EnemyBehaviourSystem* system : behaviours())
-            system->combat().Init(enemiesConfig, timer, nullptr);
-        kamikazeSystem.Init(timerService);
-        reward->Init(round, timerService, perks, runtime.log());
-        ship = &Placed("Ship", {0, 0, 0});
-        ship->isShip(true);
-        captain = &Placed("Captain", {0, 0, 0});
-        captain->isCaptain(true);
-        captain->AddMaxHealth(100);
-        captain->AddHealth(100);
-        contexts.meta().ReplaceGameState(GameState::Gameplay, GameState::PreGameplay);
+            system->combat().Init(enemiesConfig_, timer_, nullptr);
+        kamikazeSystem_.Init(timerService_);
+        reward_->Init(round_, timerService_, perks_, runtime_.log());
+        ship_ = &Placed("Ship", {0, 0, 0});
+        ship_->isShip(true);
+        captain_ = &Placed("Captain", {0, 0, 0});
+        captain_->isCaptain(true);
+        captain_->AddMaxHealth(100);
+        captain_->AddHealth(100);
+        contexts_.meta().ReplaceGameState(GameState::Gameplay, GameState::PreGameplay);
     }
 
     std::vector<EnemyBehaviourSystem*> behaviours() {
-        return {&attack, &kamikazeSystem, &alchemistSystem, &berserkerSystem};
+        return {&attack_, &kamikazeSystem_, &alchemistSystem_, &berserkerSystem_};
     }
 
     GameEntity& Placed(const char* name, glm::vec3 position) {
-        engine::GameObject& object = runtime.CreateGameObject(name);
+        engine::GameObject& object = runtime_.CreateGameObject(name);
         object.transform().SetPosition(position);
-        GameEntity* entity = contexts.game().CreateEntity();
+        GameEntity* entity = contexts_.game().CreateEntity();
         entity->AddTransform(engine::Ref<engine::Transform>(object, &object.transform()));
         return *entity;
     }
@@ -76,7 +76,7 @@ protected:
         config->projectileSpeed = 12.0f;
         config->reward = {ResourceType::SoftCurrency, 5};
         config->specialization = std::move(specialization);
-        kinds.push_back(config);
+        kinds_.push_back(config);
         return config;
     }
 
@@ -90,41 +90,41 @@ protected:
     }
 
     void Frame(float delta = kFrame) {
-        timer.Update(delta);
-        while (timer.Step())
-            timers.Execute();
+        timer_.Update(delta);
+        while (timer_.Step())
+            timers_.Execute();
         for (EnemyBehaviourSystem* system : behaviours())
             system->Execute();
-        reward->Run();
+        reward_->Run();
     }
     void Frames(int count, float delta = kFrame) {
         for (int i = 0; i < count; ++i)
             Frame(delta);
     }
     std::vector<GameEntity*> Shots() {
-        return contexts.game().GetGroup(GameMatcher::AttackRequest()).GetEntities();
+        return contexts_.game().GetGroup(GameMatcher::AttackRequest()).GetEntities();
     }
     std::size_t ShotCount() { return Shots().size(); }
 
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts;
-    EntityIdAssignSystem assign{contexts};
-    FrameTimer timer{runtime.time()};
-    TimerService timerService{contexts, timer};
-    TimerSystem timers{contexts};
-    EnemiesConfig enemiesConfig;
-    PerksService perks{contexts};
-    RoundResourcesService round{contexts};
-    EnemyAttackSystem attack{contexts};
-    KamikadzeSystem kamikazeSystem{contexts};
-    AlchemistSystem alchemistSystem{contexts};
-    BerserkerSystem berserkerSystem{contexts};
-    std::unique_ptr<ClaimRewardFromEnemySystem> reward =
-        ecs::MakeReactiveSystem<ClaimRewardFromEnemySystem>(contexts);
-    std::vector<std::shared_ptr<EnemyConfig>> kinds;
-    GameEntity* ship = nullptr;
-    GameEntity* captain = nullptr;
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts_;
+    EntityIdAssignSystem assign_{contexts_};
+    FrameTimer timer_{runtime_.time()};
+    TimerService timerService_{contexts_, timer_};
+    TimerSystem timers_{contexts_};
+    EnemiesConfig enemiesConfig_;
+    PerksService perks_{contexts_};
+    RoundResourcesService round_{contexts_};
+    EnemyAttackSystem attack_{contexts_};
+    KamikadzeSystem kamikazeSystem_{contexts_};
+    AlchemistSystem alchemistSystem_{contexts_};
+    BerserkerSystem berserkerSystem_{contexts_};
+    std::unique_ptr<ClaimRewardFromEnemySystem> reward_ =
+        ecs::MakeReactiveSystem<ClaimRewardFromEnemySystem>(contexts_);
+    std::vector<std::shared_ptr<EnemyConfig>> kinds_;
+    GameEntity* ship_ = nullptr;
+    GameEntity* captain_ = nullptr;
 };
 
 TEST_F(EnemyTest, AnEnemyShootsTheCaptainFromExactlyItsRange) {
@@ -135,7 +135,7 @@ TEST_F(EnemyTest, AnEnemyShootsTheCaptainFromExactlyItsRange) {
     const auto shots = Shots();
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0]->attackRequest().data.sourceID, atRange.entityId().value);
-    EXPECT_EQ(shots[0]->attackRequest().data.targetID, captain->entityId().value);
+    EXPECT_EQ(shots[0]->attackRequest().data.targetID, captain_->entityId().value);
     EXPECT_EQ(shots[0]->attackRequest().data.damage, 5);
 }
 
@@ -154,27 +154,27 @@ TEST_F(EnemyTest, AtSpeedTwoAnEnemyShootsEveryHalfSecond) {
 
 TEST_F(EnemyTest, AtTimeScaleZeroAnEnemyShootsOnceAndWaits) {
     Enemy(Kind(std::make_shared<EmptySpecializationConfig>(), 2.0f), {1, 0, 0});
-    timer.TimeScale(0.0f);
+    timer_.TimeScale(0.0f);
     Frames(40);
     EXPECT_EQ(ShotCount(), 1u);
 }
 
 TEST_F(EnemyTest, NothingHappensWithoutShipOrCaptain) {
     Enemy(Kind(std::make_shared<EmptySpecializationConfig>()), {1, 0, 0});
-    captain->isCaptain(false);
+    captain_->isCaptain(false);
     Frame();
     EXPECT_EQ(ShotCount(), 0u);
 }
 
 TEST_F(EnemyTest, ARewardWithTheGoldPerkArrivesASecondAfterTheDeathWithItsParticles) {
     auto spawner = std::make_shared<RecordingSpawner>();
-    contexts.meta().SetResourceParticleSpawner(spawner);
+    contexts_.meta().SetResourceParticleSpawner(spawner);
     auto perk = std::make_shared<PerkConfig>();
     perk->perkType = PerkType::EnemyGoldBonus;
     perk->bonus = 2.9f;
     auto item = std::make_shared<ItemConfig>();
     item->perkConfig = perk;
-    contexts.game().CreateEntity()->AddActivePerk(item);
+    contexts_.game().CreateEntity()->AddActivePerk(item);
     auto hardPaid = Kind(nullptr);
     hardPaid->reward = {ResourceType::HardCurrency, 5};
     Enemy(hardPaid, {50, 0, 0}).isDead(true);
@@ -182,10 +182,10 @@ TEST_F(EnemyTest, ARewardWithTheGoldPerkArrivesASecondAfterTheDeathWithItsPartic
     ASSERT_EQ(spawner->calls.size(), 1u);
     EXPECT_EQ(spawner->calls[0], Resource(ResourceType::SoftCurrency, 7));
     Frames(18);
-    EXPECT_EQ(round.GetAmount(ResourceType::SoftCurrency), 0);
+    EXPECT_EQ(round_.GetAmount(ResourceType::SoftCurrency), 0);
     Frames(3);
-    EXPECT_EQ(round.GetAmount(ResourceType::SoftCurrency), 7);
-    EXPECT_EQ(round.GetAmount(ResourceType::HardCurrency), 0);
+    EXPECT_EQ(round_.GetAmount(ResourceType::SoftCurrency), 7);
+    EXPECT_EQ(round_.GetAmount(ResourceType::HardCurrency), 0);
 }
 
 TEST_F(EnemyTest, ARewardWithoutASpawnerIsPaidAndWarnedOnce) {
@@ -193,8 +193,8 @@ TEST_F(EnemyTest, ARewardWithoutASpawnerIsPaidAndWarnedOnce) {
     Enemy(kind, {50, 0, 0}).isDead(true);
     Enemy(kind, {50, 0, 0}).isDead(true);
     Frames(25);
-    EXPECT_EQ(round.GetAmount(ResourceType::SoftCurrency), 10);
-    EXPECT_EQ(logSink->Count(engine::LogLevel::Warning), 1u);
+    EXPECT_EQ(round_.GetAmount(ResourceType::SoftCurrency), 10);
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Warning), 1u);
 }
 
 TEST_F(EnemyTest, AKamikazeFiresOnceAfterItsDelayAndDies) {
@@ -209,7 +209,7 @@ TEST_F(EnemyTest, AKamikazeFiresOnceAfterItsDelayAndDies) {
     EXPECT_TRUE(enemy.isDead());
     Frames(40);
     EXPECT_EQ(ShotCount(), 1u);
-    EXPECT_EQ(round.GetAmount(ResourceType::SoftCurrency), 5) << "a kamikaze pays its reward like any death";
+    EXPECT_EQ(round_.GetAmount(ResourceType::SoftCurrency), 5) << "a kamikaze pays its reward like any death";
 }
 
 TEST_F(EnemyTest, AKamikazeKilledWhileArmedNeverFires) {

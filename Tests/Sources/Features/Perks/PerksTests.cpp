@@ -33,16 +33,16 @@ protected:
         return perk;
     }
     void Hold(const std::shared_ptr<ItemConfig>& item) {
-        contexts.game().CreateEntity()->AddActivePerk(item);
+        contexts_.game().CreateEntity()->AddActivePerk(item);
     }
 
-    Contexts contexts;
-    PerksService service{contexts};
+    Contexts contexts_;
+    PerksService service_{contexts_};
 };
 
 TEST_F(PerksTest, WithoutPerksBonusesAreNeutral) {
-    EXPECT_EQ(service.GetPerkBonus(PerkType::PassiveGoldIncrease), 0.0f);
-    EXPECT_EQ(service.GetPerkBonusForSpeciesType(PerkType::UnitDamageBoost, SpeciesType::Frog), 1.0f);
+    EXPECT_EQ(service_.GetPerkBonus(PerkType::PassiveGoldIncrease), 0.0f);
+    EXPECT_EQ(service_.GetPerkBonusForSpeciesType(PerkType::UnitDamageBoost, SpeciesType::Frog), 1.0f);
 }
 
 TEST_F(PerksTest, SpeciesBonusesAddUpAndCountOnceTheyReachOne) {
@@ -62,12 +62,12 @@ TEST_F(PerksTest, SpeciesBonusesAddUpAndCountOnceTheyReachOne) {
         {{Perk(PerkType::UnitDamageBoost, 3.0f)}, 1.0f, 3.0f},
     };
     for (const Case& c : cases) {
-        contexts.game().DestroyAllEntities();
+        contexts_.game().DestroyAllEntities();
         for (const auto& perk : c.held)
             Hold(Item(perk));
-        EXPECT_FLOAT_EQ(service.GetPerkBonusForSpeciesType(PerkType::UnitDamageBoost, SpeciesType::Frog),
+        EXPECT_FLOAT_EQ(service_.GetPerkBonusForSpeciesType(PerkType::UnitDamageBoost, SpeciesType::Frog),
                         c.frogs);
-        EXPECT_FLOAT_EQ(service.GetPerkBonus(PerkType::UnitDamageBoost), c.any);
+        EXPECT_FLOAT_EQ(service_.GetPerkBonus(PerkType::UnitDamageBoost), c.any);
     }
 }
 
@@ -77,38 +77,38 @@ TEST_F(PerksTest, BuyingAnItemThreeTimesGivesItLevelThree) {
     for (int i = 0; i < 3; ++i)
         Hold(item);
     Hold(other);
-    EXPECT_EQ(service.GetItemLevel(item.get()), 3);
-    EXPECT_EQ(service.GetItemLevel(other.get()), 1);
+    EXPECT_EQ(service_.GetItemLevel(item.get()), 3);
+    EXPECT_EQ(service_.GetItemLevel(other.get()), 1);
 }
 
 TEST_F(PerksTest, EachMerchantLineEnteredInGameplayAsksForTheShopWithItsOffers) {
-    auto open = ecs::MakeReactiveSystem<OpenShopAtMerchantLineSystem>(contexts);
-    GameEntity* ship = contexts.game().CreateEntity();
+    auto open = ecs::MakeReactiveSystem<OpenShopAtMerchantLineSystem>(contexts_);
+    GameEntity* ship = contexts_.game().CreateEntity();
     ship->isShip(true);
     auto offers = std::make_shared<std::vector<std::shared_ptr<ItemConfig>>>();
     offers->push_back(Item(Perk(PerkType::Heal, 0.25f)));
     auto enter = [&](GameEntity& line) {
-        contexts.input().CreateEntity()->AddTrigger(ship, &line, CollisionEventType::Enter,
-                                                    ship->creationIndex(), line.creationIndex());
+        contexts_.input().CreateEntity()->AddTrigger(ship, &line, CollisionEventType::Enter,
+                                                     ship->creationIndex(), line.creationIndex());
         open->Run();
     };
-    auto requests = [&] { return contexts.game().GetGroup(GameMatcher::OpenItemShopRequest()).count(); };
-    GameEntity* first = contexts.game().CreateEntity();
+    auto requests = [&] { return contexts_.game().GetGroup(GameMatcher::OpenItemShopRequest()).count(); };
+    GameEntity* first = contexts_.game().CreateEntity();
     first->isMerchant(true);
     first->AddShopOffers(offers);
-    GameEntity* second = contexts.game().CreateEntity();
+    GameEntity* second = contexts_.game().CreateEntity();
     second->isMerchant(true);
 
-    contexts.meta().ReplaceGameState(GameState::PreGameplay, GameState::None);
+    contexts_.meta().ReplaceGameState(GameState::PreGameplay, GameState::None);
     enter(*first);
     EXPECT_EQ(requests(), 0u);
 
-    contexts.meta().ReplaceGameState(GameState::Gameplay, GameState::PreGameplay);
+    contexts_.meta().ReplaceGameState(GameState::Gameplay, GameState::PreGameplay);
     enter(*first);
     enter(*second);
     ASSERT_EQ(requests(), 2u);
     bool sameList = false;
-    for (GameEntity* request : contexts.game().GetGroup(GameMatcher::OpenItemShopRequest()))
+    for (GameEntity* request : contexts_.game().GetGroup(GameMatcher::OpenItemShopRequest()))
         sameList |= request->openItemShopRequest().perks == offers;
     EXPECT_TRUE(sameList);
 }

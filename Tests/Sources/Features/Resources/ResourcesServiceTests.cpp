@@ -18,11 +18,11 @@ constexpr ResourceType kHard = ResourceType::HardCurrency;
 class StoreTest : public ::testing::Test {
 protected:
     StoreTest() {
-        ResourcesInitSystem(contexts).Initialize();
-        contexts.meta().GetGroup(MetaMatcher::PersistentResources()).AddObserver(observer);
+        ResourcesInitSystem(contexts_).Initialize();
+        contexts_.meta().GetGroup(MetaMatcher::PersistentResources()).AddObserver(observer_);
     }
     ~StoreTest() override {
-        contexts.meta().GetGroup(MetaMatcher::PersistentResources()).RemoveObserver(observer);
+        contexts_.meta().GetGroup(MetaMatcher::PersistentResources()).RemoveObserver(observer_);
     }
 
     struct ReplaceCounter final : ecs::IGroupObserver {
@@ -34,10 +34,10 @@ protected:
         void OnGroupDestroyed(ecs::GroupBase&) override {}
     };
 
-    Contexts contexts;
-    PersistentResourcesService persistent{contexts};
-    RoundResourcesService round{contexts};
-    ReplaceCounter observer;
+    Contexts contexts_;
+    PersistentResourcesService persistent_{contexts_};
+    RoundResourcesService round_{contexts_};
+    ReplaceCounter observer_;
 };
 
 TEST(ResourcesStoreWithoutComponents, ReadsZeroAndWritesNothing) {
@@ -51,9 +51,9 @@ TEST(ResourcesStoreWithoutComponents, ReadsZeroAndWritesNothing) {
 }
 
 TEST_F(StoreTest, GetAmountInsertsZeroWithoutAnEvent) {
-    EXPECT_EQ(persistent.GetAmount(kHard), 0);
-    EXPECT_EQ(observer.replaced, 0);
-    EXPECT_TRUE(contexts.meta().persistentResources().value->contains(kHard));
+    EXPECT_EQ(persistent_.GetAmount(kHard), 0);
+    EXPECT_EQ(observer_.replaced, 0);
+    EXPECT_TRUE(contexts_.meta().persistentResources().value->contains(kHard));
 }
 
 TEST_F(StoreTest, TryPurchaseSucceedsOnlyWithEnough) {
@@ -65,64 +65,64 @@ TEST_F(StoreTest, TryPurchaseSucceedsOnlyWithEnough) {
     };
     for (const Case& c :
          {Case{10, 10, true, 0}, Case{9, 10, false, 9}, Case{25, 10, true, 15}, Case{0, 0, true, 0}}) {
-        round.Set(kSoft, c.stored);
-        EXPECT_EQ(round.TryPurchase(kSoft, c.price), c.bought) << c.stored << " for " << c.price;
-        EXPECT_EQ(round.GetAmount(kSoft), c.left) << c.stored << " for " << c.price;
+        round_.Set(kSoft, c.stored);
+        EXPECT_EQ(round_.TryPurchase(kSoft, c.price), c.bought) << c.stored << " for " << c.price;
+        EXPECT_EQ(round_.GetAmount(kSoft), c.left) << c.stored << " for " << c.price;
     }
 }
 
 TEST_F(StoreTest, AmountsSaturateAtTheIntLimitsAndMayGoNegative) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kMin = std::numeric_limits<int>::min();
-    persistent.Set(kSoft, kMax - 1);
-    persistent.Add(kSoft, 10);
-    EXPECT_EQ(persistent.GetAmount(kSoft), kMax);
-    persistent.Set(kSoft, 3);
-    persistent.Subtract(kSoft, 5);
-    EXPECT_EQ(persistent.GetAmount(kSoft), -2);
-    persistent.Set(kSoft, 3);
-    persistent.Subtract(kSoft, kMin);
-    EXPECT_EQ(persistent.GetAmount(kSoft), kMax);
-    persistent.Set(kSoft, kMin + 1);
-    persistent.Add(kSoft, -10);
-    EXPECT_EQ(persistent.GetAmount(kSoft), kMin);
+    persistent_.Set(kSoft, kMax - 1);
+    persistent_.Add(kSoft, 10);
+    EXPECT_EQ(persistent_.GetAmount(kSoft), kMax);
+    persistent_.Set(kSoft, 3);
+    persistent_.Subtract(kSoft, 5);
+    EXPECT_EQ(persistent_.GetAmount(kSoft), -2);
+    persistent_.Set(kSoft, 3);
+    persistent_.Subtract(kSoft, kMin);
+    EXPECT_EQ(persistent_.GetAmount(kSoft), kMax);
+    persistent_.Set(kSoft, kMin + 1);
+    persistent_.Add(kSoft, -10);
+    EXPECT_EQ(persistent_.GetAmount(kSoft), kMin);
 }
 
 TEST_F(StoreTest, EveryChangeReplacesTheComponentWithTheSameMap) {
-    const auto* before = contexts.meta().persistentResources().value.get();
-    persistent.Add(kSoft, 3);
-    persistent.Set(kHard, 2);
-    EXPECT_EQ(observer.replaced, 2);
-    EXPECT_EQ(contexts.meta().persistentResources().value.get(), before);
-    EXPECT_EQ(persistent.GetAmount(kSoft), 3);
+    const auto* before = contexts_.meta().persistentResources().value.get();
+    persistent_.Add(kSoft, 3);
+    persistent_.Set(kHard, 2);
+    EXPECT_EQ(observer_.replaced, 2);
+    EXPECT_EQ(contexts_.meta().persistentResources().value.get(), before);
+    EXPECT_EQ(persistent_.GetAmount(kSoft), 3);
 }
 
 TEST_F(StoreTest, ClearZeroesEveryEntryButKeepsThem) {
-    round.Set(kSoft, 7);
-    round.Set(kHard, 2);
-    round.Clear();
-    const auto& map = *contexts.meta().roundResources().value;
+    round_.Set(kSoft, 7);
+    round_.Set(kHard, 2);
+    round_.Clear();
+    const auto& map = *contexts_.meta().roundResources().value;
     EXPECT_EQ(map.size(), 2u);
     EXPECT_EQ(map.at(kSoft), 0);
     EXPECT_EQ(map.at(kHard), 0);
 }
 
 TEST_F(StoreTest, ArraysCheckEachEntryAndBuyAllOrNothing) {
-    persistent.Set(kSoft, 10);
-    persistent.Set(kHard, 1);
+    persistent_.Set(kSoft, 10);
+    persistent_.Set(kHard, 1);
     const std::vector<Resource> none;
     const std::vector<Resource> affordable{{kSoft, 4}, {kHard, 1}};
     const std::vector<Resource> tooDear{{kSoft, 4}, {kHard, 2}};
-    EXPECT_TRUE(persistent.HasAmount(&none));
-    EXPECT_TRUE(persistent.HasAmount(nullptr));
-    EXPECT_TRUE(persistent.TryPurchase(nullptr));
-    EXPECT_FALSE(persistent.TryPurchase(&tooDear));
-    EXPECT_EQ(persistent.GetAmount(kSoft), 10);
-    const int replacedBefore = observer.replaced;
-    EXPECT_TRUE(persistent.TryPurchase(&affordable));
-    EXPECT_EQ(observer.replaced - replacedBefore, 2);
-    EXPECT_EQ(persistent.GetAmount(kSoft), 6);
-    EXPECT_EQ(persistent.GetAmount(kHard), 0);
+    EXPECT_TRUE(persistent_.HasAmount(&none));
+    EXPECT_TRUE(persistent_.HasAmount(nullptr));
+    EXPECT_TRUE(persistent_.TryPurchase(nullptr));
+    EXPECT_FALSE(persistent_.TryPurchase(&tooDear));
+    EXPECT_EQ(persistent_.GetAmount(kSoft), 10);
+    const int replacedBefore = observer_.replaced;
+    EXPECT_TRUE(persistent_.TryPurchase(&affordable));
+    EXPECT_EQ(observer_.replaced - replacedBefore, 2);
+    EXPECT_EQ(persistent_.GetAmount(kSoft), 6);
+    EXPECT_EQ(persistent_.GetAmount(kHard), 0);
 }
 
 } // namespace

@@ -25,35 +25,35 @@ constexpr float kFrame = 1.0f / 30.0f;
 class RunFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        runtime.log().AddSink(logSink);
-        host.emplace(runtime,
-                     GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts, .seed = 5});
-        host->Start();
+        runtime_.log().AddSink(logSink_);
+        host_.emplace(runtime_,
+                      GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts_, .seed = 5});
+        host_->Start();
         ASSERT_TRUE(StepUntil([&] { return State() == GameState::TitleScreen; }, 10.0f));
         Frames(2);
     }
 
-    LevelService& Levels() { return host->scenes().ContainerOf("Core")->Resolve<LevelService>(); }
+    LevelService& Levels() { return host_->scenes().ContainerOf("Core")->Resolve<LevelService>(); }
     PersistentResourcesService& Account() {
-        return host->scenes().ContainerOf("Core")->Resolve<PersistentResourcesService>();
+        return host_->scenes().ContainerOf("Core")->Resolve<PersistentResourcesService>();
     }
     GameState State() {
-        return contexts.meta().hasGameState() ? contexts.meta().gameState().current : GameState::None;
+        return contexts_.meta().hasGameState() ? contexts_.meta().gameState().current : GameState::None;
     }
     int RunCoins() {
-        const auto& map = contexts.meta().roundResources().value;
+        const auto& map = contexts_.meta().roundResources().value;
         auto found = map->find(ResourceType::SoftCurrency);
         return found == map->end() ? 0 : found->second;
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
-            runtime.Step(kFrame);
+            runtime_.Step(kFrame);
     }
     bool StepUntil(const std::function<bool()>& done, float seconds) {
         for (float waited = 0.0f; waited < seconds; waited += kFrame) {
             if (done())
                 return true;
-            runtime.Step(kFrame);
+            runtime_.Step(kFrame);
         }
         return done();
     }
@@ -63,39 +63,39 @@ protected:
         EXPECT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 10.0f));
         float seconds = 0.0f;
         while (State() == GameState::Gameplay && seconds < 120.0f) {
-            runtime.Step(kFrame);
+            runtime_.Step(kFrame);
             seconds += kFrame;
         }
         Frames(2);
         return seconds;
     }
 
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts;
-    std::optional<GameHost> host;
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts_;
+    std::optional<GameHost> host_;
 };
 
 TEST_F(RunFlowTest, TheShipReachesTheFinishOfTheFirstLevelAndThePlayerIsPaid) {
     const int before = Account().GetAmount(ResourceType::SoftCurrency);
     const float seconds = Play(0);
     ASSERT_EQ(State(), GameState::GameOver);
-    EXPECT_EQ(contexts.meta().gameResult().value, GameResult::Success);
+    EXPECT_EQ(contexts_.meta().gameResult().value, GameResult::Success);
     // Passive income of 2 a second, plus what the enemies killed on the way paid.
     EXPECT_GE(RunCoins(), static_cast<int>(2.0f * seconds) - 1);
     EXPECT_EQ(Account().GetAmount(ResourceType::SoftCurrency), before + 20);
-    ASSERT_TRUE(contexts.game().isCaptain());
-    EXPECT_GT(contexts.game().captainEntity()->health().value, 0);
+    ASSERT_TRUE(contexts_.game().isCaptain());
+    EXPECT_GT(contexts_.game().captainEntity()->health().value, 0);
 }
 
 TEST_F(RunFlowTest, WithoutACrewTheSecondLevelKillsTheCaptainAndPaysTheFailRewardOnce) {
     const int before = Account().GetAmount(ResourceType::SoftCurrency);
     Play(1);
     ASSERT_EQ(State(), GameState::GameOver);
-    EXPECT_EQ(contexts.meta().gameResult().value, GameResult::Failure);
-    ASSERT_TRUE(contexts.game().isCaptain());
-    EXPECT_EQ(contexts.game().captainEntity()->health().value, 0);
-    EXPECT_TRUE(contexts.game().captainEntity()->isDead());
+    EXPECT_EQ(contexts_.meta().gameResult().value, GameResult::Failure);
+    ASSERT_TRUE(contexts_.game().isCaptain());
+    EXPECT_EQ(contexts_.game().captainEntity()->health().value, 0);
+    EXPECT_TRUE(contexts_.game().captainEntity()->isDead());
     Frames(30);
     EXPECT_EQ(Account().GetAmount(ResourceType::SoftCurrency), before + 5);
 }
@@ -103,11 +103,11 @@ TEST_F(RunFlowTest, WithoutACrewTheSecondLevelKillsTheCaptainAndPaysTheFailRewar
 TEST_F(RunFlowTest, BoughtUnitsFillFreeSlotsThenReplaceOne) {
     Levels().RequestLevelLoad(Levels().Descriptor(ZoneListType::Default, 0, 0));
     ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 10.0f));
-    auto& slots = contexts.game().GetGroup(GameMatcher::UnitSlot());
-    auto& units = contexts.game().GetGroup(GameMatcher::Unit());
+    auto& slots = contexts_.game().GetGroup(GameMatcher::UnitSlot());
+    auto& units = contexts_.game().GetGroup(GameMatcher::Unit());
     auto request = [&](int count) {
         for (int i = 0; i < count; ++i)
-            contexts.game().CreateEntity()->isSpawnUnitRequest(true);
+            contexts_.game().CreateEntity()->isSpawnUnitRequest(true);
         Frames(1);
     };
     auto filled = [&] {
@@ -144,20 +144,20 @@ TEST_F(RunFlowTest, BoughtUnitsFillFreeSlotsThenReplaceOne) {
         ASSERT_NE(unit, nullptr);
         EXPECT_EQ(unit->slotID().value, slot->entityId().value);
     }
-    EXPECT_EQ(contexts.game().GetGroup(GameMatcher::SpawnUnitRequest()).count(), 0u);
+    EXPECT_EQ(contexts_.game().GetGroup(GameMatcher::SpawnUnitRequest()).count(), 0u);
 }
 
 TEST_F(RunFlowTest, TheCaptainStartsAtFullHealthStampedWithTheEngineTime) {
     Levels().RequestLevelLoad(Levels().Descriptor(ZoneListType::Default, 0, 0));
-    FrameTimer& timer = host->scenes().ContainerOf("Core")->Resolve<FrameTimer>();
+    FrameTimer& timer = host_->scenes().ContainerOf("Core")->Resolve<FrameTimer>();
     float stampedAt = -1.0f;
     ASSERT_TRUE(StepUntil(
         [&] {
             stampedAt = timer.ScaledTime();
-            return contexts.game().isCaptain() && contexts.game().captainEntity()->hasLastAttackTimestamp();
+            return contexts_.game().isCaptain() && contexts_.game().captainEntity()->hasLastAttackTimestamp();
         },
         10.0f));
-    GameEntity* captain = contexts.game().captainEntity();
+    GameEntity* captain = contexts_.game().captainEntity();
     EXPECT_EQ(captain->health().value, 100);
     EXPECT_EQ(captain->maxHealth().value, 100);
     EXPECT_TRUE(captain->hasLastAttackTimestamp());
