@@ -9,9 +9,11 @@
 #include "Sources/Features/GameState/GameStateTypes.h"
 #include "Sources/Features/Levels/LevelTypes.h"
 #include "Sources/Features/Levels/Services/LevelService.h"
+#include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
 #include "Sources/Generated/Game/GameMatcher.h"
 
 #include <benchmark/benchmark.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include <functional>
 #include <optional>
@@ -62,11 +64,14 @@ void BM_GameplayFrameWith200Enemies(benchmark::State& state) {
     for (GameEntity* entity : game.contexts.game().GetGroup(GameMatcher::Ship()))
         ship = entity->sceneObject().instance.Get();
     const glm::vec3 shipPosition = ship->transform().position();
+    // Spawned through the gameplay pool, which gives each copy its entity at once.
+    auto& pool = game.host->scenes().ContainerOf("Core")->Resolve<GameplayObjectPoolService>();
+    engine::GameObject& enemyTemplate = game.host->scenes().Template("Templates/Enemies/PlainEnemy");
     for (int i = 0; i < 200; ++i) {
-        engine::GameObject& enemy = game.host->scenes().Instantiate("Templates/Enemies/PlainEnemy", nullptr);
         const float side = i % 2 == 0 ? 1.0f : -1.0f;
         const float distance = i < 100 ? 2.0f + 0.03f * static_cast<float>(i) : 40.0f + static_cast<float>(i);
-        enemy.transform().SetPosition(shipPosition + glm::vec3(side * distance, 0.0f, 0.0f));
+        pool.Spawn(enemyTemplate, shipPosition + glm::vec3(side * distance, 0.0f, 0.0f),
+                   glm::quat(1, 0, 0, 0), glm::vec3(1.0f), nullptr, false);
     }
     // Keep the ship among the crowd: the finish must not end the run.
     for (int frame = 0; frame < 240; ++frame) {
