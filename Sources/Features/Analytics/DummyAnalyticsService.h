@@ -17,8 +17,8 @@ namespace Ostrel {
 // debug level under DummyLogTag. Level events do nothing. Not bound in this game.
 class DummyAnalyticsService final : public AnalyticsServiceWithoutLevelEvents {
 public:
-    static constexpr const char* DummyLogTag =
-        "Analytics+DummyAnalytics"; // NOLINT(readability-identifier-naming): named by the game's design
+    // NOLINTNEXTLINE(readability-identifier-naming): named by the game's design
+    static constexpr const char* DummyLogTag = "Analytics+DummyAnalytics";
 
     explicit DummyAnalyticsService(engine::Log& log)
         : _log(log) {}

@@ -25,6 +25,7 @@ public:
     // Sets the object's layer and, with withChildren, its descendants' in child order.
     static void ChangeLayer(engine::GameObject& sceneObject, int layer, bool withChildren);
 
+    // NOLINTBEGIN(readability-identifier-naming): the layer names the game's data uses
     int Default = -1;
     std::uint32_t DefaultMask = 0;
     int Player = -1;
@@ -33,6 +34,7 @@ public:
     std::uint32_t TriggerMask = 0;
     int IgnoredUI = -1;
     int RenderTexture = -1;
+    // NOLINTEND(readability-identifier-naming)
 
 private:
     static int Read(engine::Runtime& runtime, std::string_view name);

@@ -41,49 +41,49 @@ class TestBinder final : public IConfigBinder {
 public:
     template <typename T>
     void Add() {
-        _binders[typeid(T)] = [](engine::DiContainer& container, engine::Asset& asset) {
+        binders_[typeid(T)] = [](engine::DiContainer& container, engine::Asset& asset) {
             container.Bind<T>().FromInstance(static_cast<T&>(asset));
         };
     }
     void BindConfig(engine::DiContainer& container, engine::Asset& asset) const override {
-        _binders.at(typeid(asset))(container, asset);
+        binders_.at(typeid(asset))(container, asset);
     }
 
 private:
-    std::map<std::type_index, std::function<void(engine::DiContainer&, engine::Asset&)>> _binders;
+    std::map<std::type_index, std::function<void(engine::DiContainer&, engine::Asset&)>> binders_;
 };
 
 class ABTestsTest : public ::testing::Test {
 protected:
     ABTestsTest() {
-        types.Register<SpeedConfig>("SpeedConfig");
-        types.Register<FastSpeedConfig>("FastSpeedConfig");
-        types.Register<ColorConfig>("ColorConfig");
-        types.Register<UnrelatedConfig>("UnrelatedConfig");
-        types.Register<GameConfiguration>("GameConfiguration");
-        types.Register<ConfigVariant>("ConfigVariant");
-        types.Register<ABTestConfigMap>("ABTestConfigMap");
-        binder.Add<SpeedConfig>();
-        binder.Add<ColorConfig>();
-        runtime.log().AddSink(logSink);
+        types_.Register<SpeedConfig>("SpeedConfig");
+        types_.Register<FastSpeedConfig>("FastSpeedConfig");
+        types_.Register<ColorConfig>("ColorConfig");
+        types_.Register<UnrelatedConfig>("UnrelatedConfig");
+        types_.Register<GameConfiguration>("GameConfiguration");
+        types_.Register<ConfigVariant>("ConfigVariant");
+        types_.Register<ABTestConfigMap>("ABTestConfigMap");
+        binder_.Add<SpeedConfig>();
+        binder_.Add<ColorConfig>();
+        runtime_.log().AddSink(logSink_);
     }
 
     ABTestConfigMap& Map(const std::string& id) {
-        ABTestConfigMap& map = assets.Load<ABTestConfigMap>(id);
-        map.Init(std::make_shared<ABTestSelector>(store, random, runtime.log()));
+        ABTestConfigMap& map = assets_.Load<ABTestConfigMap>(id);
+        map.Init(std::make_shared<ABTestSelector>(store_, random_, runtime_.log()));
         return map;
     }
-    const engine::Asset& Asset(const std::string& id) { return assets.Load(id); }
-    std::optional<std::string> Stored(const char* key) const { return store.FindString(key); }
+    const engine::Asset& Asset(const std::string& id) { return assets_.Load(id); }
+    std::optional<std::string> Stored(const char* key) const { return store_.FindString(key); }
 
-    engine::TypeRegistry types;
-    engine::AssetDatabase assets{OSTREL_AB_FIXTURES, types};
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    engine::DeviceKeyValueStore store{
+    engine::TypeRegistry types_;
+    engine::AssetDatabase assets_{OSTREL_AB_FIXTURES, types_};
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    engine::DeviceKeyValueStore store_{
         "memory", {.fileSystem = std::make_shared<engine::MemoryStorageFileSystem>(), .lockFolder = false}};
-    engine::Random random{7};
-    TestBinder binder;
+    engine::Random random_{7};
+    TestBinder binder_;
 };
 
 struct CohortCase {
@@ -116,12 +116,12 @@ TEST_F(ABTestsTest, CohortRulesOverTheEdgeCases) {
     };
     for (const CohortCase& c : cases) {
         SCOPED_TRACE(c.name);
-        store.DeleteAll();
+        store_.DeleteAll();
         if (c.storedGroup)
-            store.SetString(ABTestSelector::TestGroupKey, *c.storedGroup);
+            store_.SetString(ABTestSelector::TestGroupKey, *c.storedGroup);
         if (c.debugCohort)
-            store.SetString(ABTestConfigMap::kDebugCohortKey, *c.debugCohort);
-        ASSERT_TRUE(store.Flush());
+            store_.SetString(ABTestConfigMap::kDebugCohortKey, *c.debugCohort);
+        ASSERT_TRUE(store_.Flush());
         ABTestConfigMap& map = Map(c.map);
 
         const std::shared_ptr<GameConfiguration> set = map.GetGameConfig();
@@ -130,12 +130,12 @@ TEST_F(ABTestsTest, CohortRulesOverTheEdgeCases) {
         if (!map.forceDefault) {
             EXPECT_EQ(map.GetCohortName(), c.cohort);
         }
-        EXPECT_FALSE(store.IsDirty()) << "the cohort is flushed as it is written";
+        EXPECT_FALSE(store_.IsDirty()) << "the cohort is flushed as it is written";
     }
 }
 
 TEST_F(ABTestsTest, ARemovedVariantsPlayerStaysDefaultWhenItReturns) {
-    store.SetString(ABTestSelector::TestGroupKey, "VariantGone");
+    store_.SetString(ABTestSelector::TestGroupKey, "VariantGone");
     EXPECT_EQ(Map("Map").GetCohortName(), "Default");
     EXPECT_EQ(Map("Map").GetCohortName(), "Default");
     EXPECT_EQ(Stored(ABTestSelector::TestGroupKey), "Default");
@@ -164,13 +164,13 @@ TEST_F(ABTestsTest, MergingReplacesOnlyExactTypesAndNeverTouchesTheDefaultSet) {
 
 TEST_F(ABTestsTest, GetAndSetConfigByType) {
     GameConfiguration set;
-    set.configs.push_back(engine::AssetRef<engine::Asset>(&assets.Load<SpeedConfig>("FastSpeed")));
+    set.configs.push_back(engine::AssetRef<engine::Asset>(&assets_.Load<SpeedConfig>("FastSpeed")));
     EXPECT_EQ(set.GetConfig<SpeedConfig>(), &Asset("FastSpeed")) << "a derived entry is a T";
     EXPECT_EQ(set.GetConfig<ColorConfig>(), nullptr);
 
-    set.SetConfig(assets.Load<ColorConfig>("Color"));
+    set.SetConfig(assets_.Load<ColorConfig>("Color"));
     ASSERT_EQ(set.configs.size(), 2u);
-    set.SetConfig(assets.Load<ColorConfig>("ColorB"));
+    set.SetConfig(assets_.Load<ColorConfig>("ColorB"));
     ASSERT_EQ(set.configs.size(), 2u);
     EXPECT_EQ(set.GetConfig<ColorConfig>(), &Asset("ColorB"));
 }
@@ -178,7 +178,7 @@ TEST_F(ABTestsTest, GetAndSetConfigByType) {
 TEST_F(ABTestsTest, ASeededDrawGivesEveryCohortAnEqualShare) {
     ABTestConfigMap& map = Map("ThreeVariantMap");
     ASSERT_EQ(map.variants.size(), 3u);
-    ABTestSelector selector(store, random, runtime.log());
+    ABTestSelector selector(store_, random_, runtime_.log());
     std::map<std::string, int> counts;
     constexpr int kDraws = 40'000;
     for (int i = 0; i < kDraws; ++i)
@@ -193,7 +193,7 @@ TEST_F(ABTestsTest, ASeededDrawGivesEveryCohortAnEqualShare) {
 
 TEST_F(ABTestsTest, AnEmptyEntryInAConfigurationSetIsRefusedAtLoad) {
     try {
-        assets.Load("SetWithEmptyEntry");
+        assets_.Load("SetWithEmptyEntry");
         FAIL() << "the set loaded";
     } catch (const engine::AssetError& error) {
         EXPECT_NE(std::string(error.what()).find("/fields/configs/1"), std::string::npos) << error.what();
@@ -201,19 +201,19 @@ TEST_F(ABTestsTest, AnEmptyEntryInAConfigurationSetIsRefusedAtLoad) {
 }
 
 TEST_F(ABTestsTest, TheInstallerBindsTheCohortsSetAndTheConsoleCommands) {
-    store.SetString(ABTestSelector::TestGroupKey, "VariantA");
+    store_.SetString(ABTestSelector::TestGroupKey, "VariantA");
     engine::Console console;
     const engine::ComponentRegistry components;
-    engine::SceneManager scenes(runtime, assets, components, nullptr);
+    engine::SceneManager scenes(runtime_, assets_, components, nullptr);
     auto container = engine::DiContainer::Create("Boot");
-    container->Bind<engine::DeviceKeyValueStore>().FromInstance(store);
-    container->Bind<engine::Random>().WithId(std::string(kServiceRandomId)).FromInstance(random);
-    container->Bind<engine::Runtime>().FromInstance(runtime);
+    container->Bind<engine::DeviceKeyValueStore>().FromInstance(store_);
+    container->Bind<engine::Random>().WithId(std::string(kServiceRandomId)).FromInstance(random_);
+    container->Bind<engine::Runtime>().FromInstance(runtime_);
     container->Bind<engine::Console>().FromInstance(console);
     container->Bind<engine::SceneManager>().FromInstance(scenes);
-    container->Bind<IConfigBinder>().FromInstance(static_cast<IConfigBinder&>(binder));
+    container->Bind<IConfigBinder>().FromInstance(static_cast<IConfigBinder&>(binder_));
     ABTestInstaller installer;
-    installer.configMap = engine::AssetRef<ABTestConfigMap>(&assets.Load<ABTestConfigMap>("Map"));
+    installer.configMap = engine::AssetRef<ABTestConfigMap>(&assets_.Load<ABTestConfigMap>("Map"));
     container->Install(installer);
     container->Build();
 
@@ -226,13 +226,13 @@ TEST_F(ABTestsTest, TheInstallerBindsTheCohortsSetAndTheConsoleCommands) {
     EXPECT_EQ(container->Resolve<ABTestSelector>().CurrentCohort(), "VariantA");
 
     EXPECT_TRUE(console.Execute("ShowABTestGroup").ok);
-    EXPECT_TRUE(logSink->ContainsFrom(ABTestConsoleCommands::kLogSource, "VariantA"));
+    EXPECT_TRUE(logSink_->ContainsFrom(ABTestConsoleCommands::kLogSource, "VariantA"));
     EXPECT_TRUE(console.Execute("PickABTestGroup VariantB").ok);
-    EXPECT_EQ(store.FindString(ABTestConfigMap::kDebugCohortKey), "VariantB");
+    EXPECT_EQ(store_.FindString(ABTestConfigMap::kDebugCohortKey), "VariantB");
     EXPECT_EQ(console.Complete("PickABTestGroup "),
               (std::vector<std::string>{"DefaultSet", "VariantA", "VariantB"}));
     EXPECT_TRUE(console.Execute("ClearABTestGroup").ok);
-    EXPECT_FALSE(store.HasKey(ABTestConfigMap::kDebugCohortKey));
+    EXPECT_FALSE(store_.HasKey(ABTestConfigMap::kDebugCohortKey));
 }
 
 } // namespace

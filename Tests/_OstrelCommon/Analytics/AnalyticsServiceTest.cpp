@@ -71,75 +71,75 @@ private:
 
 class AnalyticsServiceTest : public ::testing::Test {
 protected:
-    AnalyticsServiceTest() { log.AddSink(sink); }
-    engine::Log log;
-    std::shared_ptr<engine::RecordingLogSink> sink = std::make_shared<engine::RecordingLogSink>();
-    std::vector<std::string> trace;
-    TracingProvider first{"first", trace};
-    TracingProvider second{"second", trace};
+    AnalyticsServiceTest() { log_.AddSink(sink_); }
+    engine::Log log_;
+    std::shared_ptr<engine::RecordingLogSink> sink_ = std::make_shared<engine::RecordingLogSink>();
+    std::vector<std::string> trace_;
+    TracingProvider first_{"first", trace_};
+    TracingProvider second_{"second", trace_};
 };
 
 TEST_F(AnalyticsServiceTest, EveryProviderGetsEachCallInListOrder) {
-    AnalyticsService service({&first, &second}, log);
+    AnalyticsService service({&first_, &second_}, log_);
     service.LogEvent("level_up");
     service.LogEvent("gold", "count", 5);
     service.SetPlayerParameter("skin", "red", true);
     service.OnApplicationPause(true);
-    EXPECT_EQ(trace,
+    EXPECT_EQ(trace_,
               (std::vector<std::string>{"first: level_up", "second: level_up", "first: gold count=5",
                                         "second: gold count=5", "first: property skin=red once",
                                         "second: property skin=red once", "first: pause", "second: pause"}));
 }
 
 TEST_F(AnalyticsServiceTest, BirthYearsBefore1900AndEmptyGendersReachNoProvider) {
-    AnalyticsService service({&first, &second}, log);
+    AnalyticsService service({&first_, &second_}, log_);
     service.SetBirthYear(1899);
     service.SetGender("");
-    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(trace_.empty());
     service.SetBirthYear(1900);
     service.SetGender("f");
-    EXPECT_EQ(trace, (std::vector<std::string>{"first: birth 1900", "second: birth 1900", "first: gender f",
-                                               "second: gender f"}));
+    EXPECT_EQ(trace_, (std::vector<std::string>{"first: birth 1900", "second: birth 1900", "first: gender f",
+                                                "second: gender f"}));
 }
 
 TEST_F(AnalyticsServiceTest, WithoutProvidersEveryCallIsAccepted) {
-    AnalyticsService service({}, log);
+    AnalyticsService service({}, log_);
     EXPECT_NO_THROW(service.LogEvent("e", engine::AnalyticsDictionary{{"a", 1}}));
     EXPECT_NO_THROW(service.LogInAppPurchase("buy", "t", "p", 1.0, "EUR", "r", "s"));
     EXPECT_NO_THROW(service.OnApplicationFocus(false));
 }
 
 TEST_F(AnalyticsServiceTest, AThrowingProviderEndsTheCall) {
-    TracingProvider failing("failing", trace, true);
-    AnalyticsService service({&first, &failing, &second}, log);
+    TracingProvider failing("failing", trace_, true);
+    AnalyticsService service({&first_, &failing, &second_}, log_);
     EXPECT_THROW(service.LogEvent("e"), std::runtime_error);
-    EXPECT_EQ(trace, (std::vector<std::string>{"first: e", "failing: e"}));
+    EXPECT_EQ(trace_, (std::vector<std::string>{"first: e", "failing: e"}));
 }
 
 TEST_F(AnalyticsServiceTest, ParametersAreLoggedButReceiptsAndSignaturesNever) {
-    AnalyticsService service({&first}, log);
+    AnalyticsService service({&first_}, log_);
     service.LogEvent("shop", engine::AnalyticsDictionary{{"item", "sword"}, {"price", 3}, {"empty", ""}});
     service.LogInAppPurchase("inapp_transaction", "T-1", "gems_100", 1.99, "EUR", "RECEIPT-SECRET",
                              "SIGNATURE-SECRET");
-    EXPECT_TRUE(sink->ContainsFrom(AnalyticsService::kLogSource, "shop [item:sword;price:3;empty:;]"));
-    EXPECT_TRUE(sink->ContainsFrom(AnalyticsService::kLogSource, "gems_100"));
-    EXPECT_FALSE(sink->Contains("RECEIPT-SECRET"));
-    EXPECT_FALSE(sink->Contains("SIGNATURE-SECRET"));
-    EXPECT_EQ(trace.back(), "first: inapp_transaction gems_100 RECEIPT-SECRET")
+    EXPECT_TRUE(sink_->ContainsFrom(AnalyticsService::kLogSource, "shop [item:sword;price:3;empty:;]"));
+    EXPECT_TRUE(sink_->ContainsFrom(AnalyticsService::kLogSource, "gems_100"));
+    EXPECT_FALSE(sink_->Contains("RECEIPT-SECRET"));
+    EXPECT_FALSE(sink_->Contains("SIGNATURE-SECRET"));
+    EXPECT_EQ(trace_.back(), "first: inapp_transaction gems_100 RECEIPT-SECRET")
         << "the provider still gets them";
 }
 
 TEST_F(AnalyticsServiceTest, TheApplicationEventsComponentRelaysPauseAndFocus) {
     engine::Runtime runtime;
     ApplicationEventManager events(runtime.log());
-    AnalyticsService service({&first}, log);
+    AnalyticsService service({&first_}, log_);
     engine::GameObject& object = runtime.CreateGameObject("AnalyticsEvents");
     object.AddComponent<AnalyticsApplicationEvents>().Init(service, events);
     events.OnApplicationFocus(false);
     events.OnApplicationPause(true);
     runtime.DestroyImmediate(object);
     events.OnApplicationFocus(true);
-    EXPECT_EQ(trace, (std::vector<std::string>{"first: blur", "first: pause"}));
+    EXPECT_EQ(trace_, (std::vector<std::string>{"first: blur", "first: pause"}));
     EXPECT_EQ(EmptyAnalyticsProvider().Id(), "emptyProvider");
 }
 

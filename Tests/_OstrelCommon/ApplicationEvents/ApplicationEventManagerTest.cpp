@@ -33,57 +33,57 @@ struct Subscriber {
 
 class ApplicationEventManagerTest : public ::testing::Test {
 protected:
-    ApplicationEventManagerTest() { log.AddSink(records); }
+    ApplicationEventManagerTest() { log_.AddSink(records_); }
 
-    engine::Log log;
-    std::shared_ptr<engine::RecordingLogSink> records = std::make_shared<engine::RecordingLogSink>();
-    ApplicationEventManager manager{log};
-    std::vector<std::string> calls;
+    engine::Log log_;
+    std::shared_ptr<engine::RecordingLogSink> records_ = std::make_shared<engine::RecordingLogSink>();
+    ApplicationEventManager manager_{log_};
+    std::vector<std::string> calls_;
 };
 
 TEST_F(ApplicationEventManagerTest, RelaysEachNotificationAtOnceInOrder) {
-    Subscriber s{calls, "s"};
-    manager.ApplicationQuit().Add({&s, &Subscriber::OnQuit});
-    manager.ApplicationFocus().Add({&s, &Subscriber::OnFocus});
-    manager.ApplicationPause().Add({&s, &Subscriber::OnPause});
+    Subscriber s{calls_, "s"};
+    manager_.ApplicationQuit().Add({&s, &Subscriber::OnQuit});
+    manager_.ApplicationFocus().Add({&s, &Subscriber::OnFocus});
+    manager_.ApplicationPause().Add({&s, &Subscriber::OnPause});
 
-    manager.OnApplicationPause(true);
-    manager.OnApplicationFocus(false);
-    manager.OnApplicationFocus(true);
-    manager.OnApplicationPause(false);
-    manager.OnApplicationQuit();
-    EXPECT_EQ(calls, (std::vector<std::string>{"s:pause", "s:blur", "s:focus", "s:resume", "s:quit"}));
+    manager_.OnApplicationPause(true);
+    manager_.OnApplicationFocus(false);
+    manager_.OnApplicationFocus(true);
+    manager_.OnApplicationPause(false);
+    manager_.OnApplicationQuit();
+    EXPECT_EQ(calls_, (std::vector<std::string>{"s:pause", "s:blur", "s:focus", "s:resume", "s:quit"}));
 }
 
 TEST_F(ApplicationEventManagerTest, AThrowingSubscriberDoesNotStopTheLaterOnes) {
-    Subscriber broken{calls, "broken", true};
-    Subscriber saver{calls, "saver"};
-    manager.ApplicationQuit().Add({&broken, &Subscriber::OnQuit});
-    manager.ApplicationQuit().Add({&saver, &Subscriber::OnQuit});
-    manager.ApplicationFocus().Add({&broken, &Subscriber::OnFocus});
-    manager.ApplicationFocus().Add({&saver, &Subscriber::OnFocus});
+    Subscriber broken{calls_, "broken", true};
+    Subscriber saver{calls_, "saver"};
+    manager_.ApplicationQuit().Add({&broken, &Subscriber::OnQuit});
+    manager_.ApplicationQuit().Add({&saver, &Subscriber::OnQuit});
+    manager_.ApplicationFocus().Add({&broken, &Subscriber::OnFocus});
+    manager_.ApplicationFocus().Add({&saver, &Subscriber::OnFocus});
 
-    manager.OnApplicationFocus(false);
-    manager.OnApplicationQuit();
-    EXPECT_EQ(calls, (std::vector<std::string>{"broken:blur", "saver:blur", "broken:quit", "saver:quit"}));
-    EXPECT_TRUE(records->ContainsFrom("ApplicationEventManager", "broken broke"));
-    EXPECT_EQ(records->Count(engine::LogLevel::Error), 2U);
+    manager_.OnApplicationFocus(false);
+    manager_.OnApplicationQuit();
+    EXPECT_EQ(calls_, (std::vector<std::string>{"broken:blur", "saver:blur", "broken:quit", "saver:quit"}));
+    EXPECT_TRUE(records_->ContainsFrom("ApplicationEventManager", "broken broke"));
+    EXPECT_EQ(records_->Count(engine::LogLevel::Error), 2U);
 }
 
 TEST_F(ApplicationEventManagerTest, NotificationsWithoutSubscribersDoNothing) {
-    manager.OnApplicationQuit();
-    manager.OnApplicationFocus(false);
-    EXPECT_TRUE(records->records().empty());
-    EXPECT_EQ(manager.ApplicationQuit().ListenersCount(), 0U);
+    manager_.OnApplicationQuit();
+    manager_.OnApplicationFocus(false);
+    EXPECT_TRUE(records_->records().empty());
+    EXPECT_EQ(manager_.ApplicationQuit().ListenersCount(), 0U);
 }
 
 TEST_F(ApplicationEventManagerTest, InstallerBindsTheManagerAsTheService) {
     auto container = engine::DiContainer::Create("scene");
-    AppEventsInstaller installer(manager);
+    AppEventsInstaller installer(manager_);
     container->Install(installer);
     container->Build();
     EXPECT_EQ(&container->Resolve<IApplicationEventService>(),
-              static_cast<IApplicationEventService*>(&manager));
+              static_cast<IApplicationEventService*>(&manager_));
 }
 
 } // namespace

@@ -38,62 +38,63 @@ struct Recorder {
 
 class BetterEventTest : public ::testing::Test {
 protected:
-    Recorder Make(std::string name) { return Recorder{log, std::move(name), &event}; }
+    Recorder Make(std::string name) { return Recorder{log_, std::move(name), &event_}; }
 
-    std::vector<std::string> log;
-    BetterEvent<> event{10};
+    std::vector<std::string> log_;
+    BetterEvent<> event_{10};
 };
 
 TEST_F(BetterEventTest, EmptyListInvokesNothing) {
-    event.Invoke();
-    EXPECT_EQ(event.ListenersCount(), 0U);
+    event_.Invoke();
+    EXPECT_EQ(event_.ListenersCount(), 0U);
 }
 
 TEST_F(BetterEventTest, RunsInTheOrderAddedAndTwiceWhenAddedTwice) {
     Recorder a = Make("A"), b = Make("B");
-    event.Add(a.callback());
-    event.Add(b.callback());
-    event.Add(a.callback());
-    event.Invoke();
-    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "A"}));
+    event_.Add(a.callback());
+    event_.Add(b.callback());
+    event_.Add(a.callback());
+    event_.Invoke();
+    EXPECT_EQ(log_, (std::vector<std::string>{"A", "B", "A"}));
 }
 
 TEST_F(BetterEventTest, RemovingItselfSkipsTheNextOneInThatPass) {
     Recorder a = Make("A"), b = Make("B"), c = Make("C");
     a.removeSelf = true;
-    event.Add(a.callback());
-    event.Add(b.callback());
-    event.Add(c.callback());
-    event.Invoke();
-    EXPECT_EQ(log, (std::vector<std::string>{"A", "C"}));
-    log.clear();
-    event.Invoke();
-    EXPECT_EQ(log, (std::vector<std::string>{"B", "C"}));
+    event_.Add(a.callback());
+    event_.Add(b.callback());
+    event_.Add(c.callback());
+    event_.Invoke();
+    EXPECT_EQ(log_, (std::vector<std::string>{"A", "C"}));
+    log_.clear();
+    event_.Invoke();
+    EXPECT_EQ(log_, (std::vector<std::string>{"B", "C"}));
 }
 
 TEST_F(BetterEventTest, CallbackAddedDuringInvokeRunsInTheSamePass) {
     Recorder a = Make("A"), b = Make("B"), d = Make("D");
     a.toAdd = &d;
-    event.Add(a.callback());
-    event.Add(b.callback());
-    event.Invoke();
-    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "D"}));
+    event_.Add(a.callback());
+    event_.Add(b.callback());
+    event_.Invoke();
+    EXPECT_EQ(log_, (std::vector<std::string>{"A", "B", "D"}));
 }
 
 TEST_F(BetterEventTest, ManyAdditionsDuringInvokeGrowTheListSafely) {
     // Growing past the initial capacity while a callback runs must not
     // disturb the running call (checked by the sanitizer build).
     std::vector<std::unique_ptr<Recorder>> chain;
+    chain.reserve(40);
     for (int i = 0; i < 40; ++i) {
         chain.push_back(std::make_unique<Recorder>(Make("R" + std::to_string(i))));
     }
     for (int i = 0; i + 1 < 40; ++i) {
         chain[i]->toAdd = chain[i + 1].get();
     }
-    event.Add(chain[0]->callback());
-    event.Invoke();
-    EXPECT_EQ(log.size(), 40U);
-    EXPECT_EQ(log.back(), "R39");
+    event_.Add(chain[0]->callback());
+    event_.Invoke();
+    EXPECT_EQ(log_.size(), 40U);
+    EXPECT_EQ(log_.back(), "R39");
 }
 
 TEST_F(BetterEventTest, RemovingALaterEntryDuringInvokeStopsItInThatPass) {
@@ -103,73 +104,73 @@ TEST_F(BetterEventTest, RemovingALaterEntryDuringInvokeStopsItInThatPass) {
         void Run() { event.Remove(victim); }
     };
     Recorder b = Make("B"), c = Make("C");
-    Remover remover{event, b.callback()};
-    event.Add({&remover, &Remover::Run});
-    event.Add(b.callback());
-    event.Add(c.callback());
-    event.Invoke();
-    EXPECT_EQ(log, (std::vector<std::string>{"C"}));
+    Remover remover{event_, b.callback()};
+    event_.Add({&remover, &Remover::Run});
+    event_.Add(b.callback());
+    event_.Add(c.callback());
+    event_.Invoke();
+    EXPECT_EQ(log_, (std::vector<std::string>{"C"}));
 }
 
 TEST_F(BetterEventTest, AddTwiceRemoveOnceLeavesOne) {
     Recorder a = Make("A");
-    event.Add(a.callback());
-    event.Add(a.callback());
-    event.Remove(a.callback());
-    EXPECT_EQ(event.ListenersCount(), 1U);
-    event.Invoke();
-    EXPECT_EQ(log, (std::vector<std::string>{"A"}));
+    event_.Add(a.callback());
+    event_.Add(a.callback());
+    event_.Remove(a.callback());
+    EXPECT_EQ(event_.ListenersCount(), 1U);
+    event_.Invoke();
+    EXPECT_EQ(log_, (std::vector<std::string>{"A"}));
 }
 
 TEST_F(BetterEventTest, RemovingAnAbsentCallbackChangesNothing) {
     Recorder a = Make("A"), other = Make("other");
-    event.Add(a.callback());
-    event.Remove(other.callback());
-    EXPECT_EQ(event.ListenersCount(), 1U);
-    EXPECT_FALSE(event.Contains(other.callback()));
-    EXPECT_TRUE(event.Contains(a.callback()));
+    event_.Add(a.callback());
+    event_.Remove(other.callback());
+    EXPECT_EQ(event_.ListenersCount(), 1U);
+    EXPECT_FALSE(event_.Contains(other.callback()));
+    EXPECT_TRUE(event_.Contains(a.callback()));
 }
 
 TEST_F(BetterEventTest, SameMethodOnAnotherTargetIsADifferentCallback) {
     Recorder a = Make("A"), b = Make("B");
-    event.Add(a.callback());
-    event.Remove(b.callback());
-    EXPECT_EQ(event.ListenersCount(), 1U);
+    event_.Add(a.callback());
+    event_.Remove(b.callback());
+    EXPECT_EQ(event_.ListenersCount(), 1U);
 }
 
 TEST_F(BetterEventTest, ThrowingCallbackEndsThePassAndLeavesTheList) {
     Recorder a = Make("A"), b = Make("B"), c = Make("C");
     b.fail = true;
-    event.Add(a.callback());
-    event.Add(b.callback());
-    event.Add(c.callback());
-    EXPECT_THROW(event.Invoke(), std::runtime_error);
-    EXPECT_EQ(log, (std::vector<std::string>{"A", "B"}));
-    EXPECT_EQ(event.ListenersCount(), 3U);
+    event_.Add(a.callback());
+    event_.Add(b.callback());
+    event_.Add(c.callback());
+    EXPECT_THROW(event_.Invoke(), std::runtime_error);
+    EXPECT_EQ(log_, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(event_.ListenersCount(), 3U);
 }
 
 TEST_F(BetterEventTest, InvokeEachReportsAThrowAndGoesOn) {
     Recorder a = Make("A"), b = Make("B"), c = Make("C");
     b.fail = true;
-    event.Add(a.callback());
-    event.Add(b.callback());
-    event.Add(c.callback());
+    event_.Add(a.callback());
+    event_.Add(b.callback());
+    event_.Add(c.callback());
     std::vector<std::string> errors;
-    event.InvokeEach([&](std::exception_ptr error) {
+    event_.InvokeEach([&](const std::exception_ptr& error) {
         try {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
             errors.emplace_back(e.what());
         }
     });
-    EXPECT_EQ(log, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(errors, (std::vector<std::string>{"B failed"}));
 }
 
 TEST_F(BetterEventTest, EmptyCallbackIsNotAdded) {
-    event.Add(BetterEvent<>::Callback());
-    EXPECT_EQ(event.ListenersCount(), 0U);
-    event.Invoke();
+    event_.Add(BetterEvent<>::Callback());
+    EXPECT_EQ(event_.ListenersCount(), 0U);
+    event_.Invoke();
 }
 
 std::vector<int>* freeFunctionLog = nullptr;

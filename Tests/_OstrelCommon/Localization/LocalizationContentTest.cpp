@@ -40,15 +40,15 @@ std::optional<std::set<int>> PlaceholderIndices(const std::string& text) {
 class LocalizationContentTest : public ::testing::Test {
 protected:
     LocalizationContentTest() {
-        types.Register<LocalizationStorage>("LocalizationStorage");
-        types.Register<LocalizationInstaller>("LocalizationInstaller");
+        types_.Register<LocalizationStorage>("LocalizationStorage");
+        types_.Register<LocalizationInstaller>("LocalizationInstaller");
     }
-    engine::TypeRegistry types;
-    engine::AssetDatabase assets{OSTREL_CONTENT_DIR, types};
+    engine::TypeRegistry types_;
+    engine::AssetDatabase assets_{OSTREL_CONTENT_DIR, types_};
 };
 
 TEST_F(LocalizationContentTest, EveryTextHasBalancedBracesAndTheEnglishPlaceholders) {
-    const auto& table = assets.Load<LocalizationStorage>("Localization/LocalizationStorage");
+    const auto& table = assets_.Load<LocalizationStorage>("Localization/LocalizationStorage");
     ASSERT_FALSE(table.localizations.empty());
     for (const LocalizationElement& element : table.localizations) {
         const auto english = PlaceholderIndices(element.textEN_US);
@@ -64,7 +64,7 @@ TEST_F(LocalizationContentTest, EveryTextHasBalancedBracesAndTheEnglishPlacehold
 }
 
 TEST_F(LocalizationContentTest, TheInstallerSupportsEveryLanguageAndStartsInAmericanEnglish) {
-    const auto& installer = assets.Load<LocalizationInstaller>("Localization/LocalizationInstaller");
+    const auto& installer = assets_.Load<LocalizationInstaller>("Localization/LocalizationInstaller");
     EXPECT_EQ(installer.supportedLanguages.size(), 17u);
     EXPECT_EQ(
         std::set<Language>(installer.supportedLanguages.begin(), installer.supportedLanguages.end()).size(),
@@ -84,7 +84,7 @@ TEST_F(LocalizationContentTest, TheInstallerSupportsEveryLanguageAndStartsInAmer
 }
 
 TEST_F(LocalizationContentTest, AnInstallerWithoutADefaultLanguageWarnsAndItsServiceShowsNoText) {
-    auto& installer = assets.Load<LocalizationInstaller>("Localization/LocalizationInstaller");
+    auto& installer = assets_.Load<LocalizationInstaller>("Localization/LocalizationInstaller");
     LocalizationInstaller none;
     none.supportedLanguages = installer.supportedLanguages;
     none.defaultLanguage = Language::None;

@@ -40,16 +40,16 @@ protected:
     // A label object with a localizer, started by one frame.
     std::pair<FakeLabel*, LocalizeLabel*> Make(ITextLabel::Kind kind, std::string text, std::string code,
                                                TextAlignment alignment = TextAlignment::Left) {
-        engine::GameObject& object = runtime.CreateGameObject("Label");
+        engine::GameObject& object = runtime_.CreateGameObject("Label");
         auto& label = object.AddComponent<FakeLabel>(kind, std::move(text), alignment);
         auto& localizer = object.AddComponent<LocalizeLabel>();
         localizer._localizeCode = std::move(code);
         localizer.Init(*serviceSlot);
-        runtime.Step(0.016f);
+        runtime_.Step(0.016f);
         return {&label, &localizer};
     }
 
-    engine::Runtime runtime;
+    engine::Runtime runtime_;
 };
 
 TEST_F(LocalizeLabelTest, CodeStringsJoinCodesAndQuotedLiterals) {
@@ -98,7 +98,7 @@ TEST_F(LocalizeLabelTest, ADestroyedOrRestartedLabelNoLongerFollowsTheLanguage) 
     EXPECT_EQ(label->Text(), "Level {0}");
 
     auto [other, otherLocalizer] = Make(ITextLabel::Kind::PlainUi, "", "LEVEL_NUM");
-    runtime.DestroyImmediate(otherLocalizer->gameObject());
+    runtime_.DestroyImmediate(otherLocalizer->gameObject());
     EXPECT_EQ(serviceSlot->OnLanguageChange.ListenersCount(), 0u);
     EXPECT_NO_THROW(serviceSlot->CurrentLanguage(Language::en_US));
 }

@@ -26,7 +26,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 class OslLoggerTest : public ::testing::Test {
 protected:
-    OslLoggerTest() { runtime.log().AddSink(sink); }
+    OslLoggerTest() { runtime_.log().AddSink(sink_); }
     ~OslLoggerTest() override {
         LoggerParameters::Instance(nullptr);
         OslLogger::FlushLogs("drain.log");
@@ -35,7 +35,7 @@ protected:
     // A parameters object on an object of its own, woken with the given settings.
     LoggerParameters& AddParameters(std::vector<std::string> filter, bool toFile = false,
                                     std::string fileName = {}) {
-        engine::GameObject& holder = runtime.CreateGameObject("LoggerParameters");
+        engine::GameObject& holder = runtime_.CreateGameObject("LoggerParameters");
         holder.SetActive(false);
         LoggerParameters& parameters = holder.AddComponent<LoggerParameters>();
         parameters._tagFilter = std::move(filter);
@@ -47,23 +47,23 @@ protected:
 
     std::vector<std::string> Messages() const {
         std::vector<std::string> messages;
-        for (const auto& record : sink->records())
+        for (const auto& record : sink_->records())
             if (record.source == OslLogger::kLogSource)
                 messages.push_back(record.message);
         return messages;
     }
 
-    engine::test::TemporaryFolder folder;
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> sink = std::make_shared<engine::RecordingLogSink>();
-    OslLogger::Route route{runtime, folder.path()};
+    engine::test::TemporaryFolder folder_;
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> sink_ = std::make_shared<engine::RecordingLogSink>();
+    OslLogger::Route route_{runtime_, folder_.path()};
 };
 
 TEST_F(OslLoggerTest, DefaultFormatShowsFrameTimeTagAndMessage) {
     engine::Time time;
     for (int frame = 0; frame < 120; ++frame)
         time.BeginFrame(2.5f / 120.0f);
-    OslLogger::Route atFrame120(runtime.log(), time, folder.path());
+    OslLogger::Route atFrame120(runtime_.log(), time, folder_.path());
 
     OSL_LOG("Net", "message");
     OSL_LOG("untagged");
@@ -71,7 +71,7 @@ TEST_F(OslLoggerTest, DefaultFormatShowsFrameTimeTagAndMessage) {
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[0], "[120]002.50: [Net]message");
     EXPECT_EQ(Messages()[1], "[120]002.50: untagged") << "an empty tag has no brackets";
-    EXPECT_EQ(sink->records()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(sink_->records()[0].level, engine::LogLevel::Info);
     EXPECT_TRUE(OslLogger::BufferedLines().empty()) << "nothing is kept without parameters";
 }
 
@@ -87,14 +87,14 @@ TEST_F(OslLoggerTest, TheFilterSilencesItsTagsOnly) {
     };
     for (const Case& c : cases) {
         LoggerParameters& parameters = AddParameters(c.filter);
-        sink->Clear();
+        sink_->Clear();
         for (const char* tag : {"Net", "UI", ""})
             OSL_LOG(tag, "m");
         std::vector<std::string> expected;
         for (const std::string& tag : c.shownTags)
             expected.push_back(OslLogger::Format(tag, "m"));
         EXPECT_EQ(Messages(), expected);
-        runtime.DestroyImmediate(parameters.gameObject());
+        runtime_.DestroyImmediate(parameters.gameObject());
     }
 }
 
@@ -112,12 +112,12 @@ TEST_F(OslLoggerTest, FileLinesCarryTheLevelPrefix) {
     EXPECT_EQ(lines[2].rfind("Error:", 0), 0u);
     EXPECT_NE(lines[2].find("[Net]Exception caught:broken\n"), std::string::npos) << lines[2];
     EXPECT_EQ(lines[3], "Log  :" + OslLogger::Format("", "42"));
-    EXPECT_EQ(sink->records()[2].level, engine::LogLevel::Error);
+    EXPECT_EQ(sink_->records()[2].level, engine::LogLevel::Error);
 }
 
 TEST_F(OslLoggerTest, FlushesAppendAndAnEmptyBufferTouchesNoFile) {
     AddParameters({}, true, "game.log");
-    const auto file = folder.path() / "game.log";
+    const auto file = folder_.path() / "game.log";
     OslLogger::FlushLogs("game.log");
     EXPECT_FALSE(std::filesystem::exists(file));
 
@@ -135,14 +135,14 @@ TEST_F(OslLoggerTest, FlushesAppendAndAnEmptyBufferTouchesNoFile) {
 
 TEST_F(OslLoggerTest, TheFlushRoutineWritesOnItsIntervalAndQuitFlushesTheRest) {
     LoggerParameters& parameters = AddParameters({}, true, "game.log");
-    const auto file = folder.path() / "game.log";
+    const auto file = folder_.path() / "game.log";
     OSL_LOG("A", "early");
     const std::string early = "Log  :" + OslLogger::Format("A", "early") + "\n";
     for (int i = 0; i < 50; ++i)
-        runtime.Step(1.0f / 60.0f);
+        runtime_.Step(1.0f / 60.0f);
     EXPECT_FALSE(std::filesystem::exists(file)) << "not before the interval";
     for (int i = 0; i < 20; ++i)
-        runtime.Step(1.0f / 60.0f);
+        runtime_.Step(1.0f / 60.0f);
     EXPECT_EQ(ReadFile(file), early);
 
     OSL_LOG("A", "late");
@@ -156,17 +156,17 @@ TEST_F(OslLoggerTest, AnUnusableFileNameKeepsFileLoggingOffWithAWarning) {
     for (const char* name : {"", "logs/game.log", "..", "a\\b"}) {
         LoggerParameters& parameters = AddParameters({}, true, name);
         EXPECT_FALSE(LoggerParameters::IsFileLoggingEnabled()) << name;
-        EXPECT_TRUE(sink->ContainsFrom(LoggerParameters::kLogSource, "file logging is off")) << name;
+        EXPECT_TRUE(sink_->ContainsFrom(LoggerParameters::kLogSource, "file logging is off")) << name;
         OSL_LOG("A", "kept nowhere");
         EXPECT_TRUE(OslLogger::BufferedLines().empty());
-        runtime.DestroyImmediate(parameters.gameObject());
-        sink->Clear();
+        runtime_.DestroyImmediate(parameters.gameObject());
+        sink_->Clear();
     }
 }
 
 TEST_F(OslLoggerTest, WithoutAPersistentDataFolderNothingIsWrittenAndTheLinesStay) {
     AddParameters({}, true, "game.log");
-    OslLogger::Route noFolder(runtime, {});
+    OslLogger::Route noFolder(runtime_, {});
     const auto sizeInWorkingFolder = [] {
         std::error_code missing;
         return std::filesystem::file_size("game.log", missing);
@@ -176,7 +176,7 @@ TEST_F(OslLoggerTest, WithoutAPersistentDataFolderNothingIsWrittenAndTheLinesSta
     OslLogger::FlushLogs("game.log");
     EXPECT_EQ(sizeInWorkingFolder(), before) << "nothing lands in the working folder";
     EXPECT_EQ(OslLogger::BufferedLines().size(), 1u);
-    EXPECT_TRUE(sink->ContainsFrom(OslLogger::kLogSource, "no persistent-data folder"));
+    EXPECT_TRUE(sink_->ContainsFrom(OslLogger::kLogSource, "no persistent-data folder"));
 }
 
 TEST_F(OslLoggerTest, AFormatThatDoesNotFitFallsBackToTheDefault) {

@@ -52,8 +52,9 @@ std::shared_ptr<GameConfiguration> ABTestConfigMap::MergeVariant(const ConfigVar
     for (const auto& override : variant->overrides) {
         if (!override)
             continue;
+        const auto& overriding = *override;
         for (auto& entry : copy->configs)
-            if (typeid(*entry.get()) == typeid(*override.get())) {
+            if (const auto& config = *entry; typeid(config) == typeid(overriding)) {
                 entry = override;
                 break;
             }

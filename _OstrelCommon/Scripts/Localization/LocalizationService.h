@@ -28,8 +28,8 @@ namespace Ostrel::Common {
 class LocalizationService {
 public:
     using Language = Common::Language;
-    static constexpr const char* saveKey =
-        "osl.language.current"; // NOLINT(readability-identifier-naming): named by the game's design
+    // NOLINTNEXTLINE(readability-identifier-naming): named by the game's design
+    static constexpr const char* saveKey = "osl.language.current";
     static constexpr std::string_view kLogSource = "LocalizationService";
 
     // `store` is the device settings store (the one the device storage

@@ -25,6 +25,7 @@ class LocalizeLabel : public engine::Cloneable<LocalizeLabel, engine::Behaviour>
                       public engine::IInjectable,
                       public IGameRestartListener {
 public:
+    // NOLINTNEXTLINE(readability-identifier-naming): the field name the scene data uses
     std::string _localizeCode;
 
     static void DescribeFields(engine::FieldTable<LocalizeLabel>& fields);

@@ -54,24 +54,24 @@ struct Listener {
 class ApplicationServiceTest : public ::testing::Test {
 protected:
     ApplicationServiceTest() {
-        trace = &calls;
-        runtime.log().AddSink(logSink);
+        trace = &calls_;
+        runtime_.log().AddSink(logSink_);
     }
     ~ApplicationServiceTest() override { trace = nullptr; }
 
-    std::vector<std::string> calls;
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts;
-    engine::Application application{runtime, engine::BuiltApplicationInfo(), engine::PackagedFiles(".")};
+    std::vector<std::string> calls_;
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts_;
+    engine::Application application_{runtime_, engine::BuiltApplicationInfo(), engine::PackagedFiles(".")};
 };
 
 TEST_F(ApplicationServiceTest, QuitRaisesBeforeQuitAwaitsEachOperationAndThenQuitsWithTheOverlayShown) {
     RecordedOperation first("first", false);
     RecordedOperation failing("failing", true);
     RecordedOperation last("last", false);
-    ApplicationService service(contexts, {&first, &failing, &last}, application, runtime);
-    engine::GameObject& overlay = runtime.CreateGameObject("QuitOverlay");
+    ApplicationService service(contexts_, {&first, &failing, &last}, application_, runtime_);
+    engine::GameObject& overlay = runtime_.CreateGameObject("QuitOverlay");
     auto& group = overlay.AddComponent<engine::CanvasGroup>();
     overlay.AddComponent<ApplicationQuitProgressWidget>().Init(service);
     EXPECT_EQ(group.alpha, 0.0f) << "hidden until quitting starts";
@@ -83,52 +83,52 @@ TEST_F(ApplicationServiceTest, QuitRaisesBeforeQuitAwaitsEachOperationAndThenQui
     EXPECT_EQ(group.alpha, 1.0f);
     EXPECT_TRUE(group.interactable);
     EXPECT_TRUE(group.blocksRaycasts);
-    EXPECT_EQ(calls, (std::vector<std::string>{"BeforeQuit", "first"})) << "the next waits for the first";
-    EXPECT_FALSE(runtime.quitRequested());
+    EXPECT_EQ(calls_, (std::vector<std::string>{"BeforeQuit", "first"})) << "the next waits for the first";
+    EXPECT_FALSE(runtime_.quitRequested());
 
     first.Finish();
-    runtime.Step(0.016f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"BeforeQuit", "first", "failing", "last"}));
-    EXPECT_TRUE(logSink->ContainsFrom(ApplicationService::kLogSource, "failing failed"));
-    EXPECT_FALSE(runtime.quitRequested());
+    runtime_.Step(0.016f);
+    EXPECT_EQ(calls_, (std::vector<std::string>{"BeforeQuit", "first", "failing", "last"}));
+    EXPECT_TRUE(logSink_->ContainsFrom(ApplicationService::kLogSource, "failing failed"));
+    EXPECT_FALSE(runtime_.quitRequested());
     last.Finish();
-    runtime.Step(0.016f);
-    EXPECT_TRUE(runtime.quitRequested());
+    runtime_.Step(0.016f);
+    EXPECT_TRUE(runtime_.quitRequested());
 }
 
 TEST_F(ApplicationServiceTest, AThrowingBeforeQuitCallbackIsLoggedAndTheQuitStillFollows) {
-    ApplicationService service(contexts, {}, application, runtime);
+    ApplicationService service(contexts_, {}, application_, runtime_);
     Listener thrower{"thrower", true};
     Listener later{"later"};
     auto a = service.BeforeQuit.Subscribe({&thrower, &Listener::OnBeforeQuit});
     auto b = service.BeforeQuit.Subscribe({&later, &Listener::OnBeforeQuit});
 
     service.Quit();
-    runtime.Step(0.016f);
+    runtime_.Step(0.016f);
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"thrower"}))
+    EXPECT_EQ(calls_, (std::vector<std::string>{"thrower"}))
         << "the callbacks after the throwing one do not run";
-    EXPECT_TRUE(logSink->ContainsFrom(ApplicationService::kLogSource, "thrower threw"));
-    EXPECT_TRUE(runtime.quitRequested());
+    EXPECT_TRUE(logSink_->ContainsFrom(ApplicationService::kLogSource, "thrower threw"));
+    EXPECT_TRUE(runtime_.quitRequested());
 }
 
 TEST_F(ApplicationServiceTest, TheConsoleCommandQuits) {
     engine::Console console;
-    ApplicationService service(contexts, {}, application, runtime);
+    ApplicationService service(contexts_, {}, application_, runtime_);
     ApplicationCommands commands(service, console);
     ASSERT_TRUE(console.Execute("ApplicationQuit").ok);
-    EXPECT_TRUE(runtime.quitRequested());
+    EXPECT_TRUE(runtime_.quitRequested());
 }
 
 TEST_F(ApplicationServiceTest, ADestroyedServiceNeverResumesItsSequence) {
     RecordedOperation pending("pending", false);
-    auto service = std::make_unique<ApplicationService>(contexts, std::vector<IQuitOperation*>{&pending},
-                                                        application, runtime);
+    auto service = std::make_unique<ApplicationService>(contexts_, std::vector<IQuitOperation*>{&pending},
+                                                        application_, runtime_);
     service->Quit();
     service.reset();
     pending.Finish();
-    runtime.Step(0.016f);
-    EXPECT_FALSE(runtime.quitRequested());
+    runtime_.Step(0.016f);
+    EXPECT_FALSE(runtime_.quitRequested());
 }
 
 class TextLabel final : public engine::Cloneable<TextLabel>, public Common::ITextLabel {

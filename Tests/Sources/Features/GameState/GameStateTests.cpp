@@ -44,49 +44,49 @@ protected:
 class GameStateTest : public ::testing::Test {
 protected:
     GameStateTest() {
-        runtime.log().AddSink(logSink);
-        container->Bind<Contexts>().FromInstance(contexts);
-        container->Bind<engine::Runtime>().FromInstance(runtime);
-        container->Bind<GameStateConfig>().FromInstance(config);
-        container->Install<GameStateInstaller>();
+        runtime_.log().AddSink(logSink_);
+        container_->Bind<Contexts>().FromInstance(contexts_);
+        container_->Bind<engine::Runtime>().FromInstance(runtime_);
+        container_->Bind<GameStateConfig>().FromInstance(config_);
+        container_->Install<GameStateInstaller>();
         // The group's pool cleaner takes the gameplay pool, as in the core container.
-        container->Install<ObjectPoolInstaller>();
-        container->Build();
-        service = &container->Resolve<GameStateService>();
+        container_->Install<ObjectPoolInstaller>();
+        container_->Build();
+        service_ = &container_->Resolve<GameStateService>();
     }
 
     void StartGroup() {
-        group.InjectSelfAndChildren(*container);
-        group.Initialize();
+        group_.InjectSelfAndChildren(*container_);
+        group_.Initialize();
     }
 
     // One fixed step of the group.
     void Step() {
-        group.Execute();
-        group.Cleanup();
+        group_.Execute();
+        group_.Cleanup();
     }
 
-    MetaContext& meta() { return contexts.meta(); }
+    MetaContext& meta() { return contexts_.meta(); }
 
     std::pair<GameEntity*, GameEntity*> ShipAndLine(bool isShip, bool isFinishLine) {
-        GameEntity* ship = contexts.game().CreateEntity();
+        GameEntity* ship = contexts_.game().CreateEntity();
         ship->isShip(isShip);
-        GameEntity* line = contexts.game().CreateEntity();
+        GameEntity* line = contexts_.game().CreateEntity();
         line->isFinishLine(isFinishLine);
         return {ship, line};
     }
 
-    engine::Runtime runtime;
-    std::shared_ptr<engine::RecordingLogSink> logSink = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts;
-    GameStateConfig config;
-    std::shared_ptr<engine::DiContainer> container = engine::DiContainer::Create("core");
-    GameStateService* service = nullptr;
-    GameStateSystem group{contexts};
+    engine::Runtime runtime_;
+    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
+    Contexts contexts_;
+    GameStateConfig config_;
+    std::shared_ptr<engine::DiContainer> container_ = engine::DiContainer::Create("core");
+    GameStateService* service_ = nullptr;
+    GameStateSystem group_{contexts_};
 };
 
 TEST_F(GameStateTest, StateReadsNoneBeforeInitialisationAndIsNoneAfterIt) {
-    EXPECT_EQ(service->CurrentState(), GameState::None);
+    EXPECT_EQ(service_->CurrentState(), GameState::None);
     EXPECT_FALSE(meta().hasGameState());
 
     StartGroup();
@@ -98,100 +98,100 @@ TEST_F(GameStateTest, StateReadsNoneBeforeInitialisationAndIsNoneAfterIt) {
 
 TEST_F(GameStateTest, BootDoneMovesToTheTitleScreenWithSubStateNone) {
     StartGroup();
-    service->SetSubState(GameSubState::PerkPick);
+    service_->SetSubState(GameSubState::PerkPick);
 
     BootStrapper::BootDone().Emit();
 
-    EXPECT_EQ(service->CurrentState(), GameState::TitleScreen);
-    EXPECT_EQ(service->PreviousState(), GameState::None);
-    EXPECT_EQ(service->CurrentSubState(), GameSubState::None);
+    EXPECT_EQ(service_->CurrentState(), GameState::TitleScreen);
+    EXPECT_EQ(service_->PreviousState(), GameState::None);
+    EXPECT_EQ(service_->CurrentSubState(), GameSubState::None);
 }
 
 TEST_F(GameStateTest, BootDoneGoesToTheMainMenuWhenTheTitleScreenIsSkipped) {
-    config.skipTitleScreen = true;
+    config_.skipTitleScreen = true;
     StartGroup();
 
     BootStrapper::BootDone().Emit();
 
-    EXPECT_EQ(service->CurrentState(), GameState::MainMenu);
+    EXPECT_EQ(service_->CurrentState(), GameState::MainMenu);
 }
 
 TEST_F(GameStateTest, BootDoneAfterTheGroupIsGoneCallsNothing) {
     {
-        GameStateSystem shortLived(contexts);
-        shortLived.InjectSelfAndChildren(*container);
+        GameStateSystem shortLived(contexts_);
+        shortLived.InjectSelfAndChildren(*container_);
         shortLived.Initialize();
     }
     BootStrapper::BootDone().Emit();
-    EXPECT_EQ(service->CurrentState(), GameState::None);
+    EXPECT_EQ(service_->CurrentState(), GameState::None);
 }
 
 TEST_F(GameStateTest, RequestIsAppliedInTheNextFixedStepAndItsEntityDestroyed) {
     StartGroup();
-    service->RequestStateChange(GameState::MainMenu);
-    EXPECT_EQ(service->CurrentState(), GameState::None);
-    EXPECT_EQ(contexts.input().count(), 1u);
+    service_->RequestStateChange(GameState::MainMenu);
+    EXPECT_EQ(service_->CurrentState(), GameState::None);
+    EXPECT_EQ(contexts_.input().count(), 1u);
 
     Step();
 
-    EXPECT_EQ(service->CurrentState(), GameState::MainMenu);
-    EXPECT_EQ(contexts.input().count(), 0u);
+    EXPECT_EQ(service_->CurrentState(), GameState::MainMenu);
+    EXPECT_EQ(contexts_.input().count(), 0u);
 }
 
 TEST_F(GameStateTest, SeveralRequestsInOneStepLastWinsAllAreDestroyedWithAWarning) {
     StartGroup();
-    service->RequestStateChange(GameState::MainMenu);
-    service->RequestStateChange(GameState::Gameplay);
-    service->RequestStateChange(GameState::PreGameplay);
-    service->RequestGameResultChange(GameResult::Failure);
-    service->RequestGameResultChange(GameResult::Success);
+    service_->RequestStateChange(GameState::MainMenu);
+    service_->RequestStateChange(GameState::Gameplay);
+    service_->RequestStateChange(GameState::PreGameplay);
+    service_->RequestGameResultChange(GameResult::Failure);
+    service_->RequestGameResultChange(GameResult::Success);
 
     Step();
 
-    EXPECT_EQ(service->CurrentState(), GameState::PreGameplay);
-    EXPECT_EQ(service->PreviousState(), GameState::None);
-    EXPECT_EQ(service->CurrentGameResult(), GameResult::Success);
-    EXPECT_EQ(contexts.input().count(), 0u);
-    EXPECT_TRUE(logSink->Contains("3 game-state requests in one step", engine::LogLevel::Warning));
-    EXPECT_TRUE(logSink->Contains("2 game-result requests in one step", engine::LogLevel::Warning));
+    EXPECT_EQ(service_->CurrentState(), GameState::PreGameplay);
+    EXPECT_EQ(service_->PreviousState(), GameState::None);
+    EXPECT_EQ(service_->CurrentGameResult(), GameResult::Success);
+    EXPECT_EQ(contexts_.input().count(), 0u);
+    EXPECT_TRUE(logSink_->Contains("3 game-state requests in one step", engine::LogLevel::Warning));
+    EXPECT_TRUE(logSink_->Contains("2 game-result requests in one step", engine::LogLevel::Warning));
 }
 
 TEST_F(GameStateTest, SetStateActsAtOnceAndStampsTheEngineGameTime) {
     StartGroup();
-    runtime.Step(0.25f);
-    runtime.Step(0.25f);
+    runtime_.Step(0.25f);
+    runtime_.Step(0.25f);
 
-    service->SetState(GameState::MainMenu);
+    service_->SetState(GameState::MainMenu);
 
-    EXPECT_EQ(service->CurrentState(), GameState::MainMenu);
+    EXPECT_EQ(service_->CurrentState(), GameState::MainMenu);
     ASSERT_TRUE(meta().hasGameStateLastChangeTime());
     EXPECT_FLOAT_EQ(meta().gameStateLastChangeTime().value, 0.5f);
 }
 
 TEST_F(GameStateTest, SettingTheCurrentStateAgainRunsEnterAndExitForIt) {
-    auto enter = ecs::MakeReactiveSystem<RecordingEnterSystem>(contexts, GameState::MainMenu);
-    auto exit = ecs::MakeReactiveSystem<RecordingExitSystem>(contexts, GameState::MainMenu);
-    service->SetState(GameState::MainMenu);
+    auto enter = ecs::MakeReactiveSystem<RecordingEnterSystem>(contexts_, GameState::MainMenu);
+    auto exit = ecs::MakeReactiveSystem<RecordingExitSystem>(contexts_, GameState::MainMenu);
+    service_->SetState(GameState::MainMenu);
     enter->Run();
     exit->Run();
     EXPECT_EQ(enter->calls, (std::vector<GameState>{GameState::None}));
     EXPECT_TRUE(exit->calls.empty());
 
-    service->SetState(GameState::MainMenu);
+    service_->SetState(GameState::MainMenu);
     enter->Run();
     exit->Run();
 
     EXPECT_EQ(enter->calls, (std::vector<GameState>{GameState::None, GameState::MainMenu}));
     EXPECT_EQ(exit->calls, (std::vector<GameState>{GameState::MainMenu}));
-    EXPECT_EQ(service->PreviousState(), GameState::MainMenu);
+    EXPECT_EQ(service_->PreviousState(), GameState::MainMenu);
 }
 
 TEST_F(GameStateTest, TwoChangesBeforeASystemRunsReachItOnceWithTheLastValues) {
-    auto enterGameplay = ecs::MakeReactiveSystem<RecordingEnterSystem>(contexts, GameState::Gameplay);
-    auto enterPre = ecs::MakeReactiveSystem<RecordingEnterSystem>(contexts, GameState::PreGameplay);
-    auto exitPre = ecs::MakeReactiveSystem<RecordingExitSystem>(contexts, GameState::PreGameplay);
-    service->SetState(GameState::PreGameplay);
-    service->SetState(GameState::Gameplay);
+    auto enterGameplay = ecs::MakeReactiveSystem<RecordingEnterSystem>(contexts_, GameState::Gameplay);
+    auto enterPre = ecs::MakeReactiveSystem<RecordingEnterSystem>(contexts_, GameState::PreGameplay);
+    auto exitPre = ecs::MakeReactiveSystem<RecordingExitSystem>(contexts_, GameState::PreGameplay);
+    service_->SetState(GameState::PreGameplay);
+    service_->SetState(GameState::Gameplay);
 
     enterGameplay->Run();
     enterPre->Run();
@@ -204,15 +204,15 @@ TEST_F(GameStateTest, TwoChangesBeforeASystemRunsReachItOnceWithTheLastValues) {
 
 TEST_F(GameStateTest, EnteringGameplayRemovesTheResultOfTheLastRunAlsoOneRequestedInTheSameStep) {
     StartGroup();
-    service->SetGameResult(GameResult::Failure);
-    service->RequestStateChange(GameState::Gameplay);
-    service->RequestGameResultChange(GameResult::Success);
+    service_->SetGameResult(GameResult::Failure);
+    service_->RequestStateChange(GameState::Gameplay);
+    service_->RequestGameResultChange(GameResult::Success);
 
     Step();
 
-    EXPECT_EQ(service->CurrentState(), GameState::Gameplay);
+    EXPECT_EQ(service_->CurrentState(), GameState::Gameplay);
     EXPECT_FALSE(meta().hasGameResult());
-    EXPECT_EQ(service->CurrentGameResult(), GameResult::None);
+    EXPECT_EQ(service_->CurrentGameResult(), GameResult::None);
 }
 
 struct CaptainCase {
@@ -227,17 +227,17 @@ class LoseByCaptainDeathTest : public GameStateTest, public ::testing::WithParam
 TEST_P(LoseByCaptainDeathTest, CaptainHealthEndsTheRunOnlyInGameplay) {
     const CaptainCase& param = GetParam();
     StartGroup();
-    GameEntity* captain = contexts.game().CreateEntity();
+    GameEntity* captain = contexts_.game().CreateEntity();
     captain->isCaptain(true);
     captain->AddHealth(10);
-    service->SetState(param.state);
+    service_->SetState(param.state);
     Step();
 
     captain->ReplaceHealth(param.health);
     Step();
 
-    EXPECT_EQ(service->CurrentState(), param.expectedState);
-    EXPECT_EQ(service->CurrentGameResult(), param.expectedResult);
+    EXPECT_EQ(service_->CurrentState(), param.expectedState);
+    EXPECT_EQ(service_->CurrentGameResult(), param.expectedResult);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,14 +274,14 @@ TEST_P(WinAtFinishLineTest, TheShipEnteringTheFinishLineWinsOnlyInGameplay) {
     const FinishCase& param = GetParam();
     StartGroup();
     auto [ship, line] = ShipAndLine(param.detectorIsShip, param.triggerIsFinishLine);
-    service->SetState(param.state);
+    service_->SetState(param.state);
     Step();
 
-    Touch(contexts, ship, line, param.type);
+    Touch(contexts_, ship, line, param.type);
     Step();
 
-    EXPECT_EQ(service->CurrentState(), param.expectedState);
-    EXPECT_EQ(service->CurrentGameResult(), param.expectedResult);
+    EXPECT_EQ(service_->CurrentState(), param.expectedState);
+    EXPECT_EQ(service_->CurrentGameResult(), param.expectedResult);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,48 +299,48 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GameStateTest, TheCaptainDyingInTheStepTheShipFinishesLosesTheRun) {
     StartGroup();
-    GameEntity* captain = contexts.game().CreateEntity();
+    GameEntity* captain = contexts_.game().CreateEntity();
     captain->isCaptain(true);
     captain->AddHealth(10);
     auto [ship, line] = ShipAndLine(true, true);
-    service->SetState(GameState::Gameplay);
+    service_->SetState(GameState::Gameplay);
     Step();
 
     captain->ReplaceHealth(0);
-    Touch(contexts, ship, line, CollisionEventType::Enter);
+    Touch(contexts_, ship, line, CollisionEventType::Enter);
     Step();
 
-    EXPECT_EQ(service->CurrentState(), GameState::GameOver);
-    EXPECT_EQ(service->CurrentGameResult(), GameResult::Failure);
+    EXPECT_EQ(service_->CurrentState(), GameState::GameOver);
+    EXPECT_EQ(service_->CurrentGameResult(), GameResult::Failure);
 }
 
 TEST_F(GameStateTest, AFinishLineEventWhoseLineWasDestroyedOrReusedChangesNothing) {
     StartGroup();
     auto [ship, line] = ShipAndLine(true, true);
-    service->SetState(GameState::Gameplay);
+    service_->SetState(GameState::Gameplay);
     Step();
 
-    Touch(contexts, ship, line, CollisionEventType::Enter);
+    Touch(contexts_, ship, line, CollisionEventType::Enter);
     line->Destroy();
-    GameEntity* reused = contexts.game().CreateEntity();
+    GameEntity* reused = contexts_.game().CreateEntity();
     reused->isFinishLine(true);
     ASSERT_EQ(reused, line) << "the pool hands the same entity out again";
     Step();
 
-    EXPECT_EQ(service->CurrentState(), GameState::Gameplay);
+    EXPECT_EQ(service_->CurrentState(), GameState::Gameplay);
 }
 
 TEST_F(GameStateTest, HealthOfAnEntityThatIsNotTheCaptainChangesNothing) {
     StartGroup();
-    GameEntity* enemy = contexts.game().CreateEntity();
+    GameEntity* enemy = contexts_.game().CreateEntity();
     enemy->AddHealth(3);
-    service->SetState(GameState::Gameplay);
+    service_->SetState(GameState::Gameplay);
     Step();
 
     enemy->ReplaceHealth(0);
     Step();
 
-    EXPECT_EQ(service->CurrentState(), GameState::Gameplay);
+    EXPECT_EQ(service_->CurrentState(), GameState::Gameplay);
 }
 
 } // namespace

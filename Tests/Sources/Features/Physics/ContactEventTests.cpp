@@ -23,188 +23,188 @@ int Count(const std::vector<SeenEvent>& seen, const std::string& list, Collision
 class ShipPassTest : public ::testing::Test {
 protected:
     ShipPassTest() {
-        loop.Gate("Gate", 0.0f);
-        ship = &loop.Ship({0.0f, 0.0f, -3.0f});
-        loop.Frames(2);
-        loop.EntityOf(*ship)->isShip(true);
+        loop_.Gate("Gate", 0.0f);
+        ship_ = &loop_.Ship({0.0f, 0.0f, -3.0f});
+        loop_.Frames(2);
+        loop_.EntityOf(*ship_)->isShip(true);
     }
 
     // Moves the ship by dz before each of `frames` frames of length dt.
     void Sail(float dz, int frames, float dt = 0.02f) {
         for (int i = 0; i < frames; ++i) {
-            ship->transform().Translate({0.0f, 0.0f, dz}, engine::Space::World);
-            loop.Frame(dt);
+            ship_->transform().Translate({0.0f, 0.0f, dz}, engine::Space::World);
+            loop_.Frame(dt);
         }
     }
 
-    PhysicsLoop loop;
-    engine::GameObject* ship = nullptr;
+    PhysicsLoop loop_;
+    engine::GameObject* ship_ = nullptr;
 };
 
 TEST_F(ShipPassTest, OnePassMakesOneEnterAndOneExitEachTakenOnceByEveryConsumer) {
     Sail(0.1f, 60);
-    EXPECT_EQ(Count(loop.seen, "fixed", CollisionEventType::Enter), 1);
-    EXPECT_EQ(Count(loop.seen, "fixed", CollisionEventType::Exit), 1);
-    EXPECT_EQ(Count(loop.seen, "variable", CollisionEventType::Enter), 1);
-    EXPECT_EQ(Count(loop.seen, "before", CollisionEventType::Enter), 1)
+    EXPECT_EQ(Count(loop_.seen, "fixed", CollisionEventType::Enter), 1);
+    EXPECT_EQ(Count(loop_.seen, "fixed", CollisionEventType::Exit), 1);
+    EXPECT_EQ(Count(loop_.seen, "variable", CollisionEventType::Enter), 1);
+    EXPECT_EQ(Count(loop_.seen, "before", CollisionEventType::Enter), 1)
         << "the step after, before its cleanup";
-    EXPECT_EQ(loop.LiveTriggerEvents(), 0);
+    EXPECT_EQ(loop_.LiveTriggerEvents(), 0);
 }
 
 TEST_F(ShipPassTest, AnEventLivesUntilThePhysicsOfTheFirstStepOfALaterFrame) {
     // Frames of two fixed steps: the ship reaches the gate in the first of them.
     Sail(2.6f, 1, 0.04f);
-    ASSERT_EQ(Count(loop.seen, "fixed", CollisionEventType::Enter), 1);
-    const SeenEvent made = loop.seen.front();
-    EXPECT_EQ(made.step, loop.frameTimer.SimulationStepCount() - 1) << "made in the first of the two steps";
+    ASSERT_EQ(Count(loop_.seen, "fixed", CollisionEventType::Enter), 1);
+    const SeenEvent made = loop_.seen.front();
+    EXPECT_EQ(made.step, loop_.frameTimer.SimulationStepCount() - 1) << "made in the first of the two steps";
     // The second step of the frame kept it, so the variable list saw it in the same frame.
-    const auto variable = std::find_if(loop.seen.begin(), loop.seen.end(),
+    const auto variable = std::find_if(loop_.seen.begin(), loop_.seen.end(),
                                        [](const SeenEvent& event) { return event.list == "variable"; });
-    ASSERT_NE(variable, loop.seen.end());
+    ASSERT_NE(variable, loop_.seen.end());
     EXPECT_EQ(variable->frame, made.frame);
     EXPECT_EQ(variable->inputEntity, made.inputEntity);
-    EXPECT_EQ(Count(loop.seen, "before", CollisionEventType::Enter), 1)
+    EXPECT_EQ(Count(loop_.seen, "before", CollisionEventType::Enter), 1)
         << "the second step, before its physics";
-    EXPECT_EQ(loop.LiveTriggerEvents(), 1);
+    EXPECT_EQ(loop_.LiveTriggerEvents(), 1);
 
     // A frame without a fixed step keeps it too; the next fixed step ends it.
-    loop.Frame(0.001f);
-    EXPECT_EQ(loop.LiveTriggerEvents(), 1);
-    loop.Frame(0.04f);
-    EXPECT_EQ(loop.LiveTriggerEvents(), 0);
-    EXPECT_EQ(loop.seen.size(), 3u) << "nobody took it twice";
+    loop_.Frame(0.001f);
+    EXPECT_EQ(loop_.LiveTriggerEvents(), 1);
+    loop_.Frame(0.04f);
+    EXPECT_EQ(loop_.LiveTriggerEvents(), 0);
+    EXPECT_EQ(loop_.seen.size(), 3u) << "nobody took it twice";
 }
 
 TEST_F(ShipPassTest, StayEventsOnlyWithDetectStayEvents) {
     Sail(3.0f, 1);
-    loop.Frames(5);
+    loop_.Frames(5);
     int stays = 0;
-    for (InputEntity* event : loop.contexts.input().GetEntities())
+    for (InputEntity* event : loop_.contexts.input().GetEntities())
         stays += event->hasTrigger() && event->trigger().eventType == CollisionEventType::Stay ? 1 : 0;
     EXPECT_EQ(stays, 0);
 
-    ship->GetComponent<CollisionEventsDetector>()->detectStayEvents = true;
-    loop.Frame(0.04f);
+    ship_->GetComponent<CollisionEventsDetector>()->detectStayEvents = true;
+    loop_.Frame(0.04f);
     stays = 0;
-    for (InputEntity* event : loop.contexts.input().GetEntities())
+    for (InputEntity* event : loop_.contexts.input().GetEntities())
         stays += event->hasTrigger() && event->trigger().eventType == CollisionEventType::Stay ? 1 : 0;
     EXPECT_EQ(stays, 2) << "one per fixed step of the frame";
 }
 
 TEST_F(ShipPassTest, ConsumersTakeOnlyEventsWhoseEntitiesAreStillTheOnesNamed) {
-    GameEntity* gate = loop.EntityOf(*loop.runtime.Find("Gate"));
+    GameEntity* gate = loop_.EntityOf(*loop_.runtime.Find("Gate"));
     // The gate's entity is destroyed and its slot reused before anyone ran.
-    loop.afterPhysics = [&] {
-        if (loop.LiveTriggerEvents() == 0 || !gate->isEnabled())
+    loop_.afterPhysics = [&] {
+        if (loop_.LiveTriggerEvents() == 0 || !gate->isEnabled())
             return;
         gate->Destroy();
-        GameEntity* reused = loop.contexts.game().CreateEntity();
+        GameEntity* reused = loop_.contexts.game().CreateEntity();
         EXPECT_EQ(reused, gate) << "pooled entities come back";
     };
     // The consumers after the callback (the variable list, the next step's "before") must turn the event
     // down.
     Sail(3.0f, 1);
     Sail(0.0f, 3);
-    EXPECT_EQ(Count(loop.seen, "variable", CollisionEventType::Enter), 0);
-    EXPECT_EQ(Count(loop.seen, "before", CollisionEventType::Enter), 0);
-    EXPECT_EQ(Count(loop.seen, "fixed", CollisionEventType::Enter), 1) << "it ran before the entity went";
+    EXPECT_EQ(Count(loop_.seen, "variable", CollisionEventType::Enter), 0);
+    EXPECT_EQ(Count(loop_.seen, "before", CollisionEventType::Enter), 0);
+    EXPECT_EQ(Count(loop_.seen, "fixed", CollisionEventType::Enter), 1) << "it ran before the entity went";
 }
 
 TEST_F(ShipPassTest, ADetectorWithoutItsEntityMakesNoEvents) {
-    ship->GetComponent<SceneObjectEntity>()->OnDestroy(); // the bridge ends the entity
+    ship_->GetComponent<SceneObjectEntity>()->OnDestroy(); // the bridge ends the entity
     Sail(3.0f, 1);
-    EXPECT_EQ(loop.LiveTriggerEvents(), 0);
+    EXPECT_EQ(loop_.LiveTriggerEvents(), 0);
 }
 
 // A zone that keeps the entities inside it, and a crate.
 class InsideSetTest : public ::testing::Test {
 protected:
     InsideSetTest() {
-        zone = &loop.Gate("Zone", 0.0f);
-        detector = &zone->AddComponent<EntitiesInsideTriggerDetector>();
-        ship = &loop.Ship({0.0f, 0.0f, -3.0f});
-        loop.Frames(2);
+        zone_ = &loop_.Gate("Zone", 0.0f);
+        detector_ = &zone_->AddComponent<EntitiesInsideTriggerDetector>();
+        ship_ = &loop_.Ship({0.0f, 0.0f, -3.0f});
+        loop_.Frames(2);
     }
-    int ShipId() { return loop.EntityOf(*ship)->entityId().value; }
-    const std::unordered_set<int>& Inside() { return *loop.EntityOf(*zone)->entitiesInsideTrigger().value; }
+    int ShipId() { return loop_.EntityOf(*ship_)->entityId().value; }
+    const std::unordered_set<int>& Inside() { return *loop_.EntityOf(*zone_)->entitiesInsideTrigger().value; }
 
-    PhysicsLoop loop;
-    engine::GameObject* zone = nullptr;
-    engine::GameObject* ship = nullptr;
-    EntitiesInsideTriggerDetector* detector = nullptr;
+    PhysicsLoop loop_;
+    engine::GameObject* zone_ = nullptr;
+    engine::GameObject* ship_ = nullptr;
+    EntitiesInsideTriggerDetector* detector_ = nullptr;
 };
 
 TEST_F(InsideSetTest, EnterAddsExitRemovesAndNoEventIsMade) {
-    ASSERT_NE(detector->collectedEntities(), nullptr);
-    EXPECT_EQ(loop.EntityOf(*zone)->entitiesInsideTrigger().value, detector->collectedEntities());
-    ship->transform().SetPosition({0.0f, 0.0f, 0.0f});
-    loop.Frame();
+    ASSERT_NE(detector_->collectedEntities(), nullptr);
+    EXPECT_EQ(loop_.EntityOf(*zone_)->entitiesInsideTrigger().value, detector_->collectedEntities());
+    ship_->transform().SetPosition({0.0f, 0.0f, 0.0f});
+    loop_.Frame();
     EXPECT_EQ(Inside(), std::unordered_set<int>{ShipId()});
     // Another enter for the same entity keeps one id; an exit for an id not in the set changes nothing.
-    auto& shipCollider = *ship->GetComponent<engine::BoxCollider>();
-    EXPECT_EQ(detector->CreateTriggerEvent(shipCollider, CollisionEventType::Enter), nullptr);
+    auto& shipCollider = *ship_->GetComponent<engine::BoxCollider>();
+    EXPECT_EQ(detector_->CreateTriggerEvent(shipCollider, CollisionEventType::Enter), nullptr);
     EXPECT_EQ(Inside().size(), 1u);
 
-    ship->transform().SetPosition({0.0f, 0.0f, 5.0f});
-    loop.Frame();
+    ship_->transform().SetPosition({0.0f, 0.0f, 5.0f});
+    loop_.Frame();
     EXPECT_TRUE(Inside().empty());
-    detector->CreateTriggerEvent(shipCollider, CollisionEventType::Exit);
+    detector_->CreateTriggerEvent(shipCollider, CollisionEventType::Exit);
     EXPECT_TRUE(Inside().empty());
-    for (InputEntity* event : loop.contexts.input().GetEntities()) {
+    for (InputEntity* event : loop_.contexts.input().GetEntities()) {
         if (event->hasTrigger()) {
-            EXPECT_NE(event->trigger().detectorEntity, loop.EntityOf(*zone))
+            EXPECT_NE(event->trigger().detectorEntity, loop_.EntityOf(*zone_))
                 << "the zone makes no trigger events";
         }
     }
 }
 
 TEST_F(InsideSetTest, AColliderDisabledInsideStaysInTheSet) {
-    ship->transform().SetPosition({0.0f, 0.0f, 0.0f});
-    loop.Frame();
-    ship->GetComponent<engine::BoxCollider>()->SetEnabled(false);
-    ship->transform().SetPosition({0.0f, 0.0f, 5.0f});
-    loop.Frames(2);
+    ship_->transform().SetPosition({0.0f, 0.0f, 0.0f});
+    loop_.Frame();
+    ship_->GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    ship_->transform().SetPosition({0.0f, 0.0f, 5.0f});
+    loop_.Frames(2);
     EXPECT_EQ(Inside(), std::unordered_set<int>{ShipId()}) << "no exit came";
 }
 
 TEST_F(InsideSetTest, ANewEntityOfTheZoneStartsANewSet) {
-    const auto first = detector->collectedEntities();
-    auto& bridge = *zone->GetComponent<SceneObjectEntity>();
+    const auto first = detector_->collectedEntities();
+    auto& bridge = *zone_->GetComponent<SceneObjectEntity>();
     bridge.OnDestroy();
     bridge.CreateEntityImmediate();
-    EXPECT_NE(detector->collectedEntities(), first);
+    EXPECT_NE(detector_->collectedEntities(), first);
     EXPECT_TRUE(Inside().empty());
 }
 
 TEST_F(InsideSetTest, PushOutAddsTwiceStepTimesForceAwayFromTheCentreWhileItsEntityExists) {
-    auto& push = zone->AddComponent<EntitiesPushOutBehaviour>();
+    auto& push = zone_->AddComponent<EntitiesPushOutBehaviour>();
     push.force = 5.0f;
-    push.Init(loop.contexts, loop.updateService, loop.frameTimer);
-    push.OnEntityCreated(loop.contexts, *zone->GetComponent<SceneObjectEntity>());
-    GameEntity* pushed = loop.contexts.game().CreateEntity(); // given an id on creation
+    push.Init(loop_.contexts, loop_.updateService, loop_.frameTimer);
+    push.OnEntityCreated(loop_.contexts, *zone_->GetComponent<SceneObjectEntity>());
+    GameEntity* pushed = loop_.contexts.game().CreateEntity(); // given an id on creation
     pushed->AddPosition({3.0f, 4.0f, 0.0f});
     pushed->AddVelocity(glm::vec3(0.0f));
-    GameEntity* centred = loop.contexts.game().CreateEntity();
+    GameEntity* centred = loop_.contexts.game().CreateEntity();
     centred->AddPosition({0.0f, 0.0f, 0.0f});
     centred->AddVelocity(glm::vec3(0.0f));
-    detector->collectedEntities()->insert(pushed->entityId().value);
-    detector->collectedEntities()->insert(centred->entityId().value);
+    detector_->collectedEntities()->insert(pushed->entityId().value);
+    detector_->collectedEntities()->insert(centred->entityId().value);
 
-    const float step = loop.frameTimer.SimulationStep();
-    loop.updateService.InvokeSimulationStepUpdate(step);
+    const float step = loop_.frameTimer.SimulationStep();
+    loop_.updateService.InvokeSimulationStepUpdate(step);
     const glm::vec3 along{0.6f, 0.8f, 0.0f};
     EXPECT_NEAR(pushed->velocity().value.x, 2.0f * step * 5.0f * along.x, 1e-6f);
     EXPECT_NEAR(pushed->velocity().value.y, 2.0f * step * 5.0f * along.y, 1e-6f);
     EXPECT_EQ(centred->velocity().value, glm::vec3(0.0f)) << "no direction at the centre";
 
-    push.OnEntityDestroyed(loop.contexts, *zone->GetComponent<SceneObjectEntity>());
+    push.OnEntityDestroyed(loop_.contexts, *zone_->GetComponent<SceneObjectEntity>());
     pushed->velocity().value = glm::vec3(0.0f);
-    loop.updateService.InvokeSimulationStepUpdate(step);
+    loop_.updateService.InvokeSimulationStepUpdate(step);
     EXPECT_NEAR(pushed->velocity().value.x, step * 5.0f * along.x, 1e-6f) << "one registration left";
 
-    loop.runtime.DestroyImmediate(push);
+    loop_.runtime.DestroyImmediate(push);
     pushed->velocity().value = glm::vec3(0.0f);
-    loop.updateService.InvokeSimulationStepUpdate(step);
+    loop_.updateService.InvokeSimulationStepUpdate(step);
     EXPECT_EQ(pushed->velocity().value, glm::vec3(0.0f)) << "a destroyed volume is not called";
 }
 

@@ -48,37 +48,37 @@ public:
     RecordingTriggerSystem(Contexts& contexts, CollisionEventType type, std::string list,
                            const FrameTimer& timer, std::vector<SeenEvent>& seen)
         : TriggerReactiveSystem(contexts, type)
-        , _list(std::move(list))
-        , _timer(timer)
-        , _seen(seen) {}
+        , list_(std::move(list))
+        , timer_(timer)
+        , seen_(seen) {}
     using TriggerReactiveSystem::Execute;
 
 protected:
     bool FilterDetectorEntity(GameEntity& /*entity*/) override { return true; }
     bool FilterTriggerEntity(GameEntity& /*entity*/) override { return true; }
     void Execute(InputEntity& event, GameEntity& /*detector*/, GameEntity& /*trigger*/) override {
-        _seen.push_back({_list, _timer.FrameCount(), _timer.SimulationStepCount(), event.trigger().eventType,
+        seen_.push_back({list_, timer_.FrameCount(), timer_.SimulationStepCount(), event.trigger().eventType,
                          event.creationIndex()});
     }
 
 private:
-    std::string _list;
-    const FrameTimer& _timer;
-    std::vector<SeenEvent>& _seen;
+    std::string list_;
+    const FrameTimer& timer_;
+    std::vector<SeenEvent>& seen_;
 };
 
 // Runs a callback as a system, where the test puts it in a list.
 class CallbackSystem final : public ecs::IExecuteSystem {
 public:
     explicit CallbackSystem(std::function<void()>& callback)
-        : _callback(callback) {}
+        : callback_(callback) {}
     void Execute() override {
-        if (_callback)
-            _callback();
+        if (callback_)
+            callback_();
     }
 
 private:
-    std::function<void()>& _callback;
+    std::function<void()>& callback_;
 };
 
 class PhysicsLoop {

@@ -53,6 +53,7 @@ TEST_F(ContextSaveLoadedSyncSystemTest, ASubscriptionOutlivingItsStorageTouchesN
     Start();
     struct Counter {
         int calls = 0;
+        // NOLINTNEXTLINE(performance-unnecessary-value-param): the subscription's callback signature
         void OnChanged(std::shared_ptr<ISave>) { ++calls; }
     } counter;
     CurrentSaveChangedSubscription subscription =
