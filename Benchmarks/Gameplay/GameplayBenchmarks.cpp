@@ -15,9 +15,11 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace Ostrel {
 namespace {
@@ -55,8 +57,25 @@ public:
     std::optional<GameHost> host;
 };
 
-// 200 enemies, half of them in range of the ship and shooting, so about 100
-// projectiles fly at any time once the crowd has warmed up.
+// Resident memory of this process in bytes.
+double ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0;
+    long long resident = 0;
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+// Slows the plain enemies' shots so a shooting crowd keeps about 100 in the air.
+void SlowThePlainShots(Contexts& contexts, float projectileSpeed) {
+    for (GameEntity* enemy : contexts.game().GetGroup(GameMatcher::Enemy()))
+        if (enemy->enemy().config)
+            enemy->enemy().config->projectileSpeed = projectileSpeed;
+}
+
+// 200 enemies, half of them in range of the ship and shooting; their shots fly
+// slowly enough that about 100 are in the air at any time once the crowd has
+// warmed up (the "requests" counter).
 void BM_GameplayFrameWith200Enemies(benchmark::State& state) {
     GameInLevel game(0);
     game.HardenCaptain();
@@ -73,6 +92,7 @@ void BM_GameplayFrameWith200Enemies(benchmark::State& state) {
         pool.Spawn(enemyTemplate, shipPosition + glm::vec3(side * distance, 0.0f, 0.0f),
                    glm::quat(1, 0, 0, 0), glm::vec3(1.0f), nullptr, false);
     }
+    SlowThePlainShots(game.contexts, 1.75f);
     // Keep the ship among the crowd: the finish must not end the run.
     for (int frame = 0; frame < 240; ++frame) {
         ship->transform().SetPosition(shipPosition);
@@ -106,6 +126,42 @@ void BM_PlayTheFirstLevel(benchmark::State& state) {
     state.counters["gameSecondsPerRun"] = gameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlayTheFirstLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 100 restarts of the first level, each with a crowd's shots in the air when
+// the level resets. Resident memory after the last restart against after the
+// tenth (once pools and caches have grown) shows whether resets leak.
+void BM_RestartsWithProjectilesInFlight(benchmark::State& state) {
+    constexpr int kRestarts = 100;
+    double growthPercent = 0.0;
+    for (auto _ : state) {
+        GameInLevel game(0);
+        auto& pool = game.host->scenes().ContainerOf("Core")->Resolve<GameplayObjectPoolService>();
+        engine::GameObject& enemyTemplate = game.host->scenes().Template("Templates/Enemies/PlainEnemy");
+        double settled = 0.0;
+        for (int restart = 0; restart < kRestarts; ++restart) {
+            game.HardenCaptain();
+            GameEntity* shipEntity = game.contexts.game().shipEntity();
+            const glm::vec3 shipPosition = shipEntity->sceneObject().instance->transform().position();
+            for (int i = 0; i < 20; ++i)
+                pool.Spawn(enemyTemplate,
+                           shipPosition + glm::vec3(2.0f + 0.1f * static_cast<float>(i), 0.0f, 0.0f),
+                           glm::quat(1, 0, 0, 0), glm::vec3(1.0f), nullptr, false);
+            SlowThePlainShots(game.contexts, 1.0f);
+            for (int frame = 0; frame < 90; ++frame)
+                game.runtime.Step(kFrame);
+            benchmark::DoNotOptimize(game.contexts.game().GetGroup(GameMatcher::AttackRequest()).count());
+            game.Levels().RequestLevelRestart();
+            game.StepWhile([&] { return game.State() == GameState::Gameplay; }, 600);
+            game.StepWhile([&] { return game.State() != GameState::Gameplay; });
+            if (restart == 9)
+                settled = ResidentBytes();
+        }
+        growthPercent = 100.0 * (ResidentBytes() - settled) / settled;
+    }
+    state.counters["rssGrowthPercent"] = growthPercent;
+    state.counters["rssMiB"] = ResidentBytes() / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_RestartsWithProjectilesInFlight)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 } // namespace Ostrel

@@ -1,9 +1,12 @@
 #include "Sources/Core/GameTypes.h"
 
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/Render/VirtualCamera.h"
 #include "Engine/Text/TextTypes.h"
+#include "Engine/Tween/TweenPath.h"
 #include "Engine/Tween/UiTweenTypes.h"
 #include "Engine/Ui/UiTypes.h"
 #include "Sources/Core/BootStrapper.h"
@@ -123,6 +126,9 @@ GameTypes::GameTypes() {
     components.Register<CoreInputDetector>("CoreInputDetector");
     components.Register<ActionButton>("ActionButton");
     components.Register<engine::TrailRenderer>("TrailRenderer");
+    components.Register<engine::SpriteRenderer>("SpriteRenderer");
+    components.Register<engine::LineRenderer>("LineRenderer");
+    components.Register<engine::tween::TweenPath>("TweenPath");
     components.Register<AddUnitComponent>("AddUnitComponent");
     components.Register<AddSpeciesComponent>("AddSpeciesComponent");
     components.Register<AddEnemyComponent>("AddEnemyComponent");

@@ -24,13 +24,14 @@ engine::tween::Tween VxEngineExtensions::TweenVectorJump(engine::tween::TweenMan
     const glm::vec3 from = transform.position();
     // The transform's object may go while the tween runs; the weak handle reads null then.
     engine::Ref<engine::Transform> target(transform.gameObject(), &transform);
-    return tweens.To<float>([] { return 0.0f; },
-                            [target, from, endValue, upVector, jumpheight](float value) {
-                                if (engine::Transform* live = target.Get())
-                                    live->SetPosition(
-                                        CalcJumpVector(from, endValue, value, upVector, jumpheight));
-                            },
-                            1.0f, duration);
+    return tweens
+        .To<float>([] { return 0.0f; },
+                   [target, from, endValue, upVector, jumpheight](float value) {
+                       if (engine::Transform* live = target.Get())
+                           live->SetPosition(CalcJumpVector(from, endValue, value, upVector, jumpheight));
+                   },
+                   1.0f, duration)
+        .SetTarget(&transform);
 }
 
 } // namespace Ostrel

@@ -22,7 +22,8 @@ struct VxEngineExtensions {
                                     float jumpheight);
 
     // Flies the transform from where it is now to endValue over duration; the
-    // end is fixed at the call. The caller owns the tween's ease and callbacks.
+    // end is fixed at the call; the transform is the tween's target. The caller
+    // owns the tween's ease and callbacks.
     static engine::tween::Tween TweenVectorJump(engine::tween::TweenManager& tweens,
                                                 engine::Transform& transform, glm::vec3 endValue,
                                                 glm::vec3 upVector, float jumpheight, float duration);

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
 #include "Sources/Features/ObjectPool/Services/PersistentObjectPoolService.h"
@@ -22,12 +23,20 @@ void ObjectPoolInstaller::InstallBindings(engine::DiContainer& container) {
         .NonLazy();
     container.Bind<GameplayObjectPoolService>()
         .FromMethod([](engine::InjectContext& context) {
-            return std::make_shared<GameplayObjectPoolService>(context.Resolve<TemplateSpawnService>(),
-                                                               context.Resolve<Contexts>(),
-                                                               context.Resolve<engine::Runtime>());
+            auto pool = std::make_shared<GameplayObjectPoolService>(context.Resolve<TemplateSpawnService>(),
+                                                                    context.Resolve<Contexts>(),
+                                                                    context.Resolve<engine::Runtime>());
+            pool->SetTweens(context.TryResolve<engine::tween::TweenManager>());
+            return pool;
         })
         .AsSingle()
         .NonLazy();
+    container.Bind<IPreLevelLoadOperation>()
+        .FromMethod([](engine::InjectContext& context) {
+            return std::make_shared<ReturnGameplayObjectsOperation>(
+                context.Resolve<GameplayObjectPoolService>());
+        })
+        .AsSingle();
     if (PersistentObjectPoolContainer* holder = persistentObjectPoolContainer.Get())
         container.Bind<PersistentObjectPoolContainer>().FromInstance(*holder);
     container.Bind<PersistentObjectPoolService>()

@@ -165,7 +165,8 @@ TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMo
     InitializeLeaves(list, initialize);
     EXPECT_EQ(initialize,
               (Names{"EntityIdAssignSystem", "PersistentObjectPoolPrewarmSystem", "InitGameStateSystem",
-                     "InitGameModeSystem", "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem"}));
+                     "InitGameModeSystem", "LoadingTaskCheckSystem", "ResourcesInitSystem",
+                     "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem"}));
 }
 
 TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {

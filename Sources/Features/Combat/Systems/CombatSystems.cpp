@@ -5,20 +5,13 @@
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Features/Combat/CombatUtils.h"
+#include "Sources/Features/SceneObjectEntity/EntityTransform.h"
 #include "Sources/Generated/ContextsExtensions.h"
 #include "Sources/Generated/Game/GameMatcher.h"
 
 #include <glm/geometric.hpp>
 
 namespace Ostrel {
-
-namespace {
-
-const engine::Transform* TransformOf(GameEntity* entity) {
-    return entity != nullptr && entity->hasTransform() ? entity->transform().instance.Get() : nullptr;
-}
-
-} // namespace
 
 AOEAttackSystem::AOEAttackSystem(Contexts& contexts)
     : ReactiveSystem(contexts.game())

@@ -13,6 +13,7 @@
 #include "Sources/Features/Combat/CombatUtils.h"
 #include "Sources/Features/ContextManagement/Services/ContextService.h"
 #include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
+#include "Sources/Features/SceneObjectEntity/EntityTransform.h"
 #include "Sources/Generated/ContextsExtensions.h"
 #include "Sources/Generated/Game/GameMatcher.h"
 
@@ -24,10 +25,6 @@ namespace Ostrel {
 namespace {
 
 const glm::vec3 kArcUp{0.0f, 0.0f, 1.0f};
-
-engine::Transform* TransformOf(GameEntity* entity) {
-    return entity != nullptr && entity->hasTransform() ? entity->transform().instance.Get() : nullptr;
-}
 
 bool Same(GameEntity* entity, int creationIndex) {
     return entity != nullptr && entity->isEnabled() && entity->creationIndex() == creationIndex;

@@ -7,6 +7,7 @@
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Features/Enemies/EnemyTypes.h"
+#include "Sources/Features/SceneObjectEntity/EntityTransform.h"
 #include "Sources/Generated/Game/GameMatcher.h"
 
 #include <glm/geometric.hpp>
@@ -16,10 +17,6 @@
 namespace Ostrel {
 
 namespace {
-
-const engine::Transform* TransformOf(const GameEntity* entity) {
-    return entity != nullptr && entity->hasTransform() ? entity->transform().instance.Get() : nullptr;
-}
 
 engine::Ref<engine::GameObject> TemplateOf(engine::SceneManager* templates, const std::string& id) {
     if (id.empty() || templates == nullptr)

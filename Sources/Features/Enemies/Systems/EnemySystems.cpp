@@ -15,6 +15,7 @@
 #include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
 #include "Sources/Features/Perks/Services/PerksService.h"
 #include "Sources/Features/Resources/Services/PersistentResourcesService.h"
+#include "Sources/Features/SceneObjectEntity/EntityTransform.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/Timer/Services/TimerService.h"
 #include "Sources/Generated/ContextsExtensions.h"
@@ -29,10 +30,6 @@
 namespace Ostrel {
 
 namespace {
-
-engine::Transform* TransformOf(GameEntity* entity) {
-    return entity != nullptr && entity->hasTransform() ? entity->transform().instance.Get() : nullptr;
-}
 
 const EnemyConfig& ConfigOf(GameEntity& enemy) {
     return *enemy.enemy().config;

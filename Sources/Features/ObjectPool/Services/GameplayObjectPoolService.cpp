@@ -1,6 +1,9 @@
 #include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Generated/ContextsExtensions.h"
 
@@ -10,6 +13,16 @@ void GameplayObjectPoolService::OnSpawn(engine::GameObject& instance) {
     if (GameEntity* entity = ContextsExtensions::GetEntityWithSceneObject(
             _contexts.game(), engine::Ref<engine::GameObject>(&instance)))
         entity->isPoolable(true);
+}
+
+void GameplayObjectPoolService::OnDespawn(engine::GameObject& instance) {
+    if (_tweens != nullptr)
+        _tweens->Kill(&instance.transform());
+}
+
+engine::Task<> ReturnGameplayObjectsOperation::Invoke() {
+    _pool.DespawnAll();
+    co_return;
 }
 
 engine::SceneId GameplayObjectPoolService::GetPoolDefaultScene() {

@@ -107,9 +107,21 @@ void ObjectPoolService::Despawn(engine::GameObject& instance) {
     _idleInstances.insert(instance.handle());
     _instanceToPoolIdMap.erase(instance.handle());
     _spawnedInstances.erase(spawned);
+    OnDespawn(instance);
     InvokePoolableOnDestroy(instance);
     instance.SetActive(false);
     MoveSceneObjectToPoolLocation(instance);
+}
+
+void ObjectPoolService::DespawnAll() {
+    // Walk a copy: returning runs callbacks that may spawn or return others.
+    std::vector<engine::Ref<engine::GameObject>> spawned;
+    spawned.reserve(_spawnedInstances.size());
+    for (const auto& [handle, instance] : _spawnedInstances)
+        spawned.push_back(instance);
+    for (const auto& instance : spawned)
+        if (engine::GameObject* alive = instance.Get())
+            Despawn(*alive);
 }
 
 void ObjectPoolService::Prewarm(engine::GameObject& sceneObjectTemplate, int count) {

@@ -45,6 +45,8 @@ public:
     // Returns an instance this pool handed out; anything else (a second return
     // included) is left alone when it already waits in a queue, destroyed otherwise.
     void Despawn(engine::GameObject& instance);
+    // Returns every instance still handed out, so none is lost with a scene it was parented into.
+    void DespawnAll();
     void Prewarm(engine::GameObject& sceneObjectTemplate, int count);
     void Clear();
     void ClearPoolForTemplate(const engine::GameObject& sceneObjectTemplate);
@@ -55,6 +57,8 @@ public:
 
 protected:
     virtual void OnSpawn(engine::GameObject& /*instance*/) {}
+    // Before a returned instance is deactivated.
+    virtual void OnDespawn(engine::GameObject& /*instance*/) {}
     virtual engine::Transform* GetDefaultParent() = 0;
     virtual engine::SceneId GetPoolDefaultScene() = 0;
 
