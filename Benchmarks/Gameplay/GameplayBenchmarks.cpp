@@ -17,6 +17,7 @@
 
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <optional>
 #include <string>
 #include <unistd.h>
@@ -66,6 +67,11 @@ double ResidentBytes() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
 }
 
+// Bytes of the heap in use, which fragmentation does not inflate.
+double HeapInUseBytes() {
+    return static_cast<double>(::mallinfo2().uordblks);
+}
+
 // Slows the plain enemies' shots so a shooting crowd keeps about 100 in the air.
 void SlowThePlainShots(Contexts& contexts, float projectileSpeed) {
     for (GameEntity* enemy : contexts.game().GetGroup(GameMatcher::Enemy()))
@@ -92,7 +98,7 @@ void BM_GameplayFrameWith200Enemies(benchmark::State& state) {
         pool.Spawn(enemyTemplate, shipPosition + glm::vec3(side * distance, 0.0f, 0.0f),
                    glm::quat(1, 0, 0, 0), glm::vec3(1.0f), nullptr, false);
     }
-    SlowThePlainShots(game.contexts, 1.75f);
+    SlowThePlainShots(game.contexts, 1.25f);
     // Keep the ship among the crowd: the finish must not end the run.
     for (int frame = 0; frame < 240; ++frame) {
         ship->transform().SetPosition(shipPosition);
@@ -133,11 +139,16 @@ BENCHMARK(BM_PlayTheFirstLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_RestartsWithProjectilesInFlight(benchmark::State& state) {
     constexpr int kRestarts = 100;
     double growthPercent = 0.0;
+    double heapGrowthPercent = 0.0;
+    double spawnedLeft = 0.0;
+    double inFlightAtReset = 0.0;
+    int replayed = 0;
     for (auto _ : state) {
         GameInLevel game(0);
         auto& pool = game.host->scenes().ContainerOf("Core")->Resolve<GameplayObjectPoolService>();
         engine::GameObject& enemyTemplate = game.host->scenes().Template("Templates/Enemies/PlainEnemy");
         double settled = 0.0;
+        double heapSettled = 0.0;
         for (int restart = 0; restart < kRestarts; ++restart) {
             game.HardenCaptain();
             GameEntity* shipEntity = game.contexts.game().shipEntity();
@@ -149,16 +160,29 @@ void BM_RestartsWithProjectilesInFlight(benchmark::State& state) {
             SlowThePlainShots(game.contexts, 1.0f);
             for (int frame = 0; frame < 90; ++frame)
                 game.runtime.Step(kFrame);
-            benchmark::DoNotOptimize(game.contexts.game().GetGroup(GameMatcher::AttackRequest()).count());
+            inFlightAtReset +=
+                static_cast<double>(game.contexts.game().GetGroup(GameMatcher::AttackRequest()).count());
             game.Levels().RequestLevelRestart();
             game.StepWhile([&] { return game.State() == GameState::Gameplay; }, 600);
+            const bool left = game.State() != GameState::Gameplay;
             game.StepWhile([&] { return game.State() != GameState::Gameplay; });
-            if (restart == 9)
+            if (left && game.State() == GameState::Gameplay)
+                ++replayed;
+            if (restart == 9) {
                 settled = ResidentBytes();
+                heapSettled = HeapInUseBytes();
+            }
         }
         growthPercent = 100.0 * (ResidentBytes() - settled) / settled;
+        heapGrowthPercent = 100.0 * (HeapInUseBytes() - heapSettled) / heapSettled;
+        spawnedLeft = static_cast<double>(pool.SpawnedCount());
     }
     state.counters["rssGrowthPercent"] = growthPercent;
+    state.counters["heapGrowthPercent"] = heapGrowthPercent;
+    state.counters["spawnedLeft"] = spawnedLeft;
+    // Restarts that left Gameplay and came back to it.
+    state.counters["restarts"] = replayed;
+    state.counters["shotsInFlightAtReset"] = inFlightAtReset / kRestarts;
     state.counters["rssMiB"] = ResidentBytes() / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RestartsWithProjectilesInFlight)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,6 +4,7 @@
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/ContextManagement/Services/ContextService.h"
 #include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
 #include "Sources/Features/ObjectPool/Services/PersistentObjectPoolService.h"
 #include "Sources/Features/ObjectPool/Services/TemplateSpawnService.h"
@@ -27,16 +28,12 @@ void ObjectPoolInstaller::InstallBindings(engine::DiContainer& container) {
                                                                     context.Resolve<Contexts>(),
                                                                     context.Resolve<engine::Runtime>());
             pool->SetTweens(context.TryResolve<engine::tween::TweenManager>());
+            if (auto* contextService = context.TryResolve<ContextService>())
+                pool->Init(*contextService);
             return pool;
         })
         .AsSingle()
         .NonLazy();
-    container.Bind<IPreLevelLoadOperation>()
-        .FromMethod([](engine::InjectContext& context) {
-            return std::make_shared<ReturnGameplayObjectsOperation>(
-                context.Resolve<GameplayObjectPoolService>());
-        })
-        .AsSingle();
     if (PersistentObjectPoolContainer* holder = persistentObjectPoolContainer.Get())
         container.Bind<PersistentObjectPoolContainer>().FromInstance(*holder);
     container.Bind<PersistentObjectPoolService>()

@@ -5,6 +5,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/ContextManagement/Services/ContextService.h"
 #include "Sources/Generated/ContextsExtensions.h"
 
 namespace Ostrel {
@@ -20,9 +21,13 @@ void GameplayObjectPoolService::OnDespawn(engine::GameObject& instance) {
         _tweens->Kill(&instance.transform());
 }
 
-engine::Task<> ReturnGameplayObjectsOperation::Invoke() {
-    _pool.DespawnAll();
-    co_return;
+void GameplayObjectPoolService::Init(ContextService& contextService) {
+    _resetConnection = contextService.onBeforeContextReset.Connect([this](ecs::ContextBase& context) {
+        if (&context != static_cast<ecs::ContextBase*>(&_contexts.game()))
+            return;
+        DespawnAll();
+        DropDestroyed();
+    });
 }
 
 engine::SceneId GameplayObjectPoolService::GetPoolDefaultScene() {

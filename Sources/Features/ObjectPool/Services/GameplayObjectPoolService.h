@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Sources/Features/Levels/Services/LevelLoadOperations.h"
+#include "Engine/Core/Connection.h"
 #include "Sources/Features/ObjectPool/Services/ObjectPoolService.h"
 
 namespace engine::tween {
@@ -9,16 +9,22 @@ class TweenManager;
 
 namespace Ostrel {
 
+class ContextService;
+
 // The pool of objects that belong to a level. A spawned object's entity is
 // flagged Poolable, so the end-of-step sweep returns it here instead of destroying it.
 // Idle objects wait at the top level of the registered pool scene (else the active scene).
 // A returned object stops every tween that targets its transform, so a
 // projectile or harpoon taken back mid-flight does not fly on while it waits.
+// Just before the game context resets between levels every object still out
+// comes back, and the records of those unloaded with the level scene (units
+// in their slots, hit effects riding enemies, hooked harpoons) are dropped.
 class GameplayObjectPoolService final : public ObjectPoolService {
 public:
     using ObjectPoolService::ObjectPoolService;
 
     void SetTweens(engine::tween::TweenManager* tweens) { _tweens = tweens; }
+    void Init(ContextService& contextService);
 
 protected:
     void OnSpawn(engine::GameObject& instance) override;
@@ -28,19 +34,7 @@ protected:
 
 private:
     engine::tween::TweenManager* _tweens = nullptr;
-};
-
-// Before a level loads (a restart included) the level's pooled objects come
-// back, among them the ones parented into the scene about to unload: units in
-// their slots, hit effects riding enemies, harpoons hooked into the ship.
-class ReturnGameplayObjectsOperation final : public IPreLevelLoadOperation {
-public:
-    explicit ReturnGameplayObjectsOperation(GameplayObjectPoolService& pool)
-        : _pool(pool) {}
-    engine::Task<> Invoke() override;
-
-private:
-    GameplayObjectPoolService& _pool;
+    engine::ScopedConnection _resetConnection;
 };
 
 } // namespace Ostrel

@@ -124,6 +124,31 @@ void ObjectPoolService::DespawnAll() {
             Despawn(*alive);
 }
 
+void ObjectPoolService::DropDestroyed() {
+    const auto gone = [](const engine::Ref<engine::GameObject>& instance) {
+        const engine::GameObject* alive = instance.Get();
+        return alive == nullptr || alive->destroyRequested();
+    };
+    for (auto it = _spawnedInstances.begin(); it != _spawnedInstances.end();) {
+        if (!gone(it->second)) {
+            ++it;
+            continue;
+        }
+        _instanceToPoolIdMap.erase(it->first);
+        _instancePoolablesCache.erase(it->first);
+        it = _spawnedInstances.erase(it);
+    }
+    for (auto& [key, queue] : _pooledInstances) {
+        std::erase_if(queue, [&](const engine::Ref<engine::GameObject>& instance) {
+            if (!gone(instance))
+                return false;
+            _idleInstances.erase(instance.handle());
+            _instancePoolablesCache.erase(instance.handle());
+            return true;
+        });
+    }
+}
+
 void ObjectPoolService::Prewarm(engine::GameObject& sceneObjectTemplate, int count) {
     sceneObjectTemplate.SetActive(false);
     engine::Transform* parent = GetDefaultParent();

@@ -1,6 +1,7 @@
 #include "Engine/Tween/TransformTweens.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Sources/Core/Utils/VxEngineExtensions.h"
+#include "Sources/Features/ContextManagement/Services/ContextService.h"
 #include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
 #include "Sources/Features/ObjectPool/Services/TemplateSpawnService.h"
 #include "Tests/Sources/Features/Support/BridgeFixture.h"
@@ -21,6 +22,7 @@ protected:
         templateObject_.SetActive(false);
         templateObject_.AddComponent<SceneObjectEntity>();
         pool_.SetTweens(&tweens_);
+        pool_.Init(contextService_);
         tweens_.SetDefaultEase(engine::tween::Ease::Linear);
     }
 
@@ -29,26 +31,38 @@ protected:
     TemplateSpawnService spawner_{*container, contexts, runtime};
     GameplayObjectPoolService pool_{spawner_, contexts, runtime};
     engine::tween::TweenManager tweens_;
+    ContextService contextService_{runtime.log()};
 };
 
-TEST_F(LevelReturnTest, BeforeALevelLoadsEveryHandedOutObjectComesBackParentedOrNot) {
+TEST_F(LevelReturnTest, AtTheResetEveryObjectStillOutComesBackAndTheUnloadedAreForgotten) {
     engine::GameObject& hooked = pool_.Spawn(templateObject_, {1.0f, 0.0f, 0.0f}, kIdentity, glm::vec3(1.0f),
                                              &levelRoot_.transform(), false);
     engine::GameObject& flying = pool_.Spawn(templateObject_);
-    engine::GameObject& returned = pool_.Spawn(templateObject_);
-    pool_.Despawn(returned);
-    ASSERT_EQ(pool_.SpawnedCount(), 2u);
+    engine::GameObject& unloaded = pool_.Spawn(templateObject_, glm::vec3(0.0f), kIdentity, glm::vec3(1.0f),
+                                               &levelRoot_.transform(), false);
+    engine::GameObject& idleUnloaded = pool_.Spawn(templateObject_);
+    pool_.Despawn(idleUnloaded);
+    // The level scene goes first, with what was parented into it.
+    runtime.Destroy(unloaded);
+    runtime.Destroy(idleUnloaded);
+    runtime.Step(0.02f);
+    ASSERT_EQ(pool_.SpawnedCount(), 3u);
 
-    ReturnGameplayObjectsOperation operation(pool_);
-    engine::Task<> task = operation.Invoke();
-    EXPECT_FALSE(task.IsPending());
-
+    ASSERT_TRUE(contextService_.ResetContext(contexts.game()));
     EXPECT_EQ(pool_.SpawnedCount(), 0u);
-    EXPECT_EQ(pool_.IdleCount(templateObject_), 3u);
+    EXPECT_EQ(pool_.IdleCount(templateObject_), 2u) << "the destroyed are not kept as idle";
     EXPECT_FALSE(hooked.activeSelf());
     EXPECT_FALSE(flying.activeSelf());
-    // No longer under the level's objects, so unloading that scene cannot destroy it.
     EXPECT_EQ(levelRoot_.transform().childCount(), 0u);
+    // The next spawns reuse the two returned objects and make no new one.
+    engine::GameObject& again = pool_.Spawn(templateObject_);
+    EXPECT_TRUE(&again == &hooked || &again == &flying);
+}
+
+TEST_F(LevelReturnTest, AResetOfAnotherContextLeavesThePoolAlone) {
+    pool_.Spawn(templateObject_);
+    ASSERT_TRUE(contextService_.ResetContext(contexts.ui()));
+    EXPECT_EQ(pool_.SpawnedCount(), 1u);
 }
 
 TEST_F(LevelReturnTest, AnObjectReturnedMidFlightStopsMoving) {
