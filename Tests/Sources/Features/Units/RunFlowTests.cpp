@@ -5,6 +5,7 @@
 #include "Sources/Features/GameState/GameStateTypes.h"
 #include "Sources/Features/Levels/LevelTypes.h"
 #include "Sources/Features/Levels/Services/LevelService.h"
+#include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
 #include "Sources/Features/Resources/Services/PersistentResourcesService.h"
 #include "Sources/Generated/Game/GameMatcher.h"
 
@@ -145,6 +146,37 @@ TEST_F(RunFlowTest, BoughtUnitsFillFreeSlotsThenReplaceOne) {
         EXPECT_EQ(unit->slotID().value, slot->entityId().value);
     }
     EXPECT_EQ(contexts_.game().GetGroup(GameMatcher::SpawnUnitRequest()).count(), 0u);
+}
+
+TEST_F(RunFlowTest, AUnitBoughtWithNoSlotOnTheShipIsAnErrorAndNoUnit) {
+    Levels().RequestLevelLoad(Levels().Descriptor(ZoneListType::Default, 0, 0));
+    ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 10.0f));
+    for (GameEntity* slot : contexts_.game().GetGroup(GameMatcher::UnitSlot()).GetEntities())
+        slot->RemoveUnitSlot();
+    const std::size_t errorsBefore = logSink_->Count(engine::LogLevel::Error);
+    contexts_.game().CreateEntity()->isSpawnUnitRequest(true);
+    Frames(1);
+    EXPECT_EQ(contexts_.game().GetGroup(GameMatcher::Unit()).count(), 0u);
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), errorsBefore + 1);
+    EXPECT_EQ(State(), GameState::Gameplay);
+}
+
+TEST_F(RunFlowTest, ARestartWithACrewOutLeavesNothingOfTheOldRunInThePool) {
+    Levels().RequestLevelLoad(Levels().Descriptor(ZoneListType::Default, 0, 0));
+    ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 10.0f));
+    auto& pool = host_->scenes().ContainerOf("Core")->Resolve<GameplayObjectPoolService>();
+    for (int i = 0; i < 3; ++i)
+        contexts_.game().CreateEntity()->isSpawnUnitRequest(true);
+    Frames(1);
+    ASSERT_EQ(contexts_.game().GetGroup(GameMatcher::Unit()).count(), 3u);
+    ASSERT_GE(pool.SpawnedCount(), 3u);
+    Levels().RequestLevelRestart();
+    ASSERT_TRUE(StepUntil([&] { return State() != GameState::Gameplay; }, 10.0f));
+    ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 10.0f));
+    // The old crew went back to the pool at the reset; the new run starts without one.
+    EXPECT_EQ(contexts_.game().GetGroup(GameMatcher::Unit()).count(), 0u);
+    EXPECT_EQ(pool.SpawnedCount(), 0u);
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(RunFlowTest, TheCaptainStartsAtFullHealthStampedWithTheEngineTime) {
