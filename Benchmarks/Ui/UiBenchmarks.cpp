@@ -63,14 +63,18 @@ public:
         for (int c = 0; c < 5; ++c) {
             Canvas& canvas = MakeCanvas(runtime, "Canvas" + std::to_string(c), c);
             for (int p = 0; p < 10; ++p) {
+                const int column = p % 5;
+                const int row = p / 5;
                 const glm::vec2 at(
-                    -300.0f + 150.0f * static_cast<float>(p % 5) + 30.0f * static_cast<float>(c),
-                    -600.0f + 300.0f * static_cast<float>(p / 5) + 40.0f * static_cast<float>(c));
+                    -300.0f + 150.0f * static_cast<float>(column) + 30.0f * static_cast<float>(c),
+                    -600.0f + 300.0f * static_cast<float>(row) + 40.0f * static_cast<float>(c));
                 RectTransform& panel = MakeRect(runtime, "Panel", canvas.transform(), at, {300, 400});
                 panel.gameObject().AddComponent<Image>();
                 for (int i = 0; i < 9; ++i) {
-                    const glm::vec2 cell(-100.0f + 100.0f * static_cast<float>(i % 3),
-                                         -120.0f + 120.0f * static_cast<float>(i / 3));
+                    const int cellColumn = i % 3;
+                    const int cellRow = i / 3;
+                    const glm::vec2 cell(-100.0f + 100.0f * static_cast<float>(cellColumn),
+                                         -120.0f + 120.0f * static_cast<float>(cellRow));
                     MakeRect(runtime, "Item", panel.transform(), cell, {90, 110})
                         .gameObject()
                         .AddComponent<Image>();

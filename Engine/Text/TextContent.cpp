@@ -101,8 +101,10 @@ float TextContent::PreferredWidth() const {
 float TextContent::PreferredHeight(float width) const {
     if (!Fresh(preferredHeight_, width)) {
         const float inner = width - style_.margin.x - style_.margin.z;
-        const float height =
-            MeasureText(runs(), style_, TextMetrics::Active(), inner > 0.0f ? inner : kNoWrapping).height;
+        float maxWidth = kNoWrapping;
+        if (inner > 0.0f)
+            maxWidth = inner;
+        const float height = MeasureText(runs(), style_, TextMetrics::Active(), maxWidth).height;
         Remember(preferredHeight_, width, height + style_.margin.y + style_.margin.w);
     }
     return preferredHeight_.value;

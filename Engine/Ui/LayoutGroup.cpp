@@ -71,8 +71,11 @@ void LayoutGroup::SetLayoutInputForAxis(float min, float preferred, float flexib
 }
 
 float LayoutGroup::GetAlignmentOnAxis(int axis) const {
+    // The alignments run row by row, three to a row: upper, middle, lower.
     const int alignment = static_cast<int>(childAlignment_);
-    return axis == 0 ? static_cast<float>(alignment % 3) * 0.5f : static_cast<float>(alignment / 3) * 0.5f;
+    const int column = alignment % 3;
+    const int row = alignment / 3;
+    return static_cast<float>(axis == 0 ? column : row) * 0.5f;
 }
 
 void LayoutGroup::BeginPlacing() {

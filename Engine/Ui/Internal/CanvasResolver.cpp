@@ -267,7 +267,8 @@ bool CanvasResolver::PassesFilters(const ResolvedGraphic& resolved, glm::vec2 sc
 void CanvasResolver::Raycast(glm::vec2 screenPoint, std::vector<RaycastResult>& results) const {
     raycasting_.resize(canvases_.size());
     for (std::size_t i = 0; i < canvases_.size(); ++i)
-        raycasting_[i] = canvases_[i].raycaster && canvases_[i].raycaster->isActiveAndEnabled();
+        raycasting_[i] =
+            static_cast<char>(canvases_[i].raycaster && canvases_[i].raycaster->isActiveAndEnabled());
     for (const int bucketIndex : bucketOrder_) {
         const SortingBucket& bucket = buckets_[bucketIndex];
         const bool overlay = bucket.overlay;

@@ -23,59 +23,60 @@ namespace {
 class ScriptClickTest : public ::testing::Test {
 protected:
     ScriptClickTest() {
-        host.screen().SetSize(1080, 1920);
-        engine::GameObject& events = runtime.CreateGameObject("EventSystem");
-        events.AddComponent<engine::EventSystem>().SetInput(&host.input());
-        engine::GameObject& canvas = runtime.CreateGameObject("Hud");
+        host_.screen().SetSize(1080, 1920);
+        engine::GameObject& events = runtime_.CreateGameObject("EventSystem");
+        events.AddComponent<engine::EventSystem>().SetInput(&host_.input());
+        engine::GameObject& canvas = runtime_.CreateGameObject("Hud");
         canvas.AddComponent<engine::RectTransform>();
         canvas.AddComponent<engine::Canvas>();
         canvas.AddComponent<engine::GraphicRaycaster>();
-        engine::GameObject& play = runtime.CreateGameObject("Play Button");
+        engine::GameObject& play = runtime_.CreateGameObject("Play Button");
         play.transform().SetParent(&canvas.transform(), false);
         auto& rect = play.AddComponent<engine::RectTransform>();
         rect.SetAnchors({0.25f, 0.25f}, {0.25f, 0.25f});
         play.AddComponent<engine::Image>();
-        connection = play.AddComponent<engine::Button>().onClick().Connect([this] { ++clicks; });
+        connection_ = play.AddComponent<engine::Button>().onClick().Connect([this] { ++clicks_; });
     }
 
     // Plays the script over `seconds` of 1/60 s frames; false when it failed.
     bool Play(const std::string& text, float seconds) {
-        ScriptPlayer player(ParseInputScript(text, "ui.script"), host, *device, nullptr);
+        ScriptPlayer player(ParseInputScript(text, "ui.script"), host_, *device_, nullptr);
         double now = 0.0;
         for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
             if (!player.BeforeFrame(now))
                 break;
-            runtime.Step(1.0f / 60.0f);
+            runtime_.Step(1.0f / 60.0f);
             now += 1.0 / 60.0;
             if (!player.AfterFrame())
                 break;
         }
-        failure = player.failure();
+        failure_ = player.failure();
         return !player.failed();
     }
 
-    engine::Runtime runtime;
-    Contexts contexts;
-    std::shared_ptr<engine::VirtualInputDevice> device = std::make_shared<engine::VirtualInputDevice>();
-    Ostrel::GameHost host{runtime, Ostrel::GameHostOptions{.contexts = &contexts, .inputDevice = device}};
-    engine::ScopedConnection connection;
-    int clicks = 0;
-    std::string failure;
+    engine::Runtime runtime_;
+    Contexts contexts_;
+    std::shared_ptr<engine::VirtualInputDevice> device_ = std::make_shared<engine::VirtualInputDevice>();
+    Ostrel::GameHost host_{runtime_, Ostrel::GameHostOptions{.contexts = &contexts_, .inputDevice = device_}};
+    engine::ScopedConnection connection_;
+    int clicks_ = 0;
+    std::string failure_;
 };
 
 TEST_F(ScriptClickTest, ClickPressesTheElementAtItsPathForOneTap) {
-    ASSERT_TRUE(Play("wait 0.1\nclick Hud/Play Button\nwait 0.2\nclick /Hud/Play Button\n", 1.0f)) << failure;
-    EXPECT_EQ(clicks, 2);
+    ASSERT_TRUE(Play("wait 0.1\nclick Hud/Play Button\nwait 0.2\nclick /Hud/Play Button\n", 1.0f))
+        << failure_;
+    EXPECT_EQ(clicks_, 2);
 }
 
 TEST_F(ScriptClickTest, ClickOfAMissingOrHiddenElementFailsNamingTheLine) {
     EXPECT_FALSE(Play("wait 0.1\nclick Hud/Quit Button\n", 1.0f));
-    EXPECT_EQ(failure, "ui.script:2: click: no object has the path 'Hud/Quit Button'");
-    engine::FindObjectByPath(runtime, "Hud")->SetActive(false);
+    EXPECT_EQ(failure_, "ui.script:2: click: no object has the path 'Hud/Quit Button'");
+    engine::FindObjectByPath(runtime_, "Hud")->SetActive(false);
     EXPECT_FALSE(Play("click Hud/Play Button\n", 1.0f));
-    EXPECT_NE(failure.find("ui.script:1: click: 'Hud/Play Button' is not on screen"), std::string::npos)
-        << failure;
-    EXPECT_EQ(clicks, 0);
+    EXPECT_NE(failure_.find("ui.script:1: click: 'Hud/Play Button' is not on screen"), std::string::npos)
+        << failure_;
+    EXPECT_EQ(clicks_, 0);
 }
 
 TEST(GameHostScreenTest, CanvasesFollowTheHostScreenAndOutliveTheHost) {

@@ -11,7 +11,7 @@ namespace {
 
 class TextLabelTest : public ::testing::Test, public UiFixture {
 protected:
-    Canvas& canvas = MakeCanvas("Main");
+    Canvas& canvas_ = MakeCanvas("Main");
 
     TextLabel& MakeLabel(const std::string& name, Transform& parent, const std::string& text,
                          float fontSize) {
@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(TextLabelTest, FitterSizesTheLabelToItsText) {
-    TextLabel& label = MakeLabel("Title", canvas.transform(), "Hello <sprite name=Star>", 40);
+    TextLabel& label = MakeLabel("Title", canvas_.transform(), "Hello <sprite name=Star>", 40);
     auto& fitter = label.gameObject().AddComponent<ContentSizeFitter>();
     fitter.SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
     fitter.SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
@@ -38,7 +38,7 @@ TEST_F(TextLabelTest, FitterSizesTheLabelToItsText) {
 }
 
 TEST_F(TextLabelTest, LabelsInAVerticalGroupWrapAtTheGroupWidth) {
-    RectTransform& column = MakeRect("Column", canvas.transform(), {0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 0});
+    RectTransform& column = MakeRect("Column", canvas_.transform(), {0, 1}, {0, 1}, {0, 1}, {0, 0}, {100, 0});
     auto& group = column.gameObject().AddComponent<VerticalLayoutGroup>();
     group.SetChildControlSize(true, true);
     group.SetChildForceExpand(true, false);
@@ -55,11 +55,11 @@ TEST_F(TextLabelTest, LabelsInAVerticalGroupWrapAtTheGroupWidth) {
 }
 
 TEST_F(TextLabelTest, StyleCopiesCarryTheColourIntoTheGraphic) {
-    TextLabel& from = MakeLabel("From", canvas.transform(), "x", 30);
+    TextLabel& from = MakeLabel("From", canvas_.transform(), "x", 30);
     from.color = {1, 0, 0, 0.5f};
     from.SetAlignment(TextAlignment::MidlineRight);
     from.SetRightToLeft(true);
-    TextLabel& to = MakeLabel("To", canvas.transform(), "y", 12);
+    TextLabel& to = MakeLabel("To", canvas_.transform(), "y", 12);
     to.SetStyle(from.styleWithColor());
     EXPECT_EQ(to.color, glm::vec4(1, 0, 0, 0.5f));
     EXPECT_EQ(to.fontSize(), 30);
@@ -69,7 +69,7 @@ TEST_F(TextLabelTest, StyleCopiesCarryTheColourIntoTheGraphic) {
 }
 
 TEST_F(TextLabelTest, DrawListCarriesTextStyleAndGroupAlpha) {
-    RectTransform& panel = MakeBox("Panel", canvas.transform(), {400, 400});
+    RectTransform& panel = MakeBox("Panel", canvas_.transform(), {400, 400});
     panel.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
     TextLabel& label = MakeLabel("Score", panel.transform(), "<sprite name=Coin>12", 30);
     label.color = {0, 1, 0, 0.8f};

@@ -118,7 +118,7 @@ class Content : public TextContent {
 public:
     Content(std::string text, TextStyle style) {
         text_ = std::move(text);
-        style_ = style;
+        style_ = std::move(style);
     }
 };
 

@@ -11,11 +11,11 @@ namespace {
 
 class ControlTest : public ::testing::Test, public UiEventFixture {
 protected:
-    Canvas& canvas = MakeCanvas("Main");
+    Canvas& canvas_ = MakeCanvas("Main");
 };
 
 TEST_F(ControlTest, SliderTellsEveryChangeOfItsValueAlsoFromCode) {
-    RectTransform& track = MakeBox("Slider", canvas.transform(), {200, 40});
+    RectTransform& track = MakeBox("Slider", canvas_.transform(), {200, 40});
     auto& slider = track.gameObject().AddComponent<Slider>();
     RectTransform& fill = MakeRect("Fill", track.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     RectTransform& handle = MakeBox("Handle", track.transform(), {20, 40});
@@ -53,7 +53,7 @@ TEST_F(ControlTest, SliderTellsEveryChangeOfItsValueAlsoFromCode) {
 }
 
 TEST_F(ControlTest, ToggleFlipsOnClickAndShowsItsMarkOnlyWhileOn) {
-    RectTransform& box = MakeBox("Toggle", canvas.transform(), {100, 100});
+    RectTransform& box = MakeBox("Toggle", canvas_.transform(), {100, 100});
     AddImage(box);
     auto& toggle = box.gameObject().AddComponent<Toggle>();
     Image& mark = AddImage(MakeBox("Mark", box.transform(), {50, 50}));
@@ -74,7 +74,7 @@ TEST_F(ControlTest, ToggleFlipsOnClickAndShowsItsMarkOnlyWhileOn) {
 }
 
 TEST_F(ControlTest, ButtonRunsDataCallsBeforeCodeListenersAndTintsItsGraphic) {
-    RectTransform& rect = MakeBox("Button", canvas.transform(), {200, 100});
+    RectTransform& rect = MakeBox("Button", canvas_.transform(), {200, 100});
     Image& image = AddImage(rect);
     auto& button = rect.gameObject().AddComponent<Button>();
     button.targetGraphic = &image;
@@ -102,13 +102,13 @@ class ScrollRectTest : public ControlTest {
 protected:
     // A 400 x 400 vertical view over content 1000 high, its top at the view's top.
     ScrollRectTest() {
-        RectTransform& view = MakeBox("View", canvas.transform(), {400, 400});
+        RectTransform& view = MakeBox("View", canvas_.transform(), {400, 400});
         AddImage(view);
-        scroll = &view.gameObject().AddComponent<ScrollRect>();
-        scroll->horizontal = false;
-        content = &MakeRect("Content", view.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000});
-        scroll->content = content;
-        connection = scroll->onValueChanged().Connect([this](glm::vec2 p) { told.push_back(p); });
+        scroll_ = &view.gameObject().AddComponent<ScrollRect>();
+        scroll_->horizontal = false;
+        content_ = &MakeRect("Content", view.transform(), {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 1000});
+        scroll_->content = content_;
+        connection_ = scroll_->onValueChanged().Connect([this](glm::vec2 p) { told_.push_back(p); });
         Frame();
     }
     void Drag(float dy, int frames = 4) {
@@ -126,58 +126,58 @@ protected:
             Frame();
     }
 
-    ScrollRect* scroll = nullptr;
-    RectTransform* content = nullptr;
-    ScopedConnection connection;
-    std::vector<glm::vec2> told;
+    ScrollRect* scroll_ = nullptr;
+    RectTransform* content_ = nullptr;
+    ScopedConnection connection_;
+    std::vector<glm::vec2> told_;
 };
 
 TEST_F(ScrollRectTest, NormalisedPositionRunsFromTheBottomToTheTop) {
-    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
-    scroll->SetVerticalNormalizedPosition(0.0f);
-    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 600.0f);
-    scroll->SetVerticalNormalizedPosition(0.5f);
-    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 300.0f);
-    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.5f);
+    EXPECT_FLOAT_EQ(scroll_->verticalNormalizedPosition(), 1.0f);
+    scroll_->SetVerticalNormalizedPosition(0.0f);
+    EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 600.0f);
+    scroll_->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 300.0f);
+    EXPECT_FLOAT_EQ(scroll_->verticalNormalizedPosition(), 0.5f);
     Frame();
-    ASSERT_FALSE(told.empty());
-    EXPECT_FLOAT_EQ(told.back().y, 0.5f);
+    ASSERT_FALSE(told_.empty());
+    EXPECT_FLOAT_EQ(told_.back().y, 0.5f);
 }
 
 TEST_F(ScrollRectTest, ElasticContentSpringsBackAfterBeingPulledPastItsEdge) {
     Drag(-200); // pulls the top edge down into the view
-    const float pulled = content->anchoredPosition().y;
+    const float pulled = content_->anchoredPosition().y;
     EXPECT_LT(pulled, 0.0f);
     EXPECT_GT(pulled, -200.0f) << "resisted past the edge";
     Run(1.0f);
-    EXPECT_NEAR(content->anchoredPosition().y, 0.0f, 0.5f);
+    EXPECT_NEAR(content_->anchoredPosition().y, 0.0f, 0.5f);
 }
 
 TEST_F(ScrollRectTest, InertiaKeepsTheContentMovingAfterRelease) {
     Drag(120, 2);
-    const float released = content->anchoredPosition().y;
-    EXPECT_GT(scroll->velocity().y, 0.0f);
+    const float released = content_->anchoredPosition().y;
+    EXPECT_GT(scroll_->velocity().y, 0.0f);
     Run(0.5f);
-    const float later = content->anchoredPosition().y;
+    const float later = content_->anchoredPosition().y;
     EXPECT_GT(later, released);
     Run(5.0f);
-    EXPECT_EQ(scroll->velocity().y, 0.0f);
+    EXPECT_EQ(scroll_->velocity().y, 0.0f);
 
-    scroll->inertia = false;
-    scroll->SetVerticalNormalizedPosition(0.5f);
+    scroll_->inertia = false;
+    scroll_->SetVerticalNormalizedPosition(0.5f);
     Drag(60, 2);
-    const float stopped = content->anchoredPosition().y;
+    const float stopped = content_->anchoredPosition().y;
     Run(0.5f);
-    EXPECT_EQ(content->anchoredPosition().y, stopped);
+    EXPECT_EQ(content_->anchoredPosition().y, stopped);
 }
 
 TEST_F(ScrollRectTest, ClampedContentNeverShowsPastItsEdges) {
-    scroll->movementType = ScrollRect::MovementType::Clamped;
+    scroll_->movementType = ScrollRect::MovementType::Clamped;
     Drag(-200);
-    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 0.0f);
     Drag(900);
     Run(2.0f);
-    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 600.0f);
+    EXPECT_FLOAT_EQ(content_->anchoredPosition().y, 600.0f);
 }
 
 } // namespace

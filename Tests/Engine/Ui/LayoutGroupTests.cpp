@@ -13,7 +13,7 @@ namespace {
 
 class LayoutGroupTest : public ::testing::Test, public UiFixture {
 protected:
-    Canvas& canvas = MakeCanvas("Main", {1080, 1920}, 0.5f);
+    Canvas& canvas_ = MakeCanvas("Main", {1080, 1920}, 0.5f);
 
     // Expects `rect` at `full` on a 1080 x 1920 screen and at half of it on
     // a 540 x 960 one (the canvas keeps its size, its scale halves).
@@ -33,7 +33,7 @@ protected:
 
 TEST_F(LayoutGroupTest, VerticalGroupWithFitterStacksChildrenAndLeavesTheIgnoredOneAlone) {
     RectTransform& panel =
-        MakeRect("Panel", canvas.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {400, 0});
+        MakeRect("Panel", canvas_.transform(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -100}, {400, 0});
     auto& group = panel.gameObject().AddComponent<VerticalLayoutGroup>();
     group.SetPadding({10, 10, 10, 10});
     group.SetSpacing(5);
@@ -59,7 +59,7 @@ TEST_F(LayoutGroupTest, VerticalGroupWithFitterStacksChildrenAndLeavesTheIgnored
 }
 
 TEST_F(LayoutGroupTest, HorizontalGroupSharesRoomByMinimumPreferredAndFlexibleSizes) {
-    RectTransform& row = MakeRect("Row", canvas.transform(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 100});
+    RectTransform& row = MakeRect("Row", canvas_.transform(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {400, 100});
     auto& group = row.gameObject().AddComponent<HorizontalLayoutGroup>();
     group.SetSpacing(10);
     group.SetChildControlSize(true, true);
@@ -89,7 +89,7 @@ TEST_F(LayoutGroupTest, HorizontalGroupSharesRoomByMinimumPreferredAndFlexibleSi
 }
 
 TEST_F(LayoutGroupTest, GridFillsFixedColumnsFromTheStartCorner) {
-    RectTransform& grid = MakeRect("Grid", canvas.transform(), {0, 1}, {0, 1}, {0, 1}, {0, 0}, {10, 10});
+    RectTransform& grid = MakeRect("Grid", canvas_.transform(), {0, 1}, {0, 1}, {0, 1}, {0, 0}, {10, 10});
     auto& layout = grid.gameObject().AddComponent<GridLayoutGroup>();
     layout.SetCellSize({100, 100});
     layout.SetSpacing({10, 10});
@@ -99,6 +99,7 @@ TEST_F(LayoutGroupTest, GridFillsFixedColumnsFromTheStartCorner) {
     fitter.SetHorizontalFit(ContentSizeFitter::FitMode::PreferredSize);
     fitter.SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
     std::vector<RectTransform*> cells;
+    cells.reserve(5);
     for (int i = 0; i < 5; ++i)
         cells.push_back(&MakeBox("Cell" + std::to_string(i), grid.transform(), {1, 1}));
     ExpectAtBothSizes({{&grid, {0, 1710, 320, 210}},
@@ -112,7 +113,7 @@ TEST_F(LayoutGroupTest, GridFillsFixedColumnsFromTheStartCorner) {
 }
 
 TEST_F(LayoutGroupTest, ReenablingAFitterRefitsAtOnce) {
-    RectTransform& panel = MakeRect("Panel", canvas.transform(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 0});
+    RectTransform& panel = MakeRect("Panel", canvas_.transform(), {0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 0});
     auto& group = panel.gameObject().AddComponent<VerticalLayoutGroup>();
     group.SetChildForceExpand(false, false);
     auto& fitter = panel.gameObject().AddComponent<ContentSizeFitter>();
@@ -136,7 +137,7 @@ TEST_F(LayoutGroupTest, ImagesAskForTheirSpriteSize) {
     Sprite sprite;
     sprite.size = {64, 32};
     sprite.border = {10, 5, 12, 7};
-    RectTransform& rect = MakeBox("Icon", canvas.transform(), {1, 1});
+    RectTransform& rect = MakeBox("Icon", canvas_.transform(), {1, 1});
     auto& image = rect.gameObject().AddComponent<Image>();
     image.SetSprite(&sprite);
     auto& fitter = rect.gameObject().AddComponent<ContentSizeFitter>();

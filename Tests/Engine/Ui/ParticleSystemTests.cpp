@@ -9,7 +9,7 @@ namespace {
 class ParticleSystemTest : public ::testing::Test {
 protected:
     ParticleSystem& MakeSystem(const std::string& name, Transform* parent = nullptr) {
-        GameObject& object = runtime.CreateGameObject(name);
+        GameObject& object = runtime_.CreateGameObject(name);
         if (parent)
             object.transform().SetParent(parent, false);
         ParticleSystem& system = object.AddComponent<ParticleSystem>();
@@ -20,9 +20,9 @@ protected:
     }
     void Run(float seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds * 10)); ++i)
-            runtime.Step(0.1f);
+            runtime_.Step(0.1f);
     }
-    Runtime runtime;
+    Runtime runtime_;
 };
 
 TEST_F(ParticleSystemTest, StoppingWithChildrenLetsTheirParticlesFinish) {
@@ -59,7 +59,7 @@ TEST_F(ParticleSystemTest, StopAndClearOnlyThisSystemWithoutChildren) {
 }
 
 TEST_F(ParticleSystemTest, OneShotEmitsForItsDurationAndPlaysOnAwake) {
-    GameObject& object = runtime.CreateGameObject("Pop");
+    GameObject& object = runtime_.CreateGameObject("Pop");
     ParticleSystem& system = object.AddComponent<ParticleSystem>();
     system.looping = false;
     system.duration = 0.5f;

@@ -12,7 +12,7 @@ using Log = std::vector<std::string>;
 
 class PointerEventTest : public ::testing::Test, public UiEventFixture {
 protected:
-    Canvas& canvas = MakeCanvas("Main");
+    Canvas& canvas_ = MakeCanvas("Main");
 
     RectTransform& Box(const std::string& name, Transform& parent, glm::vec2 size,
                        glm::vec2 position = {0, 0}) {
@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(PointerEventTest, ClickFollowsTheUpInTheSameDispatch) {
-    RectTransform& button = Box("Button", canvas.transform(), {200, 100});
+    RectTransform& button = Box("Button", canvas_.transform(), {200, 100});
     Record(button.gameObject());
     Frame();
     finger.Press({540, 960});
@@ -42,7 +42,7 @@ TEST_F(PointerEventTest, ClickFollowsTheUpInTheSameDispatch) {
 }
 
 TEST_F(PointerEventTest, EventsGoToTheNearestHandlerUpTheParents) {
-    RectTransform& button = Box("Play", canvas.transform(), {300, 100});
+    RectTransform& button = Box("Play", canvas_.transform(), {300, 100});
     auto& component = button.gameObject().AddComponent<Button>();
     int clicks = 0;
     auto connection = component.onClick().Connect([&] { ++clicks; });
@@ -62,8 +62,8 @@ TEST_F(PointerEventTest, EventsGoToTheNearestHandlerUpTheParents) {
 }
 
 TEST_F(PointerEventTest, ReleaseElsewhereSendsTheUpToThePressedObjectAndNoClick) {
-    Record(Box("A", canvas.transform(), {200, 200}, {-300, 0}).gameObject());
-    Record(Box("B", canvas.transform(), {200, 200}, {300, 0}).gameObject());
+    Record(Box("A", canvas_.transform(), {200, 200}, {-300, 0}).gameObject());
+    Record(Box("B", canvas_.transform(), {200, 200}, {300, 0}).gameObject());
     Frame();
     finger.Press({240, 960});
     Step();
@@ -74,7 +74,7 @@ TEST_F(PointerEventTest, ReleaseElsewhereSendsTheUpToThePressedObjectAndNoClick)
 }
 
 TEST_F(PointerEventTest, DragIntoAScrollRectCancelsTheClick) {
-    RectTransform& view = Box("List", canvas.transform(), {400, 400});
+    RectTransform& view = Box("List", canvas_.transform(), {400, 400});
     auto& scroll = view.gameObject().AddComponent<ScrollRect>();
     scroll.horizontal = false;
     scroll.movementType = ScrollRect::MovementType::Unrestricted;
@@ -119,7 +119,7 @@ TEST_F(PointerEventTest, DragIntoAScrollRectCancelsTheClick) {
 }
 
 TEST_F(PointerEventTest, EnterAndExitRunDeepestFirstOutAndOutermostFirstIn) {
-    RectTransform& parent = Box("Parent", canvas.transform(), {800, 400});
+    RectTransform& parent = Box("Parent", canvas_.transform(), {800, 400});
     RectTransform& left = Box("Left", parent.transform(), {300, 300}, {-200, 0});
     RectTransform& child = Box("Child", left.transform(), {100, 100});
     RectTransform& right = Box("Right", parent.transform(), {300, 300}, {200, 0});
@@ -145,8 +145,8 @@ TEST_F(PointerEventTest, EnterAndExitRunDeepestFirstOutAndOutermostFirstIn) {
 }
 
 TEST_F(PointerEventTest, EveryFingerEntersAndExitsOnItsOwn) {
-    Record(Box("A", canvas.transform(), {200, 200}, {-300, 0}).gameObject());
-    Record(Box("B", canvas.transform(), {200, 200}, {300, 0}).gameObject());
+    Record(Box("A", canvas_.transform(), {200, 200}, {-300, 0}).gameObject());
+    Record(Box("B", canvas_.transform(), {200, 200}, {300, 0}).gameObject());
     input.SetMultiTouchEnabled(true);
     Frame();
     UiPointerDriver second(ui, *device, 1);
@@ -172,7 +172,7 @@ public:
 };
 
 TEST_F(PointerEventTest, ADragHandlerUnderThePressGetsBeginDragEndInOrder) {
-    RectTransform& surface = Box("Surface", canvas.transform(), {600, 600});
+    RectTransform& surface = Box("Surface", canvas_.transform(), {600, 600});
     Record<DragRecorder>(surface.gameObject());
     Frame();
     finger.Press({540, 960});
@@ -190,7 +190,7 @@ TEST_F(PointerEventTest, ADragHandlerUnderThePressGetsBeginDragEndInOrder) {
 }
 
 TEST_F(PointerEventTest, HandlersMayDestroyWhatTheDispatchStillHolds) {
-    RectTransform& button = Box("Button", canvas.transform(), {200, 200});
+    RectTransform& button = Box("Button", canvas_.transform(), {200, 200});
     Record(button.gameObject());
     button.gameObject().AddComponent<DestroyOnDown>().victim = &button.gameObject();
     Frame();
@@ -204,7 +204,7 @@ TEST_F(PointerEventTest, AThrowingHandlerIsLoggedAndOthersStillRun) {
     struct Thrower : Cloneable<Thrower, Behaviour>, IPointerClickHandler {
         void OnPointerClick(const PointerEventData&) override { throw std::runtime_error("bad handler"); }
     };
-    RectTransform& button = Box("Button", canvas.transform(), {200, 200});
+    RectTransform& button = Box("Button", canvas_.transform(), {200, 200});
     button.gameObject().AddComponent<Thrower>();
     Record(button.gameObject());
     Frame();
