@@ -1,8 +1,12 @@
 #include "Sources/Core/GameTypes.h"
 
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/TrailRenderer.h"
 #include "Engine/Render/VirtualCamera.h"
 #include "Engine/Text/TextTypes.h"
+#include "Engine/Tween/TweenPath.h"
 #include "Engine/Tween/UiTweenTypes.h"
 #include "Engine/Ui/UiTypes.h"
 #include "Sources/Core/BootStrapper.h"
@@ -19,6 +23,8 @@
 #include "Sources/Features/Camera/Views/CameraBillboard.h"
 #include "Sources/Features/Camera/Views/CameraManualOrbitalRotation.h"
 #include "Sources/Features/Camera/Views/MainCameraBehaviour.h"
+#include "Sources/Features/Enemies/EnemyTypes.h"
+#include "Sources/Features/Enemies/Processors/AddEnemyComponent.h"
 #include "Sources/Features/Follow/Views/SimpleFollower.h"
 #include "Sources/Features/GameMode/Views/GameModeCanvasGroup.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
@@ -36,14 +42,21 @@
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
+#include "Sources/Features/Perks/PerkConfig.h"
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
 #include "Sources/Features/Resources/ResourceConfig.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
+#include "Sources/Features/Ship/Config/ShipConfig.h"
+#include "Sources/Features/Shop/ItemConfig.h"
+#include "Sources/Features/Shop/Processors/AddShopOffersComponent.h"
 #include "Sources/Features/Ui/Config/UiConfig.h"
 #include "Sources/Features/Ui/Loading/Views/LoadingTransitionEffectWidget.h"
 #include "Sources/Features/Ui/UiComponentRegistration.h"
+#include "Sources/Features/Units/Processors/UnitProcessors.h"
+#include "Sources/Features/Units/UnitTypes.h"
 #include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
+#include "Sources/Features/Upgrades/Config/SimpleUpgradesConfig.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
 #include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
@@ -72,6 +85,28 @@ GameTypes::GameTypes() {
     RegisterConfig<UnlockableFeaturesConfig>("UnlockableFeaturesConfig");
     assets.Register<engine::AudioClip>("AudioClip");
     RegisterConfig<AudioConfig>("AudioConfig");
+    RegisterConfig<ShipConfig>("ShipConfig");
+    assets.Register<PerkConfig>("PerkConfig");
+    assets.Register<UnitPerkConfig>("UnitPerkConfig");
+    assets.Register<ItemConfig>("ItemConfig");
+    RegisterConfig<UnitsConfig>("UnitsConfig");
+    RegisterConfig<CaptainConfig>("CaptainConfig");
+    RegisterConfig<LayersConfig>("LayersConfig");
+    RegisterConfig<SimpleUpgradesConfig>("SimpleUpgradesConfig");
+    RegisterConfig<EnemiesConfig>("EnemiesConfig");
+    assets.Register<UnitConfig>("UnitConfig");
+    assets.Register<UnitUpgradesConfig>("UnitUpgradesConfig");
+    assets.Register<EmptySpecializationConfig>("EmptySpecializationConfig");
+    assets.Register<BardConfig>("BardConfig");
+    assets.Register<BomberConfig>("BomberConfig");
+    assets.Register<ChiefmateConfig>("ChiefmateConfig");
+    assets.Register<CookConfig>("CookConfig");
+    assets.Register<SharpshooterConfig>("SharpshooterConfig");
+    assets.Register<EnemyConfig>("EnemyConfig");
+    assets.Register<HarpoonerConfig>("HarpoonerConfig");
+    assets.Register<KamikadzeConfig>("KamikadzeConfig");
+    assets.Register<AlchemistConfig>("AlchemistConfig");
+    assets.Register<BerserkerConfig>("BerserkerConfig");
     assets.Register<GameConfiguration>("GameConfiguration");
     assets.Register<ConfigVariant>("ConfigVariant");
     assets.Register<ABTestConfigMap>("ABTestConfigMap");
@@ -126,6 +161,14 @@ GameTypes::GameTypes() {
     components.Register<StarsStatusWidget>("StarsStatusWidget");
     components.Register<StarWidget>("StarWidget");
     components.Register<LoadingTransitionEffectWidget>("LoadingTransitionEffectWidget");
+    components.Register<engine::TrailRenderer>("TrailRenderer");
+    components.Register<engine::SpriteRenderer>("SpriteRenderer");
+    components.Register<engine::LineRenderer>("LineRenderer");
+    components.Register<engine::tween::TweenPath>("TweenPath");
+    components.Register<AddUnitComponent>("AddUnitComponent");
+    components.Register<AddSpeciesComponent>("AddSpeciesComponent");
+    components.Register<AddEnemyComponent>("AddEnemyComponent");
+    components.Register<AddShopOffersComponent>("AddShopOffersComponent");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");

@@ -3,6 +3,8 @@
 
 #include "Engine/Assets/Fields.h"
 
+#include <glm/vec2.hpp>
+
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -43,10 +45,12 @@ struct Resource {
     }
 };
 
-// The scene script that plays currency particles; held by reference.
+// Flies currency particles from a screen point to the counter of their currency.
 class ResourceParticleSpawner {
 public:
     virtual ~ResourceParticleSpawner() = default;
+    // count particles from `start` (screen pixels), scattered by `spread` pixels.
+    virtual void Spawn(ResourceType type, int count, glm::vec2 start, float spread) = 0;
 };
 
 } // namespace Ostrel

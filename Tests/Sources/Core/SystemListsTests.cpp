@@ -166,8 +166,9 @@ TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMo
     EXPECT_EQ(initialize,
               (Names{"EntityIdAssignSystem", "PersistentObjectPoolPrewarmSystem", "InitGameStateSystem",
                      "InitGameModeSystem", "WindowStackInitSystem", "LoadingTaskCheckSystem",
-                     "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem", "PanelActionQueuesSystem",
-                     "GameStateActionQueuesSystem", "WindowActionQueuesSystem", "LoadingScreenActionQueuesSystem"}));
+                     "ResourcesInitSystem", "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem",
+                     "PanelActionQueuesSystem", "GameStateActionQueuesSystem", "WindowActionQueuesSystem",
+                     "LoadingScreenActionQueuesSystem"}));
 }
 
 TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {

@@ -1,8 +1,11 @@
 #include "Sources/Features/SceneObjectEntity/Services/EntityProcessorService.h"
 
 #include "Sources/Features/GameState/Processors/AddFinishLineComponent.h"
-#include "Sources/Features/SceneObjectEntity/Processors/AddAnimatorComponent.h"
+#include "Sources/Features/Perks/Processors/AddMerchantComponent.h"
 #include "Sources/Features/Physics/Processors/PhysicsProcessors.h"
+#include "Sources/Features/SceneObjectEntity/Processors/AddAnimatorComponent.h"
+#include "Sources/Features/Ship/Processors/ShipProcessors.h"
+#include "Sources/Features/Units/Processors/UnitProcessors.h"
 
 #include <stdexcept>
 #include <utility>
@@ -35,6 +38,10 @@ EntityProcessorService::AutoProcessorTypes() {
         {"AddColliderComponent", [] { return std::make_shared<AddColliderComponent>(); }},
         {"AddInterpolatedComponent", [] { return std::make_shared<AddInterpolatedComponent>(); }},
         {"AddNotSimulatedComponent", [] { return std::make_shared<AddNotSimulatedComponent>(); }},
+        {"AddShipComponent", [] { return std::make_shared<AddShipComponent>(); }},
+        {"AddUnitSlotComponent", [] { return std::make_shared<AddUnitSlotComponent>(); }},
+        {"AddMerchantComponent", [] { return std::make_shared<AddMerchantComponent>(); }},
+        {"AddCaptainComponent", [] { return std::make_shared<AddCaptainComponent>(); }},
     };
     return types;
 }
