@@ -18,32 +18,32 @@ protected:
             auto zone = std::make_shared<ZoneConfig>();
             for (int l = 0; l < 4; ++l)
                 zone->levels.push_back(std::make_shared<LevelConfig>());
-            track->zones.push_back(zone);
+            track_->zones.push_back(zone);
         }
-        config.features = {{UnlockableFeatureType::Duck, 5, "", "Duck", ""},
-                           {UnlockableFeatureType::Merge, 2, "", "Merge", ""},
-                           {UnlockableFeatureType::Duck, 1, "", "second row, never read", ""}};
-        service.Init(config);
+        config_.features = {{UnlockableFeatureType::Duck, 5, "", "Duck", ""},
+                            {UnlockableFeatureType::Merge, 2, "", "Merge", ""},
+                            {UnlockableFeatureType::Duck, 1, "", "second row, never read", ""}};
+        service_.Init(config_);
     }
 
     void Progress(int zone, int level) {
-        if (entity == nullptr) {
-            entity = contexts.meta().CreateEntity();
-            entity->AddZoneList(ZoneListType::Default, track);
+        if (entity_ == nullptr) {
+            entity_ = contexts_.meta().CreateEntity();
+            entity_->AddZoneList(ZoneListType::Default, track_);
         }
-        const auto& zoneConfig = track->zones[static_cast<std::size_t>(zone)];
-        entity->ReplaceMaxUnlockedZone(zoneConfig, zone);
-        entity->ReplaceMaxUnlockedLevel(zoneConfig->levels[static_cast<std::size_t>(level)], level);
+        const auto& zoneConfig = track_->zones[static_cast<std::size_t>(zone)];
+        entity_->ReplaceMaxUnlockedZone(zoneConfig, zone);
+        entity_->ReplaceMaxUnlockedLevel(zoneConfig->levels[static_cast<std::size_t>(level)], level);
     }
     void LoadZone(int zone) {
-        contexts.meta().ReplaceLoadedZone(track->zones[static_cast<std::size_t>(zone)], zone, track);
+        contexts_.meta().ReplaceLoadedZone(track_->zones[static_cast<std::size_t>(zone)], zone, track_);
     }
 
-    Contexts contexts;
-    std::shared_ptr<ZoneList> track = std::make_shared<ZoneList>();
-    UnlockableFeaturesConfig config;
-    UnlockableFeatureService service{contexts};
-    MetaEntity* entity = nullptr;
+    Contexts contexts_;
+    std::shared_ptr<ZoneList> track_ = std::make_shared<ZoneList>();
+    UnlockableFeaturesConfig config_;
+    UnlockableFeatureService service_{contexts_};
+    MetaEntity* entity_ = nullptr;
 };
 
 TEST_F(UnlockableFeatureServiceTest, AFeatureOpensAtItsLevelNumber) {
@@ -55,31 +55,32 @@ TEST_F(UnlockableFeatureServiceTest, AFeatureOpensAtItsLevelNumber) {
     for (const Case& c : {Case{0, 3, false}, Case{1, 0, true}, Case{2, 1, true}}) {
         Progress(c.zone, c.level);
         LoadZone(0); // a replay of an earlier zone keeps what progress reached
-        EXPECT_EQ(service.IsFeatureUnlocked(UnlockableFeatureType::Duck), c.duck) << c.zone << "/" << c.level;
+        EXPECT_EQ(service_.IsFeatureUnlocked(UnlockableFeatureType::Duck), c.duck)
+            << c.zone << "/" << c.level;
     }
 }
 
 TEST_F(UnlockableFeatureServiceTest, EmptyIsOpenAndEverythingElseLockedBeforeAZoneLoads) {
     Progress(2, 3);
-    EXPECT_TRUE(service.IsFeatureUnlocked(UnlockableFeatureType::Empty));
-    EXPECT_FALSE(service.IsFeatureUnlocked(UnlockableFeatureType::Merge));
-    EXPECT_FALSE(service.IsFeatureUnlocked(UnlockableFeatureType::Duck));
+    EXPECT_TRUE(service_.IsFeatureUnlocked(UnlockableFeatureType::Empty));
+    EXPECT_FALSE(service_.IsFeatureUnlocked(UnlockableFeatureType::Merge));
+    EXPECT_FALSE(service_.IsFeatureUnlocked(UnlockableFeatureType::Duck));
 }
 
 TEST_F(UnlockableFeatureServiceTest, ADummyTrackOpensEveryFeature) {
-    track->isDummy = true;
+    track_->isDummy = true;
     Progress(0, 0);
     LoadZone(0);
-    EXPECT_TRUE(service.IsFeatureUnlocked(UnlockableFeatureType::Duck));
-    EXPECT_TRUE(service.IsFeatureUnlocked(UnlockableFeatureType::UltimateAttack));
+    EXPECT_TRUE(service_.IsFeatureUnlocked(UnlockableFeatureType::Duck));
+    EXPECT_TRUE(service_.IsFeatureUnlocked(UnlockableFeatureType::UltimateAttack));
 }
 
 TEST_F(UnlockableFeatureServiceTest, ATypeWithoutARowIsLockedAtLevelZero) {
     Progress(2, 3);
     LoadZone(2);
-    EXPECT_FALSE(service.IsFeatureUnlocked(UnlockableFeatureType::UltimateAttack));
-    EXPECT_EQ(service.GetFeatureUnlockLevel(UnlockableFeatureType::UltimateAttack), 0);
-    EXPECT_EQ(service.GetFeatureUnlockLevel(UnlockableFeatureType::Duck), 5) << "the first row decides";
+    EXPECT_FALSE(service_.IsFeatureUnlocked(UnlockableFeatureType::UltimateAttack));
+    EXPECT_EQ(service_.GetFeatureUnlockLevel(UnlockableFeatureType::UltimateAttack), 0);
+    EXPECT_EQ(service_.GetFeatureUnlockLevel(UnlockableFeatureType::Duck), 5) << "the first row decides";
 }
 
 } // namespace

@@ -27,10 +27,10 @@ class GameEntityWatchersRootTest : public ::testing::Test, protected Testing::Br
 protected:
     RecordingWatcher& AddWatcher(engine::GameObject& object) {
         auto& watcher = object.AddComponent<RecordingWatcher>();
-        watcher.calls = &watchCalls;
+        watcher.calls = &watchCalls_;
         return watcher;
     }
-    std::vector<std::string> watchCalls;
+    std::vector<std::string> watchCalls_;
 };
 
 TEST_F(GameEntityWatchersRootTest, ActiveWatchersFollowTheEntityAndADestroyedOneIsSkipped) {
@@ -51,13 +51,13 @@ TEST_F(GameEntityWatchersRootTest, ActiveWatchersFollowTheEntityAndADestroyedOne
     runtime.Step(0.02f);
     ASSERT_NE(goe.entity(), nullptr);
     EXPECT_EQ(onShip.watched, goe.entity());
-    EXPECT_EQ(watchCalls, (std::vector<std::string>{"watch Ship", "watch Mast", "watch Flag"}))
+    EXPECT_EQ(watchCalls_, (std::vector<std::string>{"watch Ship", "watch Mast", "watch Flag"}))
         << "inactive objects are not searched";
 
-    watchCalls.clear();
+    watchCalls_.clear();
     runtime.DestroyImmediate(flag);
     runtime.DestroyImmediate(ship);
-    EXPECT_EQ(watchCalls, (std::vector<std::string>{"stop Ship", "stop Mast"}));
+    EXPECT_EQ(watchCalls_, (std::vector<std::string>{"stop Ship", "stop Mast"}));
 }
 
 } // namespace
