@@ -202,14 +202,14 @@ void AnimatorController::Register(TypeRegistry& assets, const StateMachineBehavi
     };
     entry.write = [](const Asset& asset) {
         const auto& controller = static_cast<const AnimatorController&>(asset);
-        nlohmann::json states = nlohmann::json::array();
+        nlohmann::json stateList = nlohmann::json::array();
         for (const AnimatorState& state : controller.states) {
-            states.push_back({{"name", state.name}, {"behaviours", state.behaviours.size()}});
+            stateList.push_back({{"name", state.name}, {"behaviours", state.behaviours.size()}});
         }
         return nlohmann::json{
             {"parameters", FieldCodec<std::vector<AnimatorParameter>>::Write(controller.parameters)},
             {"defaultState", controller.states.at(controller.defaultState).name},
-            {"states", std::move(states)},
+            {"states", std::move(stateList)},
             {"transitions", FieldCodec<std::vector<AnimatorTransition>>::Write(controller.transitions)}};
     };
     assets.RegisterCustom(std::move(entry));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace engine::tween {
 namespace {
@@ -14,9 +15,17 @@ constexpr float kFrame = 0.25f;
 class TweenPathTest : public ::testing::Test {
 protected:
     TweenPathTest() { runtime_.log().AddSink(log_); }
+    // The paths go while their tween manager is still there, as scene objects
+    // go before the game's services.
+    ~TweenPathTest() override {
+        for (const Ref<GameObject>& object : made_)
+            if (object)
+                runtime_.DestroyImmediate(*object);
+    }
 
     TweenPath& MakePath(const glm::vec3& start, bool relative) {
         GameObject& object = runtime_.CreateGameObject("Kamikaze");
+        made_.emplace_back(&object);
         object.transform().SetPosition(start);
         TweenPath& path = object.AddComponent<TweenPath>();
         path.SetManager(&tweens_);
@@ -36,6 +45,7 @@ protected:
     std::shared_ptr<RecordingLogSink> log_ = std::make_shared<RecordingLogSink>();
     TweenRunner runner_{runtime_};
     TweenManager& tweens_ = runner_.manager();
+    std::vector<Ref<GameObject>> made_;
 };
 
 TEST_F(TweenPathTest, ARelativePathRestartsFromWhereTheObjectStandsNow) {

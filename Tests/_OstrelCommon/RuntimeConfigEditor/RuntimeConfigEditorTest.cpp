@@ -49,7 +49,7 @@ struct EditorShipConfig : engine::Asset {
     static void DescribeFields(engine::FieldTable<EditorShipConfig>& fields) {
         fields.Add("armed", &EditorShipConfig::armed);
         fields.AddChecked(
-            "crew", &EditorShipConfig::crew, [](int crew) { return crew >= 0; }, "a crew of 0 or more",
+            "crew", &EditorShipConfig::crew, [](int count) { return count >= 0; }, "a crew of 0 or more",
             "Sailors aboard");
         fields.Add("rarity", &EditorShipConfig::rarity);
         fields.Add("offset", &EditorShipConfig::offset);

@@ -77,8 +77,7 @@ void PauseTimeScaleSystem::Execute(const std::vector<GameEntity*>& /*entities*/)
 }
 
 PauseTimeScaleResetSystem::PauseTimeScaleResetSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.meta())
-    , _contexts(contexts) {}
+    : ReactiveSystem(contexts.meta()) {}
 
 void PauseTimeScaleResetSystem::Inject(engine::InjectContext& context) {
     Init(context.Resolve<FrameTimer>());

@@ -73,7 +73,6 @@ protected:
     void Execute(const std::vector<MetaEntity*>& entities) override;
 
 private:
-    Contexts& _contexts;
     FrameTimer* _frameTimer = nullptr;
 };
 

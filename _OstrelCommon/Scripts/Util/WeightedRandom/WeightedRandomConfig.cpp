@@ -8,7 +8,7 @@ namespace Ostrel::Common {
 void WeightedRandomConfig::Weight::DescribeFields(engine::FieldTable<Weight>& fields) {
     fields.Add("name", &Weight::name);
     fields.AddChecked(
-        "weight", &Weight::weight, [](int weight) { return weight >= 0; }, "a weight of 0 or more");
+        "weight", &Weight::weight, [](int value) { return value >= 0; }, "a weight of 0 or more");
 }
 
 void WeightedRandomConfig::DescribeFields(engine::FieldTable<WeightedRandomConfig>& fields) {
