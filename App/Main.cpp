@@ -1,6 +1,6 @@
 // The game runner: boots the game from the content folder through its
-// bootstrapper and runs it, headless on the stepped clock, optionally playing
-// an input script.
+// bootstrapper and runs it, in the desktop window or headless, optionally
+// playing an input script.
 #include "App/GameStateLogger.h"
 #include "App/InputScript.h"
 #include "App/RunnerConsole.h"
@@ -8,6 +8,7 @@
 #include "App/ScriptPlayer.h"
 #include "App/TapLogger.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Input/InputDeviceChain.h"
 #include "Engine/Input/PointerEventRelay.h"
 #include "Engine/Input/VirtualInputDevice.h"
 #include "Engine/Storage/DataFolder.h"
@@ -18,6 +19,9 @@
 #include "Sources/Features/GameState/GameStateNames.h"
 #include "Sources/Features/GameState/GameStateTypes.h"
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
+#if OSTREL_HAS_DESKTOP
+#include "App/DesktopFrontEnd.h"
+#endif
 
 #include <fmt/format.h>
 
@@ -103,8 +107,20 @@ int main(int argc, char** argv) {
     runtime.log().AddSink(std::make_shared<engine::ConsoleLogSink>());
     auto errors = std::make_shared<ErrorCounter>();
     runtime.log().AddSink(errors);
+#if OSTREL_HAS_DESKTOP
+    std::unique_ptr<ostrel_app::DesktopFrontEnd> desktop;
+    if (!options->headless) {
+        std::string windowError;
+        desktop = ostrel_app::DesktopFrontEnd::Open(runtime, *options, windowError);
+        if (!desktop) {
+            std::cerr << "ostrel: " << windowError << "; run with --headless to play without a window\n";
+            return 1;
+        }
+    }
+#else
     if (!options->headless)
-        runtime.log().Warning(kLogSource, "there is no window yet; running headless");
+        runtime.log().Warning(kLogSource, "this build has no window; running headless");
+#endif
 
     std::filesystem::path dataFolder;
     try {
@@ -115,11 +131,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto device = std::make_shared<engine::VirtualInputDevice>();
+    std::shared_ptr<engine::IInputDevice> gameInput = device;
+#if OSTREL_HAS_DESKTOP
+    if (desktop)
+        gameInput = std::make_shared<engine::InputDeviceChain>(
+            std::vector<std::shared_ptr<engine::IInputDevice>>{desktop->inputDevice(), device});
+#endif
     Ostrel::GameHost host(
         runtime,
         {.contentRoot = options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR) : options->contentRoot,
          .dataFolder = dataFolder,
-         .inputDevice = device,
+         .projectInstaller = options->projectInstaller.empty() ? std::string("Installers/PreBootInstaller")
+                                                               : options->projectInstaller,
+         .inputDevice = gameInput,
          .seed = options->seed});
     ostrel_app::GameStateLogger stateLogger([&host]() -> MetaContext& { return host.contexts().meta(); },
                                             runtime.log());
@@ -137,8 +161,22 @@ int main(int argc, char** argv) {
         player = std::make_unique<ostrel_app::ScriptPlayer>(std::move(*script), host, *device, logText);
     }
     // What the script has due before and after a frame; false ends the run.
-    auto beforeFrame = [&] { return !player || player->BeforeFrame(runtime.time().unscaledTime()); };
-    auto afterFrame = [&] { return !player || player->AfterFrame(); };
+    // The window's events come in before the script's, and the frame is
+    // drawn before the script's checks of it.
+    auto beforeFrame = [&] {
+#if OSTREL_HAS_DESKTOP
+        if (desktop)
+            desktop->BeforeFrame(host);
+#endif
+        return !player || player->BeforeFrame(runtime.time().unscaledTime());
+    };
+    auto afterFrame = [&] {
+#if OSTREL_HAS_DESKTOP
+        if (desktop && !desktop->AfterFrame(host))
+            return false;
+#endif
+        return !player || player->AfterFrame();
+    };
     // The commands run after the frame in which start-up finished, once every
     // handler of BootDone has run.
     bool bootDone = false;

@@ -17,6 +17,20 @@ bool ParseNumber(const std::string& text, double& value) {
     return errno == 0 && end != nullptr && *end == '\0' && std::isfinite(value) && value >= 0.0;
 }
 
+// "WxH" with both at least 1 and at most 16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    constexpr int kLargest = 16384;
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos)
+        return false;
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    const auto first = std::from_chars(begin, begin + cross, width);
+    const auto second = std::from_chars(begin + cross + 1, end, height);
+    return cross > 0 && first.ec == std::errc() && first.ptr == begin + cross && second.ec == std::errc() &&
+           second.ptr == end && width >= 1 && height >= 1 && width <= kLargest && height <= kLargest;
+}
+
 } // namespace
 
 std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& arguments,
@@ -73,6 +87,12 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             if (text == nullptr)
                 return std::nullopt;
             options.contentRoot = *text;
+        } else if (argument == "--installer") {
+            const std::string* text =
+                value("an installer asset id, such as \"Installers/DummyLevelsInstaller\"");
+            if (text == nullptr)
+                return std::nullopt;
+            options.projectInstaller = *text;
         } else if (argument == "--seed") {
             const std::string* text = value("a whole number");
             if (text == nullptr)
@@ -104,18 +124,43 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             options.script = *text;
         } else if (argument == "--digest") {
             options.digest = true;
+        } else if (argument == "--window") {
+            const std::string* text = value("a size, such as 540x960");
+            if (text == nullptr)
+                return std::nullopt;
+            if (!ParseWindowSize(*text, options.windowWidth, options.windowHeight)) {
+                error = "--window needs a size WIDTHxHEIGHT of 1 to 16384 each, found '" + *text + "'";
+                return std::nullopt;
+            }
+        } else if (argument == "--screenshot") {
+            const std::string* text = value("a PNG file");
+            if (text == nullptr)
+                return std::nullopt;
+            if (text->empty()) {
+                error = "--screenshot needs a file, found an empty name";
+                return std::nullopt;
+            }
+            options.screenshot = *text;
         } else {
             error = "unknown argument '" + argument + "'";
             return std::nullopt;
         }
+    }
+    if (!options.screenshot.empty() && options.headless) {
+        error = "--screenshot needs the window; leave out --headless";
+        return std::nullopt;
+    }
+    if (!options.screenshot.empty() && !options.frames) {
+        error = "--screenshot needs --frames N: the frame to write";
+        return std::nullopt;
     }
     return options;
 }
 
 std::string RunnerUsage() {
     return "usage: ostrel [--headless] [--seconds N | --frames N] [--fast] [--console \"Command args\"]... "
-           "[--complete PREFIX]... [--content DIR] [--data-dir DIR]\n"
-           "             [--script FILE] [--seed N] [--digest]\n"
+           "[--complete PREFIX]... [--content DIR] [--installer ID] [--data-dir DIR]\n"
+           "             [--script FILE] [--seed N] [--digest] [--window WxH] [--screenshot FILE]\n"
            "  --headless          run without a window on the stepped clock\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --frames N          stop after N frames\n"
@@ -126,13 +171,17 @@ std::string RunnerUsage() {
            "                      command line, one a line, and stop (repeatable; \"\" lists\n"
            "                      every command, \"SetGameMode \" the values of its argument)\n"
            "  --content DIR       the content folder (default: the one built in)\n"
+           "  --installer ID      the project installer asset of the content folder, which names the\n"
+           "                      run's configurations (default: Installers/PreBootInstaller)\n"
            "  --data-dir DIR      the folder of settings and progress (default: $XDG_DATA_HOME/ostrel,\n"
            "                      else ~/.local/share/ostrel); one running game per folder\n"
            "  --script FILE       play an input script (format in the README); a failed expectation\n"
            "                      ends the run with exit code 1\n"
            "  --seed N            seed every random generator: the engine's, the cohort draw and\n"
            "                      the session ids (default: from entropy)\n"
-           "  --digest            print a hash of every component of every context at the end\n";
+           "  --digest            print a hash of every component of every context at the end\n"
+           "  --window WxH        the window's size (default: 540x960)\n"
+           "  --screenshot FILE   write frame N of --frames N as a PNG and stop (needs the window)\n";
 }
 
 } // namespace ostrel_app

@@ -17,11 +17,17 @@ struct RunnerOptions {
     // Partial console lines whose completions are printed once the commands have
     // run; the run then stops.
     std::vector<std::string> completions;
-    std::string contentRoot;           // empty: the content folder built in
+    std::string contentRoot; // empty: the content folder built in
+    // The project installer asset, which names the configurations of the run
+    // (another set of levels, say); empty: the content's own.
+    std::string projectInstaller;
     std::string dataDir;               // empty: the user-data folder of the platform
     std::string script;                // an input script to play; empty: none
     std::optional<std::uint64_t> seed; // seeds the engine's and the services' generators; entropy when empty
     bool digest = false;               // print a hash of every component at the end
+    int windowWidth = 540;             // the window's size, in window coordinates
+    int windowHeight = 960;
+    std::string screenshot; // write the last frame drawn as a PNG here; empty: none
     bool help = false;
 };
 

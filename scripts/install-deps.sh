@@ -21,6 +21,18 @@ packages=(
   libicu-dev
   libbullet-dev
   pkg-config
+  # The desktop front end: window, input, GL, text, sound, images, overlay,
+  # and the virtual display its tests run under.
+  libsdl2-dev
+  libsdl2-ttf-dev
+  libsdl2-mixer-dev
+  libepoxy-dev
+  libstb-dev
+  libimgui-dev
+  fonts-dejavu-core
+  xvfb
+  xauth
+  libgl1-mesa-dri
 )
 
 missing=()

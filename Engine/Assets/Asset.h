@@ -19,6 +19,10 @@ public:
     // The registered type name ("ShipConfig").
     const std::string& typeName() const { return typeName_; }
 
+    // Checks what a field table cannot (one field against another) once the
+    // fields are read; the problem it returns fails the load, naming the file.
+    virtual std::string Validate() const { return {}; }
+
 private:
     friend class AssetDatabase;
     std::string id_;

@@ -126,6 +126,8 @@ Asset& AssetDatabase::Load(std::string_view id) {
         transaction.unbound.pop_front();
         Reader reader(FileOf(next.asset->id()), *this, transaction);
         next.type->bind(*next.asset, next.document, reader);
+        if (std::string problem = next.asset->Validate(); !problem.empty())
+            reader.Fail(problem);
     }
     for (auto& staged : transaction.staged) {
         std::string stagedId = staged->id();

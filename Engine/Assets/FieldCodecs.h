@@ -11,6 +11,7 @@
 
 #include <concepts>
 #include <limits>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -20,7 +21,11 @@
 // (an integer field refuses fractions and values out of its range), strings,
 // enumerations by member name (or number), vectors as arrays of 2 to 4
 // numbers, lists as arrays, nested records as objects of their fields, asset
-// references as the asset's id or null.
+// references as the asset's id or null. A shared pointer to an asset type is
+// a reference too, which shares nothing: the database owns the asset for its
+// life and the pointer names it by identity. A shared pointer to a nested
+// record owns its record, so the record keeps its address while its holder
+// lives.
 
 namespace engine {
 
@@ -238,6 +243,33 @@ struct FieldCodec<AddressableRef<T>> {
     }
     static nlohmann::json Write(const AddressableRef<T>& ref) {
         return ref ? nlohmann::json(ref.id()) : nlohmann::json(nullptr);
+    }
+};
+
+template <typename T>
+requires std::derived_from<T, Asset>
+struct FieldCodec<std::shared_ptr<T>> {
+    static constexpr FieldKind kKind = FieldKind::AssetReference;
+    static void Read(std::shared_ptr<T>& out, const nlohmann::json& value, ReadContext& context) {
+        AssetRef<T> ref;
+        FieldCodec<AssetRef<T>>::Read(ref, value, context);
+        out = ref ? std::shared_ptr<T>(std::shared_ptr<T>(), ref.get()) : std::shared_ptr<T>();
+    }
+    static nlohmann::json Write(const std::shared_ptr<T>& ref) {
+        return ref ? nlohmann::json(ref->id()) : nlohmann::json(nullptr);
+    }
+};
+
+template <typename R>
+requires(HasFields<R> && !std::derived_from<R, Asset>) struct FieldCodec<std::shared_ptr<R>> {
+    static constexpr FieldKind kKind = FieldKind::Record;
+    static void Read(std::shared_ptr<R>& out, const nlohmann::json& value, ReadContext& context) {
+        auto read = std::make_shared<R>(out ? *out : R{});
+        FieldTable<R>::Of().Read(*read, value, context);
+        out = std::move(read);
+    }
+    static nlohmann::json Write(const std::shared_ptr<R>& value) {
+        return value ? FieldTable<R>::Of().Write(*value) : nlohmann::json(nullptr);
     }
 };
 

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "Engine/Assets/Asset.h"
 #include "Engine/Assets/ReadContext.h"
+#include "Engine/Core/EnumNames.h"
 
+#include <glm/fwd.hpp>
 #include <nlohmann/json.hpp>
 
 #include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -36,6 +40,23 @@ concept HasFields = requires(FieldTable<T>& table) {
     T::DescribeFields(table);
 };
 
+// What a tool needs to show one field without knowing its type: its kind,
+// the member names of an enumeration (in declaration order), the fields of a
+// nested record and the number of components of a vector.
+struct FieldShape {
+    std::string name;
+    FieldKind kind = FieldKind::Other;
+    std::string tooltip;
+    std::vector<std::string> choices;
+    std::vector<FieldShape> nested;
+    int components = 0;
+};
+
+template <typename V>
+struct VectorComponents : std::integral_constant<int, 0> {};
+template <glm::length_t N, typename S, glm::qualifier Q>
+struct VectorComponents<glm::vec<N, S, Q>> : std::integral_constant<int, static_cast<int>(N)> {};
+
 template <typename T>
 struct Field {
     std::string name;
@@ -43,6 +64,9 @@ struct Field {
     std::string tooltip;
     std::function<void(T&, const nlohmann::json&, ReadContext&)> read;
     std::function<nlohmann::json(const T&)> write;
+    std::vector<std::string> choices;
+    std::vector<FieldShape> nested;
+    int components = 0;
 };
 
 template <typename T>
@@ -62,12 +86,17 @@ public:
     template <typename V, typename C>
     requires std::derived_from<T, C>
     void Add(std::string name, V C::*member, std::string tooltip = {}) {
-        fields_.push_back(
-            Field<T>{std::move(name), FieldCodec<V>::kKind, std::move(tooltip),
-                     [member](T& object, const nlohmann::json& value, ReadContext& context) {
-                         FieldCodec<V>::Read(object.*member, value, context);
-                     },
-                     [member](const T& object) { return FieldCodec<V>::Write(object.*member); }});
+        fields_.push_back(Field<T>{std::move(name),
+                                   FieldCodec<V>::kKind,
+                                   std::move(tooltip),
+                                   [member](T& object, const nlohmann::json& value, ReadContext& context) {
+                                       FieldCodec<V>::Read(object.*member, value, context);
+                                   },
+                                   [member](const T& object) { return FieldCodec<V>::Write(object.*member); },
+                                   {},
+                                   {},
+                                   0});
+        DescribeShape<V>(fields_.back());
     }
 
     // A member whose value must also pass `accepts`; a value that does not is
@@ -77,17 +106,23 @@ public:
     requires std::derived_from<T, C> && std::predicate<const Accepts&, const V&>
     void AddChecked(std::string name, V C::*member, Accepts accepts, std::string expected,
                     std::string tooltip = {}) {
-        fields_.push_back(
-            Field<T>{std::move(name), FieldCodec<V>::kKind, std::move(tooltip),
-                     [member, accepts, expected = std::move(expected)](T& object, const nlohmann::json& value,
-                                                                       ReadContext& context) {
-                         V read = object.*member;
-                         FieldCodec<V>::Read(read, value, context);
-                         if (!accepts(static_cast<const V&>(read)))
-                             context.Expected(expected, value);
-                         object.*member = std::move(read);
-                     },
-                     [member](const T& object) { return FieldCodec<V>::Write(object.*member); }});
+        fields_.push_back(Field<T>{
+            std::move(name),
+            FieldCodec<V>::kKind,
+            std::move(tooltip),
+            [member, accepts, expected = std::move(expected)](T& object, const nlohmann::json& value,
+                                                              ReadContext& context) {
+                V read = object.*member;
+                FieldCodec<V>::Read(read, value, context);
+                if (!accepts(static_cast<const V&>(read)))
+                    context.Expected(expected, value);
+                object.*member = std::move(read);
+            },
+            [member](const T& object) { return FieldCodec<V>::Write(object.*member); },
+            {},
+            {},
+            0});
+        DescribeShape<V>(fields_.back());
     }
 
     // Takes over the fields a base class declares.
@@ -99,10 +134,18 @@ public:
                          [read = field.read](T& object, const nlohmann::json& value, ReadContext& context) {
                              read(object, value, context);
                          },
-                         [write = field.write](const T& object) { return write(object); }});
+                         [write = field.write](const T& object) { return write(object); }, field.choices,
+                         field.nested, field.components});
     }
 
     const std::vector<Field<T>>& fields() const { return fields_; }
+    std::vector<FieldShape> Shapes() const {
+        std::vector<FieldShape> shapes;
+        for (const auto& field : fields_)
+            shapes.push_back(
+                {field.name, field.kind, field.tooltip, field.choices, field.nested, field.components});
+        return shapes;
+    }
     const Field<T>* Find(std::string_view name) const {
         for (const auto& field : fields_)
             if (field.name == name)
@@ -132,6 +175,17 @@ public:
     }
 
 private:
+    template <typename V>
+    static void DescribeShape(Field<T>& field) {
+        field.components = VectorComponents<V>::value;
+        if constexpr (NamedEnum<V>) {
+            for (const auto& entry : EnumEntries(V{}))
+                field.choices.emplace_back(entry.first);
+        } else if constexpr (HasFields<V> && !std::derived_from<V, Asset>) {
+            field.nested = FieldTable<V>::Of().Shapes();
+        }
+    }
+
     std::string Names() const {
         std::string names;
         for (const auto& field : fields_)

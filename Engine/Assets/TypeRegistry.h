@@ -27,6 +27,9 @@ struct FieldDescription {
     std::function<nlohmann::json(const Asset&)> get;
     // Throws AssetError and changes nothing when the value does not fit.
     std::function<void(Asset&, const nlohmann::json&, ReadContext&)> set;
+    std::vector<std::string> choices; // of an enumeration
+    std::vector<FieldShape> nested;   // of a nested record
+    int components = 0;               // of a vector
 };
 
 // One registered asset type: its name in the data, how to make an object of
@@ -84,7 +87,8 @@ public:
                      },
                      [read = field.read](Asset& asset, const nlohmann::json& value, ReadContext& context) {
                          read(static_cast<T&>(asset), value, context);
-                     }});
+                     },
+                     field.choices, field.nested, field.components});
         Add(std::move(entry));
     }
 

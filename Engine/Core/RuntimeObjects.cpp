@@ -64,7 +64,13 @@ void Runtime::OnComponentAttached(GameObject& object, Component& component) {
     behaviour.sequence_ = nextSequence_++;
     if (!object.activeInHierarchy_)
         return;
+    // Awake may destroy the behaviour or its whole object at once: nothing of
+    // either is read after it unless both are still alive.
+    const Ref<GameObject> objectAlive(&object);
+    const Ref<Component> behaviourAlive(&component);
     DeliverAwake(behaviour);
+    if (!objectAlive || !behaviourAlive)
+        return;
     if (behaviour.enabled_ && object.activeInHierarchy_ && behaviour.IsAlive())
         DeliverEnable(behaviour);
 }

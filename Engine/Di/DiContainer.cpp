@@ -26,9 +26,16 @@ DiContainer::~DiContainer() {
     // Later objects may use earlier ones while they go away: release in reverse.
     while (!kept_.empty())
         kept_.pop_back();
+    // What the container made goes in reverse order of making, so nothing
+    // outlives a dependency it was given; the map's order is not that.
+    singles_.clear();
+    for (const auto& binding : bindings_)
+        if (binding->scope == detail::Scope::Cached)
+            binding->cached.reset();
+    while (!made_.empty())
+        made_.pop_back();
     for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
         (*it)->cached.reset();
-    singles_.clear();
 }
 
 detail::Binding& DiContainer::AddBinding(std::vector<std::type_index> contracts) {
@@ -109,8 +116,10 @@ detail::ErasedPtr DiContainer::GetConcrete(const Match& match, Keep keep) {
         concrete = binding.cached;
         break;
     case detail::Scope::Cached:
-        if (!binding.cached)
+        if (!binding.cached) {
             binding.cached = owner.Instantiate(binding);
+            owner.made_.push_back(binding.cached);
+        }
         concrete = binding.cached;
         break;
     case detail::Scope::Single: {
@@ -118,6 +127,7 @@ detail::ErasedPtr DiContainer::GetConcrete(const Match& match, Keep keep) {
         if (!single) {
             auto made = owner.Instantiate(binding);
             owner.singles_[*binding.concrete] = made; // the map may have grown meanwhile
+            owner.made_.push_back(made);
             concrete = made;
         } else {
             concrete = single;

@@ -119,6 +119,9 @@ private:
     std::vector<std::unique_ptr<detail::Binding>> bindings_;
     std::unordered_map<std::type_index, detail::ErasedPtr> singles_;
     std::vector<detail::ErasedPtr> kept_; // transient objects handed out by reference
+    // Cached and single objects in the order their construction finished (an
+    // object's dependencies come before it), released in reverse.
+    std::vector<detail::ErasedPtr> made_;
     std::vector<std::unique_ptr<Installer>> installers_;
     std::vector<std::function<void()>> injectQueue_;
     bool installing_ = true;

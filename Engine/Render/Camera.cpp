@@ -50,6 +50,13 @@ Camera* Camera::main(const Runtime& runtime) {
     return nullptr;
 }
 
+void Camera::Render() {
+    if (targetTexture) {
+        targetTexture->CountRender();
+    }
+    renders_.push_back({runtime().time().frameCount(), targetTexture, transform().position(), forward()});
+}
+
 void Camera::Inject(InjectContext& context) {
     if (const Screen* screen = context.TryResolve<Screen>())
         SetScreen(screen);

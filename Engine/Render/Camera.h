@@ -5,11 +5,14 @@
 #include "Engine/Core/Rect.h"
 #include "Engine/Di/Injectable.h"
 #include "Engine/Render/Ray.h"
+#include "Engine/Render/RenderTexture.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -38,6 +41,13 @@ public:
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main(const Runtime& runtime);
+
+    // Where the camera renders; null: its default target (the screen).
+    std::shared_ptr<RenderTexture> targetTexture;
+    // Renders the view once now. Headless nothing is drawn: the render is
+    // recorded, and counted by its target texture.
+    void Render();
+    const std::vector<CameraRenderRecord>& renders() const { return renders_; }
 
     // Takes the screen from the container, when one is bound.
     void Inject(InjectContext& context) override;
@@ -70,6 +80,7 @@ private:
     glm::vec2 HalfExtents() const;
 
     const Screen* screen_ = nullptr;
+    std::vector<CameraRenderRecord> renders_;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "Engine/Storage/DeviceKeyValueStore.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Storage/DurableFile.h"
 #include "Engine/Storage/StorageErrors.h"
 #include "Engine/Storage/StorageFileSystem.h"
 
@@ -122,27 +123,22 @@ FlushResult DeviceKeyValueStore::Flush() {
     }
     StorageFileSystem& fs = *options_.fileSystem;
     const auto primary = folder_ / kFileName;
-    const auto temporary = folder_ / kTemporaryFileName;
     try {
-        fs.WriteFile(temporary, EncodeStoreFile(entries_), options_.syncToDisk);
-        if (fs.Exists(primary)) {
-            // The current file becomes the backup without ever leaving the
-            // folder without a complete store file.
-            const auto backupInProgress = folder_ / (std::string(kBackupFileName) + ".tmp");
-            fs.Remove(backupInProgress);
-            fs.HardLink(primary, backupInProgress);
-            fs.Rename(backupInProgress, folder_ / kBackupFileName);
-        }
-        fs.Rename(temporary, primary);
-        if (options_.syncToDisk) {
-            fs.SyncDirectory(folder_);
-        }
+        WriteFileDurably(fs, primary, EncodeStoreFile(entries_),
+                         {.temporaryFile = folder_ / kTemporaryFileName,
+                          .syncToDisk = options_.syncToDisk,
+                          .beforeReplace = [&] {
+                              if (!fs.Exists(primary)) {
+                                  return;
+                              }
+                              // The current file becomes the backup without ever leaving the
+                              // folder without a complete store file.
+                              const auto backupInProgress = folder_ / (std::string(kBackupFileName) + ".tmp");
+                              fs.Remove(backupInProgress);
+                              fs.HardLink(primary, backupInProgress);
+                              fs.Rename(backupInProgress, folder_ / kBackupFileName);
+                          }});
     } catch (const std::exception& failure) {
-        try {
-            fs.Remove(temporary);
-        } catch (const std::exception&) {
-            // The leftover temporary is overwritten by the next flush.
-        }
         std::string error = "flush of '" + primary.string() + "' failed: " + failure.what() +
                             "; the changes stay pending and the next flush retries";
         options_.log->Error(kLogSource, "{}", error);
@@ -174,20 +170,8 @@ DeviceKeyValueStore::FileState DeviceKeyValueStore::TryLoad(const std::filesyste
 }
 
 void DeviceKeyValueStore::SetAside(const std::filesystem::path& file, const std::string& reason) {
-    StorageFileSystem& fs = *options_.fileSystem;
     try {
-        std::filesystem::path target;
-        for (int attempt = 1;; ++attempt) {
-            target = file;
-            target += ".unreadable-" + std::to_string(attempt);
-            if (!fs.Exists(target)) {
-                break;
-            }
-        }
-        fs.Rename(file, target);
-        if (options_.syncToDisk) {
-            fs.SyncDirectory(folder_);
-        }
+        std::filesystem::path target = SetAsideFile(*options_.fileSystem, file, folder_, options_.syncToDisk);
         options_.log->Error(kLogSource, "store file '{}' cannot be read ({}); moved aside to '{}'",
                             file.string(), reason, target.string());
         loadReport_.setAsideFiles.push_back(std::move(target));

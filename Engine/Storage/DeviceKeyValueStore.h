@@ -101,6 +101,10 @@ public:
     bool IsDirty() const { return dirty_; }
     std::size_t KeyCount() const { return entries_.size(); }
     const std::filesystem::path& DataFolder() const { return folder_; }
+    // The file operations and durability the store was opened with, for other
+    // files kept in the same data folder.
+    const std::shared_ptr<StorageFileSystem>& FileSystem() const { return options_.fileSystem; }
+    bool SyncsToDisk() const { return options_.syncToDisk; }
     const StoreLoadReport& LoadReport() const { return loadReport_; }
 
 private:

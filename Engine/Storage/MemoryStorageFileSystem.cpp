@@ -27,4 +27,16 @@ void MemoryStorageFileSystem::Rename(const std::filesystem::path& from, const st
     files_.erase(from.string());
 }
 
+std::vector<std::filesystem::path> MemoryStorageFileSystem::ListFiles(const std::filesystem::path& folder) {
+    // Files of one folder share the folder's prefix, so the map's order is their name order.
+    std::vector<std::filesystem::path> files;
+    for (const auto& [name, bytes] : files_) {
+        std::filesystem::path file(name);
+        if (file.parent_path() == folder) {
+            files.push_back(std::move(file));
+        }
+    }
+    return files;
+}
+
 } // namespace engine

@@ -21,6 +21,7 @@ public:
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void SyncDirectory(const std::filesystem::path&) override {}
     void Remove(const std::filesystem::path& file) override { files_.erase(file.string()); }
+    std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder) override;
 
 private:
     std::map<std::string, std::string> files_;

@@ -1,8 +1,10 @@
 #include "Engine/Storage/StorageErrors.h"
 #include "Engine/Storage/StorageFileSystem.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -148,6 +150,39 @@ void PosixStorageFileSystem::Remove(const std::filesystem::path& file) {
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
         ThrowErrno("removing", file, errno);
     }
+}
+
+std::vector<std::filesystem::path> PosixStorageFileSystem::ListFiles(const std::filesystem::path& folder) {
+    DIR* directory = ::opendir(folder.c_str());
+    if (directory == nullptr) {
+        if (errno == ENOENT) {
+            return {};
+        }
+        ThrowErrno("listing folder", folder, errno);
+    }
+    std::vector<std::filesystem::path> files;
+    const int descriptor = ::dirfd(directory);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(directory);
+        if (entry == nullptr) {
+            break;
+        }
+        // Ask the entry itself: a link is not followed, so nothing outside the folder is listed.
+        struct stat info {};
+        if (::fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
+            files.push_back(folder / entry->d_name);
+        }
+    }
+    const int error = errno;
+    ::closedir(directory);
+    if (error != 0) {
+        ThrowErrno("listing folder", folder, error);
+    }
+    std::sort(files.begin(), files.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
+        return a.filename().string() < b.filename().string();
+    });
+    return files;
 }
 
 } // namespace engine

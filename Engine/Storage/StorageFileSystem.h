@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,9 @@ public:
     virtual void SyncDirectory(const std::filesystem::path& folder) = 0;
     // Removes the file; a missing file is not an error.
     virtual void Remove(const std::filesystem::path& file) = 0;
+    // The regular files directly inside the folder (not its subfolders), in
+    // name order; none when the folder does not exist.
+    virtual std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder) = 0;
 };
 
 // The real file system, through POSIX calls.
@@ -42,6 +46,7 @@ public:
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void SyncDirectory(const std::filesystem::path& folder) override;
     void Remove(const std::filesystem::path& file) override;
+    std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder) override;
 };
 
 } // namespace engine

@@ -33,4 +33,10 @@ constexpr const auto& EnumEntries(RotateMode) {
     return kRotateModeNames;
 }
 
+inline constexpr std::pair<std::string_view, PathType> kPathTypeNames[] = {
+    {"Linear", PathType::Linear}, {"CatmullRom", PathType::CatmullRom}};
+constexpr const auto& EnumEntries(PathType) {
+    return kPathTypeNames;
+}
+
 } // namespace engine::tween

@@ -35,7 +35,10 @@ GameHost::GameHost(engine::Runtime& runtime, GameHostOptions options)
     , _systemLocale(_options.systemLocale ? *_options.systemLocale : engine::SystemLocale::FromEnvironment())
     , _analytics(_options.analytics)
     , _input(runtime, _options.inputDevice)
-    , _debugDraw(runtime) {
+    , _debugDraw(runtime)
+    , _gui(runtime)
+    , _guiCommands(_gui, _console)
+    , _urlOpener(runtime.log()) {
     // Canvases are laid out for the device screen the project settings give.
     engine::UiModule::Of(runtime).SetScreenSource([this] { return _screen.size(); });
     if (!_analytics) {
@@ -96,6 +99,9 @@ void GameHost::Start() {
     project->Bind<engine::Screen>().FromInstance(_screen);
     project->Bind<engine::Input>().FromInstance(_input);
     project->Bind<engine::DebugDraw>().FromInstance(_debugDraw);
+    project->Bind<engine::gui::Gui>().FromInstance(_gui);
+    project->Bind<engine::UrlOpener>().FromInstance(_urlOpener);
+    project->Bind<engine::ComponentRegistry>().FromInstance(_types.components);
     project->Bind<engine::DeviceKeyValueStore>().FromInstance(*store);
     project->Bind<engine::Random>()
         .WithId(std::string(Common::kServiceRandomId))

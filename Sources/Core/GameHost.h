@@ -8,7 +8,10 @@
 #include "Engine/Device/LocalClock.h"
 #include "Engine/Device/PackagedFiles.h"
 #include "Engine/Device/Screen.h"
+#include "Engine/Device/UrlOpener.h"
 #include "Engine/Di/DiContainer.h"
+#include "Engine/Gui/Gui.h"
+#include "Engine/Gui/GuiConsoleCommands.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Locale/SystemLocale.h"
 #include "Engine/Render/DebugDraw.h"
@@ -98,6 +101,9 @@ public:
     engine::Screen& screen() { return _screen; }
     engine::Input& input() { return _input; }
     engine::DebugDraw& debugDraw() { return _debugDraw; }
+    engine::gui::Gui& gui() { return _gui; }
+    // Headless, links are recorded, not opened.
+    engine::RecordingUrlOpener& urlOpener() { return _urlOpener; }
     // The runner reports the application's quit, pause and focus changes here.
     Common::ApplicationEventManager& applicationEvents() { return _applicationEvents; }
 
@@ -126,6 +132,9 @@ private:
     engine::Screen _screen;
     engine::Input _input;
     engine::DebugDraw _debugDraw;
+    engine::gui::Gui _gui;
+    engine::gui::GuiConsoleCommands _guiCommands;
+    engine::RecordingUrlOpener _urlOpener;
     // Outlive the containers, whose services and systems refer to them.
     std::unique_ptr<engine::DeviceKeyValueStore> _store;
     std::shared_ptr<engine::DiContainer> _project;

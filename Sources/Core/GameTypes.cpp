@@ -1,8 +1,12 @@
 #include "Sources/Core/GameTypes.h"
 
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Render/TrailRenderer.h"
 #include "Engine/Render/VirtualCamera.h"
 #include "Engine/Text/TextTypes.h"
+#include "Engine/Tween/TweenPath.h"
 #include "Engine/Tween/UiTweenTypes.h"
 #include "Engine/Ui/UiTypes.h"
 #include "Sources/Core/BootStrapper.h"
@@ -12,23 +16,47 @@
 #include "Sources/Core/UpdateLoops/GameController.h"
 #include "Sources/Features/Analytics/AnalyticsConfig.h"
 #include "Sources/Features/Application/Views/AppVersionLabel.h"
+#include "Sources/Features/Application/Views/ApplicationQuitButton.h"
 #include "Sources/Features/Application/Views/ApplicationQuitProgressWidget.h"
+#include "Sources/Features/Audio/Configs/AudioConfig.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
 #include "Sources/Features/Camera/Views/CameraBillboard.h"
 #include "Sources/Features/Camera/Views/CameraManualOrbitalRotation.h"
 #include "Sources/Features/Camera/Views/MainCameraBehaviour.h"
+#include "Sources/Features/Enemies/EnemyTypes.h"
+#include "Sources/Features/Enemies/Processors/AddEnemyComponent.h"
 #include "Sources/Features/Follow/Views/SimpleFollower.h"
 #include "Sources/Features/GameMode/Views/GameModeCanvasGroup.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
 #include "Sources/Features/Input/Configs/InputConfig.h"
 #include "Sources/Features/Input/Views/ActionButton.h"
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
+#include "Sources/Features/Input/Views/JoystickDefaultPosition.h"
+#include "Sources/Features/Input/Views/JoystickView.h"
+#include "Sources/Features/Levels/LevelTypes.h"
+#include "Sources/Features/Levels/Views/LevelButtons.h"
+#include "Sources/Features/Levels/Views/LevelInfoWindow.h"
+#include "Sources/Features/Levels/Views/LevelLabels.h"
+#include "Sources/Features/Levels/Views/LevelProgressViews.h"
+#include "Sources/Features/Levels/Views/StarsViews.h"
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
+#include "Sources/Features/Perks/PerkConfig.h"
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
+#include "Sources/Features/Resources/ResourceConfig.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
+#include "Sources/Features/Ship/Config/ShipConfig.h"
+#include "Sources/Features/Shop/ItemConfig.h"
+#include "Sources/Features/Shop/Processors/AddShopOffersComponent.h"
+#include "Sources/Features/Ui/Config/UiConfig.h"
+#include "Sources/Features/Ui/Loading/Views/LoadingTransitionEffectWidget.h"
+#include "Sources/Features/Ui/UiComponentRegistration.h"
+#include "Sources/Features/Units/Processors/UnitProcessors.h"
+#include "Sources/Features/Units/UnitTypes.h"
+#include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
+#include "Sources/Features/Upgrades/Config/SimpleUpgradesConfig.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
 #include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
@@ -44,9 +72,41 @@ GameTypes::GameTypes() {
     assets.Register<PreBootInstaller>("PreBootInstaller");
     RegisterConfig<GameStateConfig>("GameStateConfig");
     RegisterConfig<InputConfig>("InputConfig");
+    RegisterConfig<UiConfig>("UiConfig");
     RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
     RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
     RegisterConfig<AnalyticsConfig>("AnalyticsConfig");
+    RegisterConfig<ZoneListRegistryConfig>("ZoneListRegistryConfig");
+    assets.Register<ZoneList>("ZoneList");
+    assets.Register<ZoneConfig>("ZoneConfig");
+    assets.Register<SingularLevelConfig>("SingularLevelConfig");
+    RegisterConfig<ResourcesRegistryConfig>("ResourcesRegistryConfig");
+    assets.Register<ResourceConfig>("ResourceConfig");
+    RegisterConfig<UnlockableFeaturesConfig>("UnlockableFeaturesConfig");
+    assets.Register<engine::AudioClip>("AudioClip");
+    RegisterConfig<AudioConfig>("AudioConfig");
+    RegisterConfig<ShipConfig>("ShipConfig");
+    assets.Register<PerkConfig>("PerkConfig");
+    assets.Register<UnitPerkConfig>("UnitPerkConfig");
+    assets.Register<ItemConfig>("ItemConfig");
+    RegisterConfig<UnitsConfig>("UnitsConfig");
+    RegisterConfig<CaptainConfig>("CaptainConfig");
+    RegisterConfig<LayersConfig>("LayersConfig");
+    RegisterConfig<SimpleUpgradesConfig>("SimpleUpgradesConfig");
+    RegisterConfig<EnemiesConfig>("EnemiesConfig");
+    assets.Register<UnitConfig>("UnitConfig");
+    assets.Register<UnitUpgradesConfig>("UnitUpgradesConfig");
+    assets.Register<EmptySpecializationConfig>("EmptySpecializationConfig");
+    assets.Register<BardConfig>("BardConfig");
+    assets.Register<BomberConfig>("BomberConfig");
+    assets.Register<ChiefmateConfig>("ChiefmateConfig");
+    assets.Register<CookConfig>("CookConfig");
+    assets.Register<SharpshooterConfig>("SharpshooterConfig");
+    assets.Register<EnemyConfig>("EnemyConfig");
+    assets.Register<HarpoonerConfig>("HarpoonerConfig");
+    assets.Register<KamikadzeConfig>("KamikadzeConfig");
+    assets.Register<AlchemistConfig>("AlchemistConfig");
+    assets.Register<BerserkerConfig>("BerserkerConfig");
     assets.Register<GameConfiguration>("GameConfiguration");
     assets.Register<ConfigVariant>("ConfigVariant");
     assets.Register<ABTestConfigMap>("ABTestConfigMap");
@@ -72,6 +132,7 @@ GameTypes::GameTypes() {
     components.Register<Common::LocalizeLabel>("LocalizeLabel");
     components.Register<AppVersionLabel>("AppVersionLabel");
     components.Register<ApplicationQuitProgressWidget>("ApplicationQuitProgressWidget");
+    components.Register<ApplicationQuitButton>("ApplicationQuitButton");
     components.Register<engine::Camera>("Camera");
     components.Register<engine::VirtualCamera>("VirtualCamera");
     components.Register<engine::OrbitBody>("OrbitBody");
@@ -79,10 +140,39 @@ GameTypes::GameTypes() {
     components.Register<CameraManualOrbitalRotation>("CameraManualOrbitalRotation");
     components.Register<CameraBillboard>("CameraBillboard");
     components.Register<CoreInputDetector>("CoreInputDetector");
+    components.Register<JoystickDefaultPosition>("JoystickDefaultPosition");
+    components.Register<JoystickView>("JoystickView");
     components.Register<ActionButton>("ActionButton");
+    RegisterUiComponents(components);
+    components.Register<ContinueGameRequestButton>("ContinueGameRequestButton");
+    components.Register<PlayButton>("PlayButton");
+    components.Register<LoadNextLevelButton>("LoadNextLevelButton");
+    components.Register<RestartLevelButton>("RestartLevelButton");
+    components.Register<LevelLabel>("LevelLabel");
+    components.Register<NextLevelLabel>("NextLevelLabel");
+    components.Register<ZoneLabel>("ZoneLabel");
+    components.Register<LevelProgressView>("LevelProgressView");
+    components.Register<LevelWidgetView>("LevelWidgetView");
+    components.Register<ZoneProgressBar>("ZoneProgressBar");
+    components.Register<LevelInfoWindow>("LevelInfoWindow");
+    components.Register<LevelNumberLevelInfoWindowElement>("LevelNumberLevelInfoWindowElement");
+    components.Register<StartButtonLevelInfoWindowElement>("StartButtonLevelInfoWindowElement");
+    components.Register<StarsStatusLevelInfoWindowElement>("StarsStatusLevelInfoWindowElement");
+    components.Register<StarsStatusWidget>("StarsStatusWidget");
+    components.Register<StarWidget>("StarWidget");
+    components.Register<LoadingTransitionEffectWidget>("LoadingTransitionEffectWidget");
+    components.Register<engine::TrailRenderer>("TrailRenderer");
+    components.Register<engine::SpriteRenderer>("SpriteRenderer");
+    components.Register<engine::LineRenderer>("LineRenderer");
+    components.Register<engine::tween::TweenPath>("TweenPath");
+    components.Register<AddUnitComponent>("AddUnitComponent");
+    components.Register<AddSpeciesComponent>("AddSpeciesComponent");
+    components.Register<AddEnemyComponent>("AddEnemyComponent");
+    components.Register<AddShopOffersComponent>("AddShopOffersComponent");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
+    RegisterCommonTypes();
 }
 
 void GameTypes::BindConfig(engine::DiContainer& container, engine::Asset& asset) const {

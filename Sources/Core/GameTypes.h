@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Engine/Animation/StateMachineBehaviour.h"
 #include "Engine/Assets/TypeRegistry.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Scene/ComponentRegistry.h"
@@ -27,6 +28,8 @@ public:
     engine::TypeRegistry assets;
     engine::ComponentRegistry components;
     engine::InstallerRegistry installers;
+    // The behaviours animator controllers may place on their states.
+    engine::StateMachineBehaviourRegistry behaviours;
 
     // Binds `asset` under its concrete class; throws when its class has no binder.
     void BindConfig(engine::DiContainer& container, engine::Asset& asset) const override;
@@ -35,6 +38,9 @@ public:
     void RegisterConfig(std::string name);
 
 private:
+    // The types of the common library and of the developer tools.
+    void RegisterCommonTypes();
+
     std::unordered_map<std::type_index, ConfigBinder> _configBinders;
 };
 

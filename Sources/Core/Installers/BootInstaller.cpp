@@ -11,7 +11,6 @@
 #include "Sources/Features/ActionQueues/ActionQueueInstaller.h"
 #include "Sources/Features/Analytics/AnalyticsInstaller.h"
 #include "Sources/Features/Application/ApplicationInstaller.h"
-#include "Sources/Features/ComponentCache/ComponentCacheInstaller.h"
 #include "Sources/Features/ContextManagement/ContextManagementInstaller.h"
 #include "Sources/Features/Debug/SelvicDebugInstaller.h"
 #include "Sources/Features/GameMode/GameModeInstaller.h"
@@ -33,6 +32,7 @@
 #include "Sources/Features/Units/UnitsInstaller.h"
 #include "Sources/Features/UnlockableFeatures/UnlockableFeatureInstaller.h"
 #include "Sources/Features/Upgrades/SimpleUpgradesInstaller.h"
+#include "_OstrelCommon/Scripts/ComponentCache/ComponentCacheInstaller.h"
 
 #include <memory>
 
@@ -85,7 +85,7 @@ void CoreInstaller::InstallBindings(engine::DiContainer& container) {
 
 void CoreInstaller::InstallFeatures(engine::DiContainer& container) {
     container.Install<ScrolledListInstaller>();
-    container.Install<ComponentCacheInstaller>();
+    container.Install<Common::ComponentCacheInstaller>();
     container.Install<GameStateInstaller>();
     container.Install<Common::AnalyticsInstaller>();
     container.Install<SceneObjectEntityInstaller>();

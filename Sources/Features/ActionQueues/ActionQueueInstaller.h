@@ -4,11 +4,10 @@
 
 namespace Ostrel {
 
-// Binds the services of the action queues. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Binds ActionQueueService, one for the core scene.
 class ActionQueueInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
 } // namespace Ostrel

@@ -4,11 +4,12 @@
 
 namespace Ostrel {
 
-// Binds the services of the debug overlay. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Binds the debug overlay's console commands in the boot container, made
+// when the container is built, so the commands exist from boot on. Resolves
+// `engine::Console` and the device store.
 class SelvicDebugInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
 } // namespace Ostrel

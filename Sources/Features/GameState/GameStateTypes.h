@@ -1,6 +1,9 @@
 // The game's state, sub-state and result; each is stored as an int.
 #pragma once
 
+#include <string_view>
+#include <utility>
+
 namespace Ostrel {
 
 enum class GameState : int {
@@ -12,6 +15,20 @@ enum class GameState : int {
     GameOver = 5,
     TitleScreen = 6,
 };
+
+// Scene data names states by their member names.
+inline constexpr std::pair<std::string_view, GameState> kGameStateNames[] = {
+    {"None", GameState::None},
+    {"MainMenu", GameState::MainMenu},
+    {"Matchmaking", GameState::Matchmaking},
+    {"PreGameplay", GameState::PreGameplay},
+    {"Gameplay", GameState::Gameplay},
+    {"GameOver", GameState::GameOver},
+    {"TitleScreen", GameState::TitleScreen},
+};
+constexpr const auto& EnumEntries(GameState) {
+    return kGameStateNames;
+}
 
 enum class GameSubState : int {
     None = 0,
@@ -26,5 +43,16 @@ enum class GameResult : int {
     Restart = 3,
     PlayerExit = 4,
 };
+
+inline constexpr std::pair<std::string_view, GameResult> kGameResultNames[] = {
+    {"None", GameResult::None},
+    {"Success", GameResult::Success},
+    {"Failure", GameResult::Failure},
+    {"Restart", GameResult::Restart},
+    {"PlayerExit", GameResult::PlayerExit},
+};
+constexpr const auto& EnumEntries(GameResult) {
+    return kGameResultNames;
+}
 
 } // namespace Ostrel

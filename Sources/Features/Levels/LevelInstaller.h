@@ -4,11 +4,10 @@
 
 namespace Ostrel {
 
-// Binds the services of level loading and progression. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Binds the level service and the level console commands, both made at once.
 class LevelInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
 } // namespace Ostrel

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace Ostrel {
 
@@ -10,6 +11,12 @@ enum class ZoneListType : std::int32_t {
     Undefined = 0,
     Default = 1,
 };
+
+inline constexpr std::pair<std::string_view, ZoneListType> kZoneListTypes[] = {
+    {"Undefined", ZoneListType::Undefined}, {"Default", ZoneListType::Default}};
+constexpr const auto& EnumEntries(ZoneListType) {
+    return kZoneListTypes;
+}
 
 // The value's name, as written into storage keys and messages.
 constexpr std::string_view ToString(ZoneListType type) {

@@ -2,7 +2,9 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/ContextManagement/Services/ContextService.h"
 #include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
 #include "Sources/Features/ObjectPool/Services/PersistentObjectPoolService.h"
 #include "Sources/Features/ObjectPool/Services/TemplateSpawnService.h"
@@ -22,9 +24,13 @@ void ObjectPoolInstaller::InstallBindings(engine::DiContainer& container) {
         .NonLazy();
     container.Bind<GameplayObjectPoolService>()
         .FromMethod([](engine::InjectContext& context) {
-            return std::make_shared<GameplayObjectPoolService>(context.Resolve<TemplateSpawnService>(),
-                                                               context.Resolve<Contexts>(),
-                                                               context.Resolve<engine::Runtime>());
+            auto pool = std::make_shared<GameplayObjectPoolService>(context.Resolve<TemplateSpawnService>(),
+                                                                    context.Resolve<Contexts>(),
+                                                                    context.Resolve<engine::Runtime>());
+            pool->SetTweens(context.TryResolve<engine::tween::TweenManager>());
+            if (auto* contextService = context.TryResolve<ContextService>())
+                pool->Init(*contextService);
+            return pool;
         })
         .AsSingle()
         .NonLazy();

@@ -4,11 +4,10 @@
 
 namespace Ostrel {
 
-// Binds the services of the perks. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Binds the perks service, created on first use.
 class PerksInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
 } // namespace Ostrel

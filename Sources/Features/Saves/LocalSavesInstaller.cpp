@@ -1,11 +1,10 @@
 #include "Sources/Features/Saves/LocalSavesInstaller.h"
 
-#include "Engine/Console/Console.h"
-#include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
-#include "Sources/Features/Saves/Console/SavesConsoleCommands.h"
+#include "Sources/Features/Saves/Data/SaveConsts.h"
+#include "Sources/Features/Saves/Providers/DummyStorageUserProvider.h"
+#include "Sources/Features/Saves/SavesBindings.h"
 #include "Sources/Features/Saves/Services/DevicePrefsDeviceStorageService.h"
-#include "Sources/Features/Saves/StorageInitializer.h"
 
 #include <memory>
 
@@ -19,19 +18,10 @@ void LocalSavesInstaller::InstallBindings(engine::DiContainer& container) {
         })
         .AsSingle()
         .NonLazy();
-    container.Bind<IPreBootOperation>()
-        .FromMethod([](engine::InjectContext& context) {
-            return std::make_shared<StorageInitializer>(context.Resolve<IStorageService>(),
-                                                        context.Resolve<engine::Runtime>().log());
-        })
-        .AsSingle();
-    container.Bind<SavesConsoleCommands>()
-        .FromMethod([](engine::InjectContext& context) {
-            return std::make_shared<SavesConsoleCommands>(context.Resolve<IStorageService>(),
-                                                          context.Resolve<engine::Console>());
-        })
-        .AsSingle()
-        .NonLazy();
+    SavesBindings::BindStorageInitializer(container, false);
+    SavesBindings::BindFileStorageProvider(container, store, SaveConsts::LocalStorageProviderId, {});
+    SavesBindings::BindSavesConsoleCommands(container);
+    container.Bind<IStorageUserProvider>().To<DummyStorageUserProvider>().AsSingle().NonLazy();
 }
 
 } // namespace Ostrel

@@ -11,8 +11,10 @@ namespace Ostrel {
 // Binds persistence in the project container: one device-store service for
 // both `IStorageService` (progress) and `IDeviceStorageService` (settings),
 // made when the container starts; the pre-boot step that fetches the saves;
-// and the storage console commands. Resolves `engine::Console` and
-// `engine::Runtime` (its log).
+// the save-file provider on the store's data folder (by id
+// "LocalStorageProvider"); the storage console commands; and the fixed
+// storage user. Resolves `engine::Console` and `engine::Runtime` (its log and
+// random source).
 class LocalSavesInstaller final : public engine::Installer {
 public:
     explicit LocalSavesInstaller(engine::DeviceKeyValueStore& store)

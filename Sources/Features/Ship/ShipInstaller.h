@@ -4,11 +4,10 @@
 
 namespace Ostrel {
 
-// Binds the services of the ship. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Binds the ship service, created when the container starts.
 class ShipInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
 } // namespace Ostrel

@@ -2,13 +2,16 @@
 
 #include "Engine/Di/Installer.h"
 
+#include <string_view>
+
 namespace Ostrel {
 
-// Binds the services of the user interface. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Binds UiService, one for the whole run, made as the container starts.
 class UiInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    static constexpr std::string_view kLogSource = "UiInstaller";
+
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
 } // namespace Ostrel

@@ -4,11 +4,10 @@
 
 namespace Ostrel {
 
-// Binds the services of the crew units. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Binds the units service, created when the container starts.
 class UnitsInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
 } // namespace Ostrel

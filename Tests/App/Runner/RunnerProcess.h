@@ -16,12 +16,13 @@ struct RunResult {
 };
 
 // Standard output and error together; a data folder of its own unless the
-// arguments name one.
-inline RunResult RunRunner(const std::string& arguments) {
+// arguments name one. `prefix` goes before the program (a wrapper such as
+// xvfb-run, or an environment).
+inline RunResult RunRunner(const std::string& arguments, const std::string& prefix = "") {
     engine::test::TemporaryFolder dataFolder;
     const std::string data =
         arguments.find("--data-dir") == std::string::npos ? " --data-dir " + dataFolder.path().string() : "";
-    const std::string command = std::string(OSTREL_RUNNER) + " " + arguments + data + " 2>&1";
+    const std::string command = prefix + std::string(OSTREL_RUNNER) + " " + arguments + data + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)

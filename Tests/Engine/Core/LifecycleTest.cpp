@@ -22,6 +22,43 @@ protected:
     Runtime runtime_;
 };
 
+// Destroys, as it wakes, either its whole object or only itself.
+class DestroyedAsItWakes : public Cloneable<DestroyedAsItWakes, Behaviour> {
+public:
+    DestroyedAsItWakes() = default;
+    explicit DestroyedAsItWakes(bool wholeObject)
+        : wholeObject_(wholeObject) {}
+
+protected:
+    void Awake() override {
+        if (wholeObject_)
+            gameObject().runtime().DestroyImmediate(gameObject());
+        else
+            gameObject().runtime().DestroyImmediate(*this);
+    }
+    void OnEnable() override { ADD_FAILURE() << "a destroyed behaviour was enabled"; }
+
+private:
+    bool wholeObject_ = true;
+};
+
+// Adding a behaviour that destroys its object (or itself) in Awake reads
+// nothing of what was freed and leaves the rest of the object usable.
+TEST_F(LifecycleTest, ABehaviourDestroyingWhatHoldsItAsItWakesIsNeverEnabled) {
+    for (const bool wholeObject : {true, false}) {
+        auto& object = runtime_.CreateGameObject("Doomed");
+        const Ref<GameObject> handle(&object);
+        object.AddComponent<DestroyedAsItWakes>(wholeObject);
+        EXPECT_EQ(static_cast<bool>(handle), !wholeObject) << wholeObject;
+        if (handle) {
+            EXPECT_EQ(handle->GetComponent<DestroyedAsItWakes>(), nullptr);
+        }
+        runtime_.Step(0.016f);
+        if (handle)
+            runtime_.DestroyImmediate(*handle);
+    }
+}
+
 TEST_F(LifecycleTest, CallbacksRunByExecutionOrderOverSeveralFrames) {
     auto& controller = runtime_.CreateGameObject("Controller");
     controller.AddComponent<Recorder>(&journal_, "late", kExecutionOrderGameController);

@@ -335,3 +335,45 @@ TEST_F(DiContainerTest, ContainerReleasesWhatItMade) {
 }
 
 } // namespace
+
+namespace {
+
+// A chain of services, each given the one before it; the journal records the
+// order they go away in and whether the one each was given was still there.
+std::vector<std::string> gChainJournal;
+std::vector<bool> gChainAlive(8, false);
+
+template <int N>
+struct Link {
+    explicit Link(InjectContext& c) {
+        if constexpr (N > 0)
+            c.Resolve<Link<N - 1>>();
+        gChainAlive[N] = true;
+    }
+    ~Link() {
+        gChainAlive[N] = false;
+        const bool dependencyAlive = N == 0 || gChainAlive[N - 1];
+        gChainJournal.push_back(std::to_string(N) + (dependencyAlive ? "" : "!"));
+    }
+};
+
+// Objects made by a container go away in reverse order of making, whatever
+// the order of the bindings or the kind of binding.
+TEST(DiContainerRelease, MadeObjectsGoAwayBeforeWhatTheyWereGiven) {
+    gChainJournal.clear();
+    {
+        auto container = DiContainer::Create("chain");
+        container->Bind<Link<7>>().AsSingle();
+        container->Bind<Link<6>>().AsCached();
+        container->Bind<Link<5>>().AsSingle();
+        container->Bind<Link<4>>().AsSingle();
+        container->Bind<Link<3>>().AsCached();
+        container->Bind<Link<2>>().AsSingle();
+        container->Bind<Link<1>>().AsSingle();
+        container->Bind<Link<0>>().AsCached();
+        container->Resolve<Link<7>>();
+    }
+    EXPECT_EQ(gChainJournal, (std::vector<std::string>{"7", "6", "5", "4", "3", "2", "1", "0"}));
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::test {
 
@@ -24,7 +25,8 @@ public:
         HardLink,
         Rename,
         SyncDirectory,
-        Remove
+        Remove,
+        ListFiles
     };
 
     Operation failing = Operation::None;
@@ -72,6 +74,10 @@ public:
     void Remove(const std::filesystem::path& file) override {
         Check(Operation::Remove, file);
         real_.Remove(file);
+    }
+    std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder) override {
+        Check(Operation::ListFiles, folder);
+        return real_.ListFiles(folder);
     }
 
 private:

@@ -165,7 +165,10 @@ TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMo
     InitializeLeaves(list, initialize);
     EXPECT_EQ(initialize,
               (Names{"EntityIdAssignSystem", "PersistentObjectPoolPrewarmSystem", "InitGameStateSystem",
-                     "InitGameModeSystem", "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem"}));
+                     "InitGameModeSystem", "WindowStackInitSystem", "LoadingTaskCheckSystem",
+                     "ResourcesInitSystem", "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem",
+                     "PanelActionQueuesSystem", "GameStateActionQueuesSystem", "WindowActionQueuesSystem",
+                     "LoadingScreenActionQueuesSystem"}));
 }
 
 TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {

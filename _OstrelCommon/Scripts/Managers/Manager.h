@@ -1,13 +1,7 @@
 #pragma once
 
-#include "Engine/Core/Behaviour.h"
-#include "Engine/Core/GameObject.h"
-#include "Engine/Core/Ref.h"
-#include "Engine/Core/Runtime.h"
 #include "_OstrelCommon/Scripts/ApplicationEvents/IApplicationQuitListener.h"
-
-#include <algorithm>
-#include <vector>
+#include "_OstrelCommon/Scripts/Managers/SceneSingletonRegistry.h"
 
 namespace Ostrel::Common {
 
@@ -23,7 +17,7 @@ class Manager : public engine::Behaviour, public IApplicationQuitListener {
 public:
     static T* Instance() {
         if (!_isInstanceCached || !_instance) {
-            _instance = Search();
+            _instance = SceneSingletonRegistry<T>::FirstLive();
             _isInstanceCached = static_cast<bool>(_instance);
         }
         return _instance.Get();
@@ -44,14 +38,12 @@ protected:
 
     // The creation step.
     void Awake() override {
-        T* self = static_cast<T*>(this);
-        _registry.push_back(engine::Ref<T>(self));
-        T* current = Instance();
-        if (current != nullptr && current != self) {
-            runtime().Destroy(gameObject());
+        T& self = static_cast<T&>(*this);
+        SceneSingletonRegistry<T>::Add(self);
+        if (SceneSingletonRegistry<T>::DestroyIfDuplicate(self, Instance())) {
             return;
         }
-        Instance(self);
+        Instance(&self);
         Initialize();
     }
 
@@ -65,20 +57,8 @@ protected:
     virtual void Initialize() {}
 
 private:
-    // The first registered component that is still alive and active.
-    static engine::Ref<T> Search() {
-        std::erase_if(_registry, [](const engine::Ref<T>& entry) { return !entry; });
-        for (const engine::Ref<T>& entry : _registry) {
-            T* candidate = entry.Get();
-            if (!candidate->destroyRequested() && candidate->gameObject().activeInHierarchy())
-                return entry;
-        }
-        return {};
-    }
-
     static inline engine::Ref<T> _instance;
     static inline bool _isInstanceCached = false;
-    static inline std::vector<engine::Ref<T>> _registry;
 };
 
 } // namespace Ostrel::Common

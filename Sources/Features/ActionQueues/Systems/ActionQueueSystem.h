@@ -6,12 +6,10 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the action queues. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The fixed step's action queues: panels, game states, windows, the loading screen.
 class ActionQueueSystem final : public InjectableFeature {
 public:
-    explicit ActionQueueSystem(Contexts& /*contexts*/)
-        : InjectableFeature("ActionQueueSystem") {}
+    explicit ActionQueueSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

@@ -1,17 +1,23 @@
 #pragma once
 
 #include "Sources/Core/Utils/InjectableFeature.h"
+#include "Sources/Features/Combat/Systems/CombatSystems.h"
+#include "Sources/Features/Combat/Systems/PerformAttackSystem.h"
 
 class Contexts;
 
 namespace Ostrel {
 
-// Holds the variable step systems of combat. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// Resolves attack requests, then turns health at 0 into death.
 class CombatSystem final : public InjectableFeature {
 public:
-    explicit CombatSystem(Contexts& /*contexts*/)
-        : InjectableFeature("CombatSystem") {}
+    explicit CombatSystem(Contexts& contexts)
+        : InjectableFeature("CombatSystem") {
+        Add(std::make_unique<PerformAttackSystem>(contexts));
+        Add(std::make_unique<AOEAttackSystem>(contexts));
+        Add(std::make_unique<DOTAttackSystem>(contexts));
+        Add(std::make_unique<DestroyByHealthSystem>(contexts));
+    }
 };
 
 } // namespace Ostrel

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "Sources/Core/Utils/InjectableFeature.h"
+#include "Sources/Features/Enemies/Systems/EnemySystems.h"
 
 class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the enemies. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The enemies' fixed-step systems: the harpoon's hit, after physics reports it.
 class EnemyFixedStepSystem final : public InjectableFeature {
 public:
-    explicit EnemyFixedStepSystem(Contexts& /*contexts*/)
-        : InjectableFeature("EnemyFixedStepSystem") {}
+    explicit EnemyFixedStepSystem(Contexts& contexts)
+        : InjectableFeature("EnemyFixedStepSystem") {
+        Add(std::make_unique<HarpoonHitSystem>(contexts));
+    }
 };
 
 } // namespace Ostrel

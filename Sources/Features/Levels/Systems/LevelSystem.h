@@ -6,12 +6,11 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of level loading and progression. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The fixed-step systems that carry a level through its life: tracks from
+// the save, requests into chains, the start, progress after a win and its save.
 class LevelSystem final : public InjectableFeature {
 public:
-    explicit LevelSystem(Contexts& /*contexts*/)
-        : InjectableFeature("LevelSystem") {}
+    explicit LevelSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

@@ -107,9 +107,46 @@ void ObjectPoolService::Despawn(engine::GameObject& instance) {
     _idleInstances.insert(instance.handle());
     _instanceToPoolIdMap.erase(instance.handle());
     _spawnedInstances.erase(spawned);
+    OnDespawn(instance);
     InvokePoolableOnDestroy(instance);
     instance.SetActive(false);
     MoveSceneObjectToPoolLocation(instance);
+}
+
+void ObjectPoolService::DespawnAll() {
+    // Walk a copy: returning runs callbacks that may spawn or return others.
+    std::vector<engine::Ref<engine::GameObject>> spawned;
+    spawned.reserve(_spawnedInstances.size());
+    for (const auto& [handle, instance] : _spawnedInstances)
+        spawned.push_back(instance);
+    for (const auto& instance : spawned)
+        if (engine::GameObject* alive = instance.Get())
+            Despawn(*alive);
+}
+
+void ObjectPoolService::DropDestroyed() {
+    const auto gone = [](const engine::Ref<engine::GameObject>& instance) {
+        const engine::GameObject* alive = instance.Get();
+        return alive == nullptr || alive->destroyRequested();
+    };
+    for (auto it = _spawnedInstances.begin(); it != _spawnedInstances.end();) {
+        if (!gone(it->second)) {
+            ++it;
+            continue;
+        }
+        _instanceToPoolIdMap.erase(it->first);
+        _instancePoolablesCache.erase(it->first);
+        it = _spawnedInstances.erase(it);
+    }
+    for (auto& [key, queue] : _pooledInstances) {
+        std::erase_if(queue, [&](const engine::Ref<engine::GameObject>& instance) {
+            if (!gone(instance))
+                return false;
+            _idleInstances.erase(instance.handle());
+            _instancePoolablesCache.erase(instance.handle());
+            return true;
+        });
+    }
 }
 
 void ObjectPoolService::Prewarm(engine::GameObject& sceneObjectTemplate, int count) {

@@ -45,6 +45,11 @@ public:
     // Returns an instance this pool handed out; anything else (a second return
     // included) is left alone when it already waits in a queue, destroyed otherwise.
     void Despawn(engine::GameObject& instance);
+    // Returns every instance still handed out and alive.
+    void DespawnAll();
+    // Forgets the instances destroyed behind the pool's back (with a scene
+    // they were in), handed out or idle, so their records do not pile up.
+    void DropDestroyed();
     void Prewarm(engine::GameObject& sceneObjectTemplate, int count);
     void Clear();
     void ClearPoolForTemplate(const engine::GameObject& sceneObjectTemplate);
@@ -55,6 +60,8 @@ public:
 
 protected:
     virtual void OnSpawn(engine::GameObject& /*instance*/) {}
+    // Before a returned instance is deactivated.
+    virtual void OnDespawn(engine::GameObject& /*instance*/) {}
     virtual engine::Transform* GetDefaultParent() = 0;
     virtual engine::SceneId GetPoolDefaultScene() = 0;
 

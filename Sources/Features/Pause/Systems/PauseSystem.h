@@ -6,12 +6,11 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the pause feature. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The pause feature: a run starts unpaused, requests set the pause flag, the
+// flag drives the game's time scale, and leaving play restores it.
 class PauseSystem final : public InjectableFeature {
 public:
-    explicit PauseSystem(Contexts& /*contexts*/)
-        : InjectableFeature("PauseSystem") {}
+    explicit PauseSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

@@ -1,17 +1,24 @@
 #pragma once
 
 #include "Sources/Core/Utils/InjectableFeature.h"
+#include "Sources/Features/Resources/Systems/ResourcesSystems.h"
 
 class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the currencies. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The fixed-step systems of the currency stores; the save runs last, so a
+// change made by the others is written in the step it happens.
 class ResourcesSystem final : public InjectableFeature {
 public:
-    explicit ResourcesSystem(Contexts& /*contexts*/)
-        : InjectableFeature("ResourcesSystem") {}
+    explicit ResourcesSystem(Contexts& contexts)
+        : InjectableFeature("ResourcesSystem") {
+        Add(std::make_unique<ResourcesInitSystem>(contexts));
+        Add(std::make_unique<ClaimEndLevelRewardSystem>(contexts));
+        Add(std::make_unique<RoundResourcesResetSystem>(contexts));
+        Add(std::make_unique<PersistentResourcesLoadSystem>(contexts));
+        Add(std::make_unique<PersistentResourcesSaveSystem>(contexts));
+    }
 };
 
 } // namespace Ostrel

@@ -3,7 +3,6 @@
 #include "Engine/Locale/Calendar.h"
 
 #include <charconv>
-#include <cstdio>
 #include <stdexcept>
 
 namespace Ostrel {
@@ -174,12 +173,26 @@ int DateTimeOffset::Second() const {
 }
 
 std::string FormatDateTimeOffset(const DateTimeOffset& value) {
+    // Written digit by digit: saves hold many dates, and formatted printing
+    // costs more than the rest of a save's text.
+    const auto date = CivilFromDays(value.ticks / DateTimeOffset::kTicksPerDay);
     const int offset = value.offsetMinutes < 0 ? -value.offsetMinutes : value.offsetMinutes;
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", value.Year(),
-                  value.Month(), value.Day(), value.Hour(), value.Minute(), value.Second(),
-                  value.offsetMinutes < 0 ? '-' : '+', offset / 60, offset % 60);
-    return buffer;
+    char text[] = "0000-00-00T00:00:00+00:00";
+    const auto put = [&text](std::size_t at, int number, int digits) {
+        for (int i = digits - 1; i >= 0; --i, number /= 10) {
+            text[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + number % 10);
+        }
+    };
+    put(0, date.year, 4);
+    put(5, date.month, 2);
+    put(8, date.day, 2);
+    put(11, value.Hour(), 2);
+    put(14, value.Minute(), 2);
+    put(17, value.Second(), 2);
+    text[19] = value.offsetMinutes < 0 ? '-' : '+';
+    put(20, offset / 60, 2);
+    put(23, offset % 60, 2);
+    return std::string(text, sizeof text - 1);
 }
 
 std::optional<DateTimeOffset> ParseDateTimeOffset(std::string_view text) {

@@ -3,7 +3,20 @@
 namespace Ostrel {
 namespace {
 
-std::string MessageOf(const std::exception_ptr& error) {
+std::string BuildMessage(std::string_view head, std::string_view info, const std::exception_ptr& inner) {
+    std::string message(head);
+    if (!info.empty()) {
+        message.append("\n\nAdditional info:\n").append(info);
+    }
+    if (inner) {
+        message.append("\n\nInner exception (innerException):\n").append(ErrorMessageOf(inner));
+    }
+    return message;
+}
+
+} // namespace
+
+std::string ErrorMessageOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& failure) {
@@ -12,19 +25,6 @@ std::string MessageOf(const std::exception_ptr& error) {
         return "unknown error";
     }
 }
-
-std::string BuildMessage(std::string_view head, std::string_view info, const std::exception_ptr& inner) {
-    std::string message(head);
-    if (!info.empty()) {
-        message.append("\n\nAdditional info:\n").append(info);
-    }
-    if (inner) {
-        message.append("\n\nInner exception (innerException):\n").append(MessageOf(inner));
-    }
-    return message;
-}
-
-} // namespace
 
 SaveException::SaveException(std::string user, std::string_view head, std::string_view info,
                              const std::exception_ptr& inner)

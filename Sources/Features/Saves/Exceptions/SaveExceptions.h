@@ -6,6 +6,9 @@
 
 namespace Ostrel {
 
+// The message of a caught error ("unknown error" for one that is not a std::exception).
+std::string ErrorMessageOf(const std::exception_ptr& error);
+
 // Base of the save library's expected failures. The message is built once,
 // from a fixed head, the optional additional info and the optional inner
 // error's message.

@@ -29,6 +29,7 @@ void HandleSaveRequestSystem::Execute() {
     if (state != GameState::TitleScreen && state != GameState::None) {
         try {
             _storage->Save();
+            _log->Info(kLogSource, "saved on request");
         } catch (const std::exception& error) {
             _log->Error(kLogSource, "the requested save failed: {}", error.what());
         } catch (...) {

@@ -20,6 +20,10 @@ void UpdateLastModificationMetaData(ISave& save, std::string_view applicationVer
 // The device's current local date-time with its UTC offset, to the second.
 DateTimeOffset LocalNow();
 
+// The device's offset from UTC, in minutes, at the given local date and time
+// (its offset field is ignored); 0 when the time zone cannot tell.
+int LocalOffsetMinutesAt(const DateTimeOffset& localTime);
+
 // "year-month-day-hour-minute-second" in decimal without leading zeros.
 std::string CreateSaveName(const DateTimeOffset& dateTime);
 

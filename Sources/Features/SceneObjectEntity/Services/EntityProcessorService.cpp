@@ -1,7 +1,11 @@
 #include "Sources/Features/SceneObjectEntity/Services/EntityProcessorService.h"
 
 #include "Sources/Features/GameState/Processors/AddFinishLineComponent.h"
+#include "Sources/Features/Perks/Processors/AddMerchantComponent.h"
 #include "Sources/Features/Physics/Processors/PhysicsProcessors.h"
+#include "Sources/Features/SceneObjectEntity/Processors/AddAnimatorComponent.h"
+#include "Sources/Features/Ship/Processors/ShipProcessors.h"
+#include "Sources/Features/Units/Processors/UnitProcessors.h"
 
 #include <stdexcept>
 #include <utility>
@@ -26,6 +30,7 @@ const std::vector<std::pair<std::string, EntityProcessorService::Factory>>&
 EntityProcessorService::AutoProcessorTypes() {
     // Plain processor classes register here as their features are written.
     static const std::vector<std::pair<std::string, Factory>> types{
+        {"AddAnimatorComponent", [] { return std::make_shared<AddAnimatorComponent>(); }},
         {"AddFinishLineComponent", [] { return std::make_shared<AddFinishLineComponent>(); }},
         {"AddRigidBodyComponent", [] { return std::make_shared<AddRigidBodyComponent>(); }},
         {"AddTransformSubComponents", [] { return std::make_shared<AddTransformSubComponents>(); }},
@@ -33,6 +38,10 @@ EntityProcessorService::AutoProcessorTypes() {
         {"AddColliderComponent", [] { return std::make_shared<AddColliderComponent>(); }},
         {"AddInterpolatedComponent", [] { return std::make_shared<AddInterpolatedComponent>(); }},
         {"AddNotSimulatedComponent", [] { return std::make_shared<AddNotSimulatedComponent>(); }},
+        {"AddShipComponent", [] { return std::make_shared<AddShipComponent>(); }},
+        {"AddUnitSlotComponent", [] { return std::make_shared<AddUnitSlotComponent>(); }},
+        {"AddMerchantComponent", [] { return std::make_shared<AddMerchantComponent>(); }},
+        {"AddCaptainComponent", [] { return std::make_shared<AddCaptainComponent>(); }},
     };
     return types;
 }

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "Sources/Core/Utils/InjectableFeature.h"
+#include "Sources/Features/Ship/Systems/ShipSystems.h"
 
 class Contexts;
 
 namespace Ostrel {
 
-// Holds the variable step systems of the ship. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The per-frame systems of the ship.
 class ShipSystem final : public InjectableFeature {
 public:
-    explicit ShipSystem(Contexts& /*contexts*/)
-        : InjectableFeature("ShipSystem") {}
+    explicit ShipSystem(Contexts& contexts)
+        : InjectableFeature("ShipSystem") {
+        Add(std::make_unique<InitShipSystem>(contexts));
+        Add(std::make_unique<MoveShipSystem>(contexts));
+        Add(std::make_unique<GenerateSoftCurrencySystem>(contexts));
+    }
 };
 
 } // namespace Ostrel

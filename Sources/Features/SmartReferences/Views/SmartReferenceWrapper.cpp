@@ -2,6 +2,7 @@
 
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
+#include "Sources/Features/Ui/UiObjectEntity/UiObjectEntity.h"
 
 namespace Ostrel {
 
@@ -11,5 +12,12 @@ void SmartReferenceWrapper::OnEntityCreated(Contexts& /*contexts*/, SceneObjectE
 }
 
 void SmartReferenceWrapper::OnEntityDestroyed(Contexts& /*contexts*/, SceneObjectEntity& /*goe*/) {}
+
+void SmartReferenceWrapper::OnEntityCreated(Contexts& /*contexts*/, UiObjectEntity& uoe) {
+    _uiEntity = uoe.entity();
+    _uiEntity->AddSmartReference(smartReference);
+}
+
+void SmartReferenceWrapper::OnEntityDestroyed(Contexts& /*contexts*/, UiObjectEntity& /*uoe*/) {}
 
 } // namespace Ostrel

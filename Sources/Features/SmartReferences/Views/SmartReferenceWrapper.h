@@ -3,29 +3,37 @@
 #include "Engine/Core/Behaviour.h"
 #include "Sources/Features/SceneObjectEntity/Processors/ISceneObjectEntity.h"
 #include "Sources/Features/SmartReferences/SmartReference.h"
+#include "Sources/Features/Ui/UiObjectEntity/IUiObjectEntity.h"
 
 #include <memory>
 
 class GameEntity;
+class UiEntity;
 
 namespace Ostrel {
 
-// Names its object's game entity by a smart reference: when the entity is
-// created it gets SmartReference with the asset, found through the entity index.
+// Names its object's entity (game or ui) by a smart reference: when the entity
+// is created it gets SmartReference with the asset, found through the entity index.
 // A second live entity with the same asset is the entity index's error.
 class SmartReferenceWrapper : public engine::Cloneable<SmartReferenceWrapper, engine::Behaviour>,
-                              public ISceneObjectEntity {
+                              public ISceneObjectEntity,
+                              public IUiObjectEntity {
 public:
     void OnEntityCreated(Contexts& contexts, SceneObjectEntity& goe) override;
     void OnEntityDestroyed(Contexts& contexts, SceneObjectEntity& goe) override;
+    void OnEntityCreated(Contexts& contexts, UiObjectEntity& uoe) override;
+    void OnEntityDestroyed(Contexts& contexts, UiObjectEntity& uoe) override;
 
     GameEntity* gameEntity() const { return _gameEntity; }
     bool HasGameEntity() const { return _gameEntity != nullptr; }
+    UiEntity* uiEntity() const { return _uiEntity; }
+    bool HasUiEntity() const { return _uiEntity != nullptr; }
 
     std::shared_ptr<SmartReference> smartReference;
 
 private:
     GameEntity* _gameEntity = nullptr;
+    UiEntity* _uiEntity = nullptr;
 };
 
 } // namespace Ostrel

@@ -1,14 +1,25 @@
 #pragma once
 
+#include "Engine/Di/DiContainer.h"
 #include "Engine/Di/Installer.h"
+#include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/Ui/Loading/Services/LoadingService.h"
+
+#include <memory>
 
 namespace Ostrel {
 
-// Binds the services of the loading tasks. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Binds the service that registers loading work, made at once.
 class LoadingInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override {
+        container.Bind<LoadingService>()
+            .FromMethod([](engine::InjectContext& context) {
+                return std::make_shared<LoadingService>(context.Resolve<Contexts>());
+            })
+            .AsSingle()
+            .NonLazy();
+    }
 };
 
 } // namespace Ostrel

@@ -6,6 +6,9 @@ namespace Ostrel {
 class Scroller {
 public:
     virtual ~Scroller() = default;
+    // The player is swiping the panels sideways; buttons under the finger
+    // take no click meanwhile.
+    virtual bool IsDraggingHorizontally() const = 0;
 };
 
 } // namespace Ostrel

@@ -6,12 +6,11 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the user interface. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The fixed-step systems of the user interface: buttons before windows, so a
+// window request made by a button callback is applied in the same step.
 class UiSystem final : public InjectableFeature {
 public:
-    explicit UiSystem(Contexts& /*contexts*/)
-        : InjectableFeature("UiSystem") {}
+    explicit UiSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

@@ -4,6 +4,7 @@
 #include "Sources/Core/GameHost.h"
 #include "Sources/Features/GameState/GameStateTypes.h"
 #include "Sources/Features/Levels/LevelTypes.h"
+#include "Sources/Generated/ContextsExtensions.h"
 #include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +46,14 @@ protected:
 
     void Progress(int zone, int level) {
         if (trackEntity_ == nullptr) {
-            trackEntity_ = contexts_.meta().CreateEntity();
-            trackEntity_->AddZoneList(ZoneListType::Default, track_);
+            // The level feature made the default track's entity from the content; it plays this track now.
+            trackEntity_ = ContextsExtensions::GetEntityWithZoneList(contexts_.meta(), ZoneListType::Default);
+            if (trackEntity_ == nullptr) {
+                trackEntity_ = contexts_.meta().CreateEntity();
+                trackEntity_->AddZoneList(ZoneListType::Default, track_);
+            } else {
+                trackEntity_->ReplaceZoneList(ZoneListType::Default, track_);
+            }
         }
         const auto& zoneConfig = track_->zones.at(static_cast<std::size_t>(zone));
         trackEntity_->ReplaceMaxUnlockedZone(zoneConfig, zone);
@@ -149,6 +156,9 @@ TEST_F(AnalyticsFixedStepTest, WithoutALoadedZoneOrTrackEntityNothingIsSentAndAW
     Result(GameResult::Failure);
     EXPECT_TRUE(logSink_->Contains("no zone is loaded", engine::LogLevel::Warning));
 
+    // The track the content made for the save is taken away.
+    if (MetaEntity* made = ContextsExtensions::GetEntityWithZoneList(contexts_.meta(), ZoneListType::Default))
+        made->Destroy();
     Load(0);
     Enter(GameState::Gameplay);
     EXPECT_TRUE(logSink_->Contains("no progress entity", engine::LogLevel::Warning));
