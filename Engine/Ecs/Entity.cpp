@@ -281,7 +281,7 @@ void Entity::Retain(const void* owner) {
     if (IsContextHold(owner) || HeldThroughMembership(owner) || !owners_->Insert(owner)) {
         ThrowRetainedTwice();
     }
-    ++holds_;
+    ++HoldCount();
 }
 
 void Entity::Release(const void* owner) {

@@ -143,7 +143,7 @@ public:
     void TransferOwnership(const void* from, const void* to);
     // As TransferOwnership; false, changing nothing, where that throws.
     bool TryTransferOwnership(const void* from, const void* to) noexcept;
-    int retainCount() const noexcept { return holds_; }
+    int retainCount() const noexcept { return HoldCount(); }
     bool IsOwner(const void* owner) const noexcept;
 
     // "Entity 3 (Health, Position)".
@@ -180,16 +180,17 @@ private:
 
     // Holds without an owner entry: a group's, a collector's or a reactive
     // system's membership, or the context's (see HoldForContext).
-    void AddHold() noexcept { ++holds_; }
-    void DropHold() {
-        if (--holds_ == 0) {
+    ECS_HOT void AddHold() noexcept { ++HoldCount(); }
+    ECS_HOT void DropHold() {
+        if (--HoldCount() == 0) {
             OnLastRelease();
         }
     }
     // Several group joins (positive) or leaves (negative) at once.
     void ChangeHolds(int delta) {
-        holds_ += delta;
-        if (holds_ == 0) {
+        std::int32_t& holds = HoldCount();
+        holds += delta;
+        if (holds == 0) {
             OnLastRelease();
         }
     }
@@ -202,7 +203,7 @@ private:
         if (!owners_->Insert(owner)) {
             return false;
         }
-        ++holds_;
+        ++HoldCount();
         return true;
     }
     bool ReleaseIfOwner(const void* owner) {
@@ -219,7 +220,7 @@ private:
     // The context's own hold, from creation to destruction.
     void HoldForContext() noexcept {
         contextHolds_ = true;
-        ++holds_;
+        ++HoldCount();
     }
     void EndContextHold() {
         contextHolds_ = false;
@@ -231,6 +232,10 @@ private:
     // Slots and bits lie in the entity's chunk, found from its address, so
     // that reading a component does not load the entity object.
     ECS_HOT detail::EntityPlace Place() const noexcept { return detail::LocateInChunk(this); }
+    // The context, owners and the lists that hold the entity: a count in the
+    // chunk's holds column, so that bulk holds and releases leave the entity
+    // object alone.
+    ECS_HOT std::int32_t& HoldCount() const noexcept { return detail::HoldsOf(this); }
     // The stride shift of the chunks a context of TSelf makes. A final class
     // cannot be the base of another entity class, whose larger objects
     // would be laid out with another stride.
@@ -287,7 +292,6 @@ private:
     // This entity's first slot and bits word, found once from its address
     // (Place()): the changes read the entity object anyway.
     detail::EntityColumns columns_{};
-    int holds_ = 0; // the context, owners and the lists that hold the entity
     int creationIndex_ = 0;
     int slot_ = 0; // stable position among all entities the context ever made
     bool enabled_ = false;

@@ -19,7 +19,9 @@ namespace ecs::detail {
 // bits word w of every entity of the chunk side by side, then slot 0 of every
 // entity, slot 1, and so on, each column starting on a cache line. A loop that
 // reads one component of neighbouring entities thus reads neighbouring
-// memory, eight entities to a cache line.
+// memory, eight entities to a cache line. The entities' hold counts form one
+// more column, so that taking and letting go of holds in bulk (a collector
+// and its reactive system) reads sixteen entities to a cache line too.
 //
 // An entity finds its chunk by rounding its address down to the chunk
 // alignment, and its column by shifting its offset in the chunk by the
@@ -37,7 +39,10 @@ static_assert(kEntitiesPerChunk * sizeof(std::uint64_t) % kCacheLine == 0,
 // The size of one component slot: a pointer's size is what is meant.
 inline constexpr std::size_t kSlotSize = sizeof(IComponent*); // NOLINT(bugprone-sizeof-expression)
 static_assert(kEntitiesPerChunk * kSlotSize % kCacheLine == 0, "every slot column starts on a cache line");
-static_assert(kCacheLine % alignof(std::uint64_t) == 0 && kCacheLine % alignof(IComponent*) == 0,
+static_assert(kEntitiesPerChunk * sizeof(std::int32_t) % kCacheLine == 0,
+              "the holds column fills cache lines");
+static_assert(kCacheLine % alignof(std::uint64_t) == 0 && kCacheLine % alignof(IComponent*) == 0 &&
+                  kCacheLine % alignof(std::int32_t) == 0,
               "columns on cache lines are aligned for their elements");
 
 // An entity's offset from its chunk's start, shifted by the stride, counts
@@ -60,6 +65,8 @@ struct ChunkHeader {
     // with the quotient q lies, less q slots: reads (ReadSlot) go from the
     // quotient straight to the slot, without the bias.
     std::size_t slotsByQuotient;
+    // Likewise for the hold counts, one std::int32_t per entity.
+    std::size_t holdsByQuotient;
     std::uint32_t strideShift; // the object stride is 1 << strideShift
     std::uint32_t totalComponents;
 };
@@ -130,6 +137,17 @@ ECS_HOT IComponent* ReadSlot(const void* entity, std::size_t index) noexcept {
     const std::byte* slot =
         start + chunk->slotsByQuotient + ((offset >> shift) + index * kEntitiesPerChunk) * kSlotSize;
     return *std::launder(reinterpret_cast<IComponent* const*>(slot));
+    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
+}
+
+// The hold count of the entity at `entity` (as for LocateInChunk).
+ECS_HOT std::int32_t& HoldsOf(const void* entity) noexcept {
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast): as in LocateInChunk
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(entity) & (kChunkAlignment - 1);
+    auto* start = const_cast<std::byte*>(static_cast<const std::byte*>(entity)) - offset;
+    const auto* chunk = std::launder(reinterpret_cast<const ChunkHeader*>(start));
+    std::byte* holds = start + chunk->holdsByQuotient + (offset >> chunk->strideShift) * sizeof(std::int32_t);
+    return *std::launder(reinterpret_cast<std::int32_t*>(holds));
     // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)
 }
 

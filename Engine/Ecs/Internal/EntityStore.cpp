@@ -41,7 +41,9 @@ EntityStore::ChunkPlan EntityStore::Plan(std::size_t chunkIndex) const noexcept 
         plan.bitsOffset +
         (1 + BitWords(static_cast<int>(totalComponents_)) * kEntitiesPerChunk) * sizeof(std::uint64_t);
     plan.slotsOffset = AlignUp(bitsEnd + kSlotSize, kCacheLine) - kSlotSize;
-    plan.size = plan.slotsOffset + (1 + totalComponents_ * kEntitiesPerChunk) * kSlotSize;
+    const std::size_t slotsEnd = plan.slotsOffset + (1 + totalComponents_ * kEntitiesPerChunk) * kSlotSize;
+    plan.holdsOffset = AlignUp(slotsEnd + sizeof(std::int32_t), kCacheLine) - sizeof(std::int32_t);
+    plan.size = plan.holdsOffset + (1 + kEntitiesPerChunk) * sizeof(std::int32_t);
     return plan;
 }
 
@@ -66,10 +68,13 @@ EntityStore::Block EntityStore::Allocate() {
                                              (plan.slotsOffset - plan.bitsOffset) / sizeof(std::uint64_t));
         std::uninitialized_value_construct_n(reinterpret_cast<IComponent**>(start + plan.slotsOffset),
                                              1 + totalComponents_ * kEntitiesPerChunk);
+        std::uninitialized_value_construct_n(reinterpret_cast<std::int32_t*>(start + plan.holdsOffset),
+                                             1 + kEntitiesPerChunk);
         ::new (start) ChunkHeader{std::launder(reinterpret_cast<IComponent**>(start + plan.slotsOffset)),
                                   std::launder(reinterpret_cast<std::uint64_t*>(start + plan.bitsOffset)),
                                   plan.firstObject - 1,
                                   plan.slotsOffset - (plan.firstObject - 1) * kSlotSize,
+                                  plan.holdsOffset - (plan.firstObject - 1) * sizeof(std::int32_t),
                                   strideShift_,
                                   static_cast<std::uint32_t>(totalComponents_)};
         // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast)

@@ -56,7 +56,7 @@ public:
     }
 
     // Memory for the next entity: its object goes at `entity`, whose slots
-    // (null) and bits (clear) are in place already.
+    // (null), bits (clear) and hold count (0) are in place already.
     struct Block {
         void* entity;
         OwnerSet* owners;
@@ -76,6 +76,7 @@ private:
         std::size_t firstObject; // in strides, at least 1 (the header comes first)
         std::size_t bitsOffset;  // of the bits array, one element before its first column
         std::size_t slotsOffset; // likewise for the slots array
+        std::size_t holdsOffset; // and for the hold counts
         std::size_t size;
     };
     ChunkPlan Plan(std::size_t chunkIndex) const noexcept;

@@ -1,6 +1,6 @@
-// Entities of classes of every size and shape keep their components apart:
-// each finds its slots and bits from its own address, in chunks laid out for
-// its class.
+// Entities of classes of every size and shape keep their components and hold
+// counts apart: each finds its slots, bits and count from its own address, in
+// chunks laid out for its class.
 #include "Engine/Ecs/Ecs.h"
 #include "Engine/Ecs/Internal/EntityChunk.h"
 
@@ -100,7 +100,7 @@ void ExpectFixedReadAgrees(const TEntity& entity, int e) {
 }
 TYPED_TEST_SUITE(EntityLayout, EntityClasses);
 
-TYPED_TEST(EntityLayout, EachEntityReadsItsOwnSlotsAndBits) {
+TYPED_TEST(EntityLayout, EachEntityReadsItsOwnSlotsBitsAndHolds) {
     LayoutContext<TypeParam> context;
     std::vector<TypeParam*> entities;
     for (int e = 0; e < kEntities; ++e) {
@@ -150,6 +150,27 @@ TYPED_TEST(EntityLayout, EachEntityReadsItsOwnSlotsAndBits) {
         ASSERT_EQ(entity.componentBits(0), bits[0]) << "entity " << e;
         ASSERT_EQ(entity.componentBits(1), bits[1]) << "entity " << e;
         ASSERT_EQ(entity.componentBits(2), 0u) << "entity " << e;
+    }
+    // Each entity's hold count is its own: neighbours in a chunk and across
+    // chunks count apart.
+    std::array<int, 3> owners{};
+    const auto ownersOf = [](int e) { return e % 4; };
+    for (int e = 0; e < kEntities; ++e) {
+        for (int o = 0; o < ownersOf(e); ++o) {
+            entities[static_cast<std::size_t>(e)]->Retain(&owners[static_cast<std::size_t>(o)]);
+        }
+    }
+    for (int e = 0; e < kEntities; ++e) {
+        ASSERT_EQ(entities[static_cast<std::size_t>(e)]->retainCount(), 1 + ownersOf(e)) << "entity " << e;
+    }
+    for (int e = 0; e < kEntities; e += 2) {
+        for (int o = 0; o < ownersOf(e); ++o) {
+            entities[static_cast<std::size_t>(e)]->Release(&owners[static_cast<std::size_t>(o)]);
+        }
+    }
+    for (int e = 0; e < kEntities; ++e) {
+        ASSERT_EQ(entities[static_cast<std::size_t>(e)]->retainCount(), 1 + (e % 2 == 0 ? 0 : ownersOf(e)))
+            << "entity " << e;
     }
     // Emptying one entity leaves its neighbours on both sides untouched.
     entities[64]->RemoveAllComponents();
