@@ -312,6 +312,11 @@ void ContextBase::OnComponentReplaced(Entity& entity, int index, IComponent* pre
         groups.front().group->UpdateEntity(entity, index, previous, current);
         return;
     }
+    OnComponentReplacedInGroups(groups, entity, index, previous, current);
+}
+
+void ContextBase::OnComponentReplacedInGroups(const std::vector<WatchingGroup>& groups, Entity& entity,
+                                              int index, IComponent* previous, IComponent* current) {
     detail::FirstError error;
     NotifyAll(
         groups,

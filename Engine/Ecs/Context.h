@@ -10,6 +10,7 @@
 #include "Engine/Ecs/Internal/ComponentStore.h"
 #include "Engine/Ecs/Internal/EntityHolder.h"
 #include "Engine/Ecs/Internal/EntityStore.h"
+#include "Engine/Ecs/Internal/Hot.h"
 #include "Engine/Ecs/Matcher.h"
 
 #include <cstddef>
@@ -146,6 +147,10 @@ private:
         }
     };
     static WatchingGroup Watching(GroupBase& group, int index);
+    // A replace told to several groups, each even when one throws; kept out
+    // of line so that the one-group path saves no registers for it.
+    ECS_COLD void OnComponentReplacedInGroups(const std::vector<WatchingGroup>& groups, Entity& entity,
+                                              int index, IComponent* previous, IComponent* current);
     template <Action WatchingGroup::*kAction>
     void OnMembershipChange(Entity& entity, int index, IComponent* component, const std::uint64_t* bits);
     std::vector<std::vector<WatchingGroup>> groupsForIndex_;
