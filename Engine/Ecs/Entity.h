@@ -285,7 +285,8 @@ private:
     void DestroyInternal();
     void RemoveEveryComponent();
 
-    // Kept to one cache line: component changes and releases read these.
+    // Kept to one cache line: component changes read these (hold counts lie
+    // in the chunk, see HoldCount).
     ContextBase* context_ = nullptr;
     detail::ComponentStore* store_ = nullptr;
     detail::OwnerSet* owners_ = nullptr; // in the context's owner table
