@@ -13,6 +13,7 @@
 #include "Sources/Core/Installers/BootInstaller.h"
 #include "Sources/Core/Installers/PreBootInstaller.h"
 #include "Sources/Core/ProjectSettings.h"
+#include "Sources/Core/RunViewTypes.h"
 #include "Sources/Core/UpdateLoops/GameController.h"
 #include "Sources/Features/Analytics/AnalyticsConfig.h"
 #include "Sources/Features/Application/Views/AppVersionLabel.h"
@@ -144,6 +145,7 @@ GameTypes::GameTypes() {
     components.Register<JoystickView>("JoystickView");
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
+    RegisterRunViewComponents(components);
     components.Register<ContinueGameRequestButton>("ContinueGameRequestButton");
     components.Register<PlayButton>("PlayButton");
     components.Register<LoadNextLevelButton>("LoadNextLevelButton");
