@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Di/DiContainer.h"
 #include "Engine/Di/InjectContext.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/SpriteRenderer.h"

@@ -3,6 +3,7 @@
 #include "Engine/Assets/FieldTable.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Di/DiContainer.h"
 #include "Engine/Di/InjectContext.h"
 #include "Engine/Scene/SceneFields.h"
 #include "Sources/Features/Resources/Services/PersistentResourcesService.h"

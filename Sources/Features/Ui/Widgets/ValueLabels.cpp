@@ -4,6 +4,7 @@
 #include "Engine/Assets/Fields.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Di/DiContainer.h"
 #include "Engine/Di/InjectContext.h"
 #include "Engine/Locale/CompositeFormat.h"
 #include "Engine/Text/TextLabel.h"
