@@ -23,7 +23,9 @@ namespace {
 
 constexpr float kFrame = 0.05f;
 
-class EnemyViewsTest : public ::testing::Test, protected Testing::BridgeWorld {
+class EnemyViewsTest : public ::testing::Test,
+                       protected Testing::TweensOutliveTheEngine,
+                       protected Testing::BridgeWorld {
 protected:
     EnemyViewsTest() { runtime.log().AddSink(logSink_); }
 
@@ -55,7 +57,7 @@ protected:
     void Frame() {
         runtime.Step(kFrame);
         events_.Execute();
-        tweens_.Update(kFrame, kFrame);
+        tweens.Update(kFrame, kFrame);
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i)
@@ -63,7 +65,6 @@ protected:
     }
 
     std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
-    engine::tween::TweenManager tweens_;
     GameEventSystems events_{contexts};
     engine::GameObject* body_ = nullptr;
     engine::GameObject* ui_ = nullptr;
@@ -77,7 +78,7 @@ protected:
         view.ui = ui_;
         view.deathParticle = &ui_->AddComponent<engine::ParticleSystem>();
         view.deathParticle->playOnAwake = false;
-        view.SetTweens(&tweens_);
+        view.SetTweens(&tweens);
         return view;
     }
 };
@@ -87,7 +88,7 @@ TEST_F(EnemyAnimationTest, ALossOfHealthSquashesTheBodyAndAHealOrAZeroHitDoesNot
     Animated(root);
     Frame();
     GameEntity& enemy = EntityOf(root);
-    EXPECT_FALSE(tweens_.IsTweening(&body_->transform())) << "the first health seen is only recorded";
+    EXPECT_FALSE(tweens.IsTweening(&body_->transform())) << "the first health seen is only recorded";
 
     struct Case {
         int health;
@@ -95,10 +96,10 @@ TEST_F(EnemyAnimationTest, ALossOfHealthSquashesTheBodyAndAHealOrAZeroHitDoesNot
     };
     for (const Case& step :
          {Case{20, false}, Case{15, true}, Case{18, false}, Case{18, false}, Case{4, true}}) {
-        tweens_.Kill(&body_->transform(), true);
+        tweens.Kill(&body_->transform(), true);
         enemy.ReplaceHealth(step.health);
         events_.Execute();
-        EXPECT_EQ(tweens_.IsTweening(&body_->transform()), step.squashed) << "health " << step.health;
+        EXPECT_EQ(tweens.IsTweening(&body_->transform()), step.squashed) << "health " << step.health;
     }
 }
 
@@ -113,7 +114,7 @@ TEST_F(EnemyAnimationTest, ASecondHitRestartsTheSquashFromRest) {
     EXPECT_NE(body_->transform().localScale(), glm::vec3(1.0f)) << "mid-squash";
     enemy.ReplaceHealth(10);
     events_.Execute();
-    EXPECT_EQ(tweens_.ActiveCount(), 1) << "the first squash was completed, one runs";
+    EXPECT_EQ(tweens.ActiveCount(), 1) << "the first squash was completed, one runs";
     Frames(10);
     EXPECT_EQ(body_->transform().localScale(), glm::vec3(1.0f)) << "a punch ends where it began";
 }
@@ -192,32 +193,32 @@ TEST_F(EnemyViewsTest, ABerserkerPulsesRedOnceItsHealthFallsToItsThreshold) {
     engine::GameObject& root = Enemy(Kind(rage, 100));
     auto& view = root.AddComponent<BerserkerBehaviour>();
     view.view = &body_->AddComponent<engine::SpriteRenderer>();
-    view.SetTweens(&tweens_);
+    view.SetTweens(&tweens);
     Frame();
     GameEntity& enemy = EntityOf(root);
 
     enemy.ReplaceHealth(60);
     events_.Execute();
     EXPECT_FALSE(view.rageStarted());
-    EXPECT_EQ(tweens_.ActiveCount(), 0);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
     enemy.ReplaceHealth(50);
     events_.Execute();
     EXPECT_TRUE(view.rageStarted()) << "at exactly the threshold";
     enemy.ReplaceHealth(40);
     events_.Execute();
-    EXPECT_EQ(tweens_.ActiveCount(), 1) << "started once only";
+    EXPECT_EQ(tweens.ActiveCount(), 1) << "started once only";
     Frames(20); // one second: fully red, then back
     EXPECT_NEAR(view.view->color.g, 0.0f, 1e-3f);
     Frames(20);
     EXPECT_NEAR(view.view->color.g, 1.0f, 1e-3f);
-    EXPECT_EQ(tweens_.ActiveCount(), 1) << "it loops for ever";
+    EXPECT_EQ(tweens.ActiveCount(), 1) << "it loops for ever";
 }
 
 TEST_F(EnemyViewsTest, ARageViewOnAnotherEnemySaysSoOnceAndStaysInert) {
     engine::GameObject& root = Enemy(Kind());
     auto& view = root.AddComponent<BerserkerBehaviour>();
     view.view = &body_->AddComponent<engine::SpriteRenderer>();
-    view.SetTweens(&tweens_);
+    view.SetTweens(&tweens);
     Frame();
     GameEntity& enemy = EntityOf(root);
     for (int health : {5, 1}) {
@@ -225,7 +226,7 @@ TEST_F(EnemyViewsTest, ARageViewOnAnotherEnemySaysSoOnceAndStaysInert) {
         events_.Execute();
     }
     EXPECT_FALSE(view.rageStarted());
-    EXPECT_EQ(tweens_.ActiveCount(), 0);
+    EXPECT_EQ(tweens.ActiveCount(), 0);
     EXPECT_EQ(logSink_->Count(engine::LogLevel::Warning), 1u);
     EXPECT_TRUE(logSink_->ContainsFrom(BerserkerBehaviour::kLogSource, "not a berserker"));
 }
@@ -261,7 +262,7 @@ TEST_F(EnemyViewsTest, AKamikazeDashesAlongItsPathFromWhereItStandsWhenItArms) {
     engine::GameObject& root = Enemy(Kind(std::make_shared<KamikadzeConfig>()));
     root.transform().SetPosition({5, 0, 0});
     auto& path = root.AddComponent<engine::tween::TweenPath>();
-    path.SetManager(&tweens_);
+    path.SetManager(&tweens);
     path.waypoints = {{0, 0, -2}};
     path.duration = 0.5f;
     auto& dash = root.AddComponent<KamikadzeBehaviour>();

@@ -30,7 +30,9 @@ constexpr ResourceType kHard = ResourceType::HardCurrency;
 constexpr float kFrame = 0.05f;
 const glm::vec4 kRed(1.0f, 0.0f, 0.0f, 1.0f);
 
-class ResourceViewsTest : public ::testing::Test, protected Testing::BridgeWorld {
+class ResourceViewsTest : public ::testing::Test,
+                          protected Testing::TweensOutliveTheEngine,
+                          protected Testing::BridgeWorld {
 protected:
     ResourceViewsTest() { runtime.log().AddSink(logSink_); }
 
@@ -194,13 +196,13 @@ protected:
         auto& spawner = object.AddComponent<ResourceParticleSpawnerBehaviour>();
         spawner.particleTemplate = &particle_;
         spawner.time = 0.9f;
-        spawner.Init(contexts, pool_, tweens_);
+        spawner.Init(contexts, pool_, tweens);
         return spawner;
     }
     void Run(float seconds) {
         for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) {
             runtime.Step(kFrame);
-            tweens_.Update(kFrame, kFrame);
+            tweens.Update(kFrame, kFrame);
         }
     }
     std::vector<engine::GameObject*> Flying() const {
@@ -211,7 +213,6 @@ protected:
         return flying;
     }
 
-    engine::tween::TweenManager tweens_;
     engine::GameObject& particle_ = runtime.CreateGameObject("Coin");
     engine::GameObject& spawnerObject_ = runtime.CreateGameObject("Spawner");
     TemplateSpawnService spawner_{*container, contexts, runtime};

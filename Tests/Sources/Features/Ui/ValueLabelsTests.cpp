@@ -31,8 +31,9 @@ protected:
     }
     engine::Transform& transform() { return object_.transform(); }
 
-    engine::Runtime runtime_;
+    // The manager outlives the engine, whose teardown kills the tweens of its objects.
     engine::tween::TweenManager tweens_;
+    engine::Runtime runtime_;
     engine::GameObject& object_ = runtime_.CreateGameObject("Counter");
     engine::TextLabel& text_ = object_.AddComponent<engine::TextLabel>();
     AnimatedValueLabel& label_ = object_.AddComponent<AnimatedValueLabel>();
