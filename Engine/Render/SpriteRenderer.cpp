@@ -10,22 +10,22 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
     , materialName(other.materialName)
     , sharedMaterial_(other.sharedMaterial_) {
     if (other.ownMaterial_ != nullptr)
-        ownMaterial_ = std::make_unique<Material>(*other.ownMaterial_);
+        ownMaterial_ = std::make_unique<SpriteMaterial>(*other.ownMaterial_);
 }
 
-Material& SpriteRenderer::sharedMaterial() {
+SpriteMaterial& SpriteRenderer::sharedMaterial() {
     if (sharedMaterial_ == nullptr)
-        sharedMaterial_ = std::make_shared<Material>(materialName);
+        sharedMaterial_ = std::make_shared<SpriteMaterial>(materialName);
     return *sharedMaterial_;
 }
 
-Material& SpriteRenderer::material() {
+SpriteMaterial& SpriteRenderer::material() {
     if (ownMaterial_ == nullptr)
-        ownMaterial_ = std::make_unique<Material>(sharedMaterial());
+        ownMaterial_ = std::make_unique<SpriteMaterial>(sharedMaterial());
     return *ownMaterial_;
 }
 
-const Material& SpriteRenderer::drawnMaterial() {
+const SpriteMaterial& SpriteRenderer::drawnMaterial() {
     return ownMaterial_ != nullptr ? *ownMaterial_ : sharedMaterial();
 }
 

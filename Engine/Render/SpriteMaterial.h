@@ -1,5 +1,7 @@
-// The named float properties a shader reads. Headless, nothing draws them; the
-// window's renderer reads the same values.
+// The named float properties a sprite's shader reads. Headless, nothing draws
+// them; the window's renderer reads the same values. Its own name: the canvas
+// graphics' material is another class, and one name for both would make two
+// definitions of one class in a program.
 #pragma once
 
 #include <map>
@@ -7,10 +9,10 @@
 
 namespace engine {
 
-class Material {
+class SpriteMaterial {
 public:
-    Material() = default;
-    explicit Material(std::string name)
+    SpriteMaterial() = default;
+    explicit SpriteMaterial(std::string name)
         : name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
