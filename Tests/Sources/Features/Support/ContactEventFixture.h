@@ -10,24 +10,24 @@ namespace Ostrel::Testing {
 class ContactEvents {
 public:
     explicit ContactEvents(Contexts& contexts)
-        : _contexts(contexts) {}
+        : contexts_(contexts) {}
 
     // `detector`'s trigger met `other`, named as they are now.
     InputEntity& Trigger(GameEntity& detector, GameEntity& other,
                          CollisionEventType type = CollisionEventType::Enter) {
-        InputEntity& event = *_contexts.input().CreateEntity();
+        InputEntity& event = *contexts_.input().CreateEntity();
         event.AddTrigger(&detector, &other, type, detector.creationIndex(), other.creationIndex());
         return event;
     }
 
     // The physics feature's end-of-step cleanup of the events.
     void Clear() {
-        for (InputEntity* event : _contexts.input().GetGroup(InputMatcher::Trigger()).GetEntities())
+        for (InputEntity* event : contexts_.input().GetGroup(InputMatcher::Trigger()).GetEntities())
             event->Destroy();
     }
 
 private:
-    Contexts& _contexts;
+    Contexts& contexts_;
 };
 
 } // namespace Ostrel::Testing
