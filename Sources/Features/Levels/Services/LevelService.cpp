@@ -85,6 +85,7 @@ engine::Task<> LevelService::UnloadCurrentLevel() {
     const std::string sceneName = meta.loadedLevel().value->sceneName;
     if (_scenes.IsLoaded(sceneName))
         co_await _scenes.UnloadSceneAsync(sceneName);
+    co_await _scenes.ReleaseUnusedAssetsAsync();
     if (meta.hasLoadedLevel())
         meta.RemoveLoadedLevel();
 }
