@@ -50,6 +50,7 @@ engine::Task<> LevelService::LoadLevel(std::shared_ptr<LevelConfig> level, int l
     co_await FirePreLevelLoadOperations();
     co_await UnloadCurrentLevel();
     co_await ResetGameContext();
+    co_await ReleaseUnusedAssets();
     co_await LoadLevelScene(std::move(level), levelIndex);
     co_await FirePostLevelLoadOperations();
 }
@@ -57,6 +58,7 @@ engine::Task<> LevelService::LoadLevel(std::shared_ptr<LevelConfig> level, int l
 engine::Task<> LevelService::UnloadLevel() {
     co_await UnloadCurrentLevel();
     co_await ResetGameContext();
+    co_await ReleaseUnusedAssets();
 }
 
 engine::Task<> LevelService::RestartLevel() {
@@ -85,9 +87,14 @@ engine::Task<> LevelService::UnloadCurrentLevel() {
     const std::string sceneName = meta.loadedLevel().value->sceneName;
     if (_scenes.IsLoaded(sceneName))
         co_await _scenes.UnloadSceneAsync(sceneName);
-    co_await _scenes.ReleaseUnusedAssetsAsync();
     if (meta.hasLoadedLevel())
         meta.RemoveLoadedLevel();
+}
+
+engine::Task<> LevelService::ReleaseUnusedAssets() {
+    // Only after the reset: until then game entities of the old level (its
+    // enemies, its shop offers) may still point at the assets it named.
+    co_await _scenes.ReleaseUnusedAssetsAsync();
 }
 
 engine::Task<> LevelService::ResetGameContext() {
