@@ -10,22 +10,22 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
     , materialName(other.materialName)
     , sharedMaterial_(other.sharedMaterial_) {
     if (other.ownMaterial_ != nullptr)
-        ownMaterial_ = std::make_unique<SpriteMaterial>(*other.ownMaterial_);
+        ownMaterial_ = std::make_unique<Material>(*other.ownMaterial_);
 }
 
-SpriteMaterial& SpriteRenderer::sharedMaterial() {
+Material& SpriteRenderer::sharedMaterial() {
     if (sharedMaterial_ == nullptr)
-        sharedMaterial_ = std::make_shared<SpriteMaterial>(materialName);
+        sharedMaterial_ = std::make_shared<Material>(materialName);
     return *sharedMaterial_;
 }
 
-SpriteMaterial& SpriteRenderer::material() {
+Material& SpriteRenderer::material() {
     if (ownMaterial_ == nullptr)
-        ownMaterial_ = std::make_unique<SpriteMaterial>(sharedMaterial());
+        ownMaterial_ = std::make_unique<Material>(sharedMaterial());
     return *ownMaterial_;
 }
 
-const SpriteMaterial& SpriteRenderer::drawnMaterial() {
+const Material& SpriteRenderer::drawnMaterial() {
     return ownMaterial_ != nullptr ? *ownMaterial_ : sharedMaterial();
 }
 

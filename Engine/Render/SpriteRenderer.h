@@ -4,7 +4,7 @@
 
 #include "Engine/Assets/Fields.h"
 #include "Engine/Core/Behaviour.h"
-#include "Engine/Render/SpriteMaterial.h"
+#include "Engine/Render/Material.h"
 
 #include <glm/vec4.hpp>
 
@@ -28,19 +28,19 @@ public:
     SpriteRenderer& operator=(const SpriteRenderer&) = delete;
 
     // The material shared with every renderer copied from the same template.
-    SpriteMaterial& sharedMaterial();
+    Material& sharedMaterial();
     // This renderer's own material: a copy of the shared one made on first use;
     // from then on this renderer draws with it.
-    SpriteMaterial& material();
+    Material& material();
     bool hasOwnMaterial() const { return ownMaterial_ != nullptr; }
     // The material drawn with now.
-    const SpriteMaterial& drawnMaterial();
+    const Material& drawnMaterial();
 
     static void DescribeFields(FieldTable<SpriteRenderer>& fields);
 
 private:
-    std::shared_ptr<SpriteMaterial> sharedMaterial_;
-    std::unique_ptr<SpriteMaterial> ownMaterial_;
+    std::shared_ptr<Material> sharedMaterial_;
+    std::unique_ptr<Material> ownMaterial_;
 };
 
 } // namespace engine

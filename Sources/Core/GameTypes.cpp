@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/RenderTypes.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/Render/VirtualCamera.h"
@@ -36,6 +37,7 @@
 #include "Sources/Features/Input/Views/JoystickView.h"
 #include "Sources/Features/Levels/LevelTypes.h"
 #include "Sources/Features/Levels/Views/LevelButtons.h"
+#include "Sources/Features/Levels/Views/LevelEnablers.h"
 #include "Sources/Features/Levels/Views/LevelInfoWindow.h"
 #include "Sources/Features/Levels/Views/LevelLabels.h"
 #include "Sources/Features/Levels/Views/LevelProgressViews.h"
@@ -63,6 +65,7 @@
 #include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
 #include "_OstrelCommon/Scripts/Localization/LocalizeLabel.h"
 #include "_OstrelCommon/Scripts/Logger/LoggerParameters.h"
+#include "_OstrelCommon/Scripts/Ui/UiTextLabel.h"
 
 #include <stdexcept>
 
@@ -115,6 +118,7 @@ GameTypes::GameTypes() {
     assets.Register<Common::LocalizationStorage>("LocalizationStorage");
     assets.Register<Common::LocalizationInstaller>("LocalizationInstaller");
 
+    engine::RegisterRenderTypes(assets);
     engine::RegisterUiTypes(components, assets);
     engine::RegisterTextTypes(components);
     engine::tween::RegisterTweenTypes(components);
@@ -131,6 +135,7 @@ GameTypes::GameTypes() {
     components.Register<GameModeCanvasGroup>("GameModeCanvasGroup");
     components.Register<Common::LoggerParameters>("LoggerParameters");
     components.Register<Common::LocalizeLabel>("LocalizeLabel");
+    components.Register<Common::UiTextLabel>("UiTextLabel").Method("SetText", &Common::UiTextLabel::SetText);
     components.Register<AppVersionLabel>("AppVersionLabel");
     components.Register<ApplicationQuitProgressWidget>("ApplicationQuitProgressWidget");
     components.Register<ApplicationQuitButton>("ApplicationQuitButton");
@@ -153,6 +158,8 @@ GameTypes::GameTypes() {
     components.Register<LevelLabel>("LevelLabel");
     components.Register<NextLevelLabel>("NextLevelLabel");
     components.Register<ZoneLabel>("ZoneLabel");
+    components.Register<EnableOnLevel>("EnableOnLevel");
+    components.Register<EnableOnZone>("EnableOnZone");
     components.Register<LevelProgressView>("LevelProgressView");
     components.Register<LevelWidgetView>("LevelWidgetView");
     components.Register<ZoneProgressBar>("ZoneProgressBar");

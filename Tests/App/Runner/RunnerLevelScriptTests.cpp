@@ -29,6 +29,15 @@ TEST(RunnerLevelScript, RestartOnTheGameOverWindowReloadsTheLevel) {
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
+// The labels of the core scene's toolkit show their localised numbers.
+TEST(RunnerLevelScript, TheLevelLabelsShowTheLoadedLevel) {
+    const ostrel_app::test::RunResult run =
+        ostrel_app::test::RunRunner("--headless --fast --seconds 8 --script " + Script("LevelLabels.script"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "[info] LevelLabel: shows Level 2"), 1u) << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+}
+
 // The dummy track plays its levels one after the other: Continue on the
 // won first level loads the second without the menu.
 TEST(RunnerLevelScript, OnTheDummyTrackContinueLoadsTheNextLevel) {
