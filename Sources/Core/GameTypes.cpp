@@ -53,6 +53,8 @@
 #include "Sources/Features/Ship/Config/ShipConfig.h"
 #include "Sources/Features/Shop/ItemConfig.h"
 #include "Sources/Features/Shop/Processors/AddShopOffersComponent.h"
+#include "Sources/Features/Signals/ParamSignal.h"
+#include "Sources/Features/SmartReferences/SmartReference.h"
 #include "Sources/Features/Ui/Config/UiConfig.h"
 #include "Sources/Features/Ui/Loading/Views/LoadingTransitionEffectWidget.h"
 #include "Sources/Features/Ui/UiComponentRegistration.h"
@@ -77,6 +79,10 @@ GameTypes::GameTypes() {
     RegisterConfig<GameStateConfig>("GameStateConfig");
     RegisterConfig<InputConfig>("InputConfig");
     RegisterConfig<UiConfig>("UiConfig");
+    // Marker assets: data names them by id and code compares them by identity.
+    assets.Register<Signal>("Signal");
+    assets.Register<ParamSignal>("ParamSignal");
+    assets.Register<SmartReference>("SmartReference");
     RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
     RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
     RegisterConfig<AnalyticsConfig>("AnalyticsConfig");
