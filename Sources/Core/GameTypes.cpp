@@ -28,6 +28,8 @@
 #include "Sources/Features/Follow/Views/SimpleFollower.h"
 #include "Sources/Features/GameMode/Views/GameModeCanvasGroup.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
+#include "Sources/Features/HiddenObjects/HiddenObjectTypes.h"
+#include "Sources/Features/HiddenObjects/Views/HiddenObjectViews.h"
 #include "Sources/Features/Input/Configs/InputConfig.h"
 #include "Sources/Features/Input/Views/ActionButton.h"
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
@@ -89,6 +91,9 @@ GameTypes::GameTypes() {
     assets.Register<PerkConfig>("PerkConfig");
     assets.Register<UnitPerkConfig>("UnitPerkConfig");
     assets.Register<ItemConfig>("ItemConfig");
+    assets.Register<HiddenSoftCurrencyConfig>("HiddenSoftCurrencyConfig");
+    assets.Register<HiddenHealPotionConfig>("HiddenHealPotionConfig");
+    assets.Register<HiddenExplosionConfig>("HiddenExplosionConfig");
     RegisterConfig<UnitsConfig>("UnitsConfig");
     RegisterConfig<CaptainConfig>("CaptainConfig");
     RegisterConfig<LayersConfig>("LayersConfig");
@@ -169,6 +174,8 @@ GameTypes::GameTypes() {
     components.Register<AddSpeciesComponent>("AddSpeciesComponent");
     components.Register<AddEnemyComponent>("AddEnemyComponent");
     components.Register<AddShopOffersComponent>("AddShopOffersComponent");
+    components.Register<AddHiddenObjectComponent>("AddHiddenObjectComponent");
+    components.Register<HiddenObjectView>("HiddenObjectView");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
