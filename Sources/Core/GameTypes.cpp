@@ -55,6 +55,8 @@
 #include "Sources/Features/Ui/Config/UiConfig.h"
 #include "Sources/Features/Ui/Loading/Views/LoadingTransitionEffectWidget.h"
 #include "Sources/Features/Ui/UiComponentRegistration.h"
+#include "Sources/Features/Units/Nicknames/NicknameTypes.h"
+#include "Sources/Features/Units/Nicknames/NicknameViews.h"
 #include "Sources/Features/Units/Processors/UnitProcessors.h"
 #include "Sources/Features/Units/UnitTypes.h"
 #include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
@@ -91,6 +93,10 @@ GameTypes::GameTypes() {
     assets.Register<PerkConfig>("PerkConfig");
     assets.Register<UnitPerkConfig>("UnitPerkConfig");
     assets.Register<ItemConfig>("ItemConfig");
+    RegisterConfig<NicknameConfig>("NicknameConfig");
+    RegisterConfig<AvatarConfig>("AvatarConfig");
+    assets.Register<RandomFromListNicknameRuleConfig>("RandomFromListNicknameRuleConfig");
+    assets.Register<RandomNumberNicknameRuleConfig>("RandomNumberNicknameRuleConfig");
     assets.Register<HiddenSoftCurrencyConfig>("HiddenSoftCurrencyConfig");
     assets.Register<HiddenHealPotionConfig>("HiddenHealPotionConfig");
     assets.Register<HiddenExplosionConfig>("HiddenExplosionConfig");
@@ -176,6 +182,8 @@ GameTypes::GameTypes() {
     components.Register<AddShopOffersComponent>("AddShopOffersComponent");
     components.Register<AddHiddenObjectComponent>("AddHiddenObjectComponent");
     components.Register<HiddenObjectView>("HiddenObjectView");
+    components.Register<AddNicknameComponent>("AddNicknameComponent");
+    components.Register<NicknameLabel>("NicknameLabel");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
