@@ -19,6 +19,8 @@
 #include "Sources/Features/Application/Views/ApplicationQuitButton.h"
 #include "Sources/Features/Application/Views/ApplicationQuitProgressWidget.h"
 #include "Sources/Features/Audio/Configs/AudioConfig.h"
+#include "Sources/Features/BodyParts/BodyPartConfigs.h"
+#include "Sources/Features/BodyParts/BodyPartsWrapper.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
 #include "Sources/Features/Camera/Views/CameraBillboard.h"
 #include "Sources/Features/Camera/Views/CameraManualOrbitalRotation.h"
@@ -94,6 +96,8 @@ GameTypes::GameTypes() {
     assets.Register<UnitPerkConfig>("UnitPerkConfig");
     assets.Register<ItemConfig>("ItemConfig");
     RegisterConfig<NicknameConfig>("NicknameConfig");
+    RegisterConfig<BodyPartRegistryConfig>("BodyPartRegistryConfig");
+    assets.Register<BodyPartConfig>("BodyPartConfig");
     RegisterConfig<AvatarConfig>("AvatarConfig");
     assets.Register<RandomFromListNicknameRuleConfig>("RandomFromListNicknameRuleConfig");
     assets.Register<RandomNumberNicknameRuleConfig>("RandomNumberNicknameRuleConfig");
@@ -184,6 +188,7 @@ GameTypes::GameTypes() {
     components.Register<HiddenObjectView>("HiddenObjectView");
     components.Register<AddNicknameComponent>("AddNicknameComponent");
     components.Register<NicknameLabel>("NicknameLabel");
+    components.Register<BodyPartsWrapper>("BodyPartsWrapper");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
