@@ -61,6 +61,7 @@
 #include "Sources/Features/Units/Nicknames/NicknameViews.h"
 #include "Sources/Features/Units/Processors/UnitProcessors.h"
 #include "Sources/Features/Units/UnitTypes.h"
+#include "Sources/Features/Units/Views/CrewButtons.h"
 #include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
 #include "Sources/Features/Upgrades/Config/SimpleUpgradesConfig.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
@@ -189,6 +190,8 @@ GameTypes::GameTypes() {
     components.Register<AddNicknameComponent>("AddNicknameComponent");
     components.Register<NicknameLabel>("NicknameLabel");
     components.Register<BodyPartsWrapper>("BodyPartsWrapper");
+    components.Register<BuyRandomUnitButton>("BuyRandomUnitButton");
+    components.Register<UltimateAttackButton>("UltimateAttackButton");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
