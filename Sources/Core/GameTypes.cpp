@@ -61,6 +61,7 @@
 #include "Sources/Features/Units/Nicknames/NicknameViews.h"
 #include "Sources/Features/Units/Processors/UnitProcessors.h"
 #include "Sources/Features/Units/UnitTypes.h"
+#include "Sources/Features/Units/Views/CaptainViews.h"
 #include "Sources/Features/Units/Views/CrewButtons.h"
 #include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
 #include "Sources/Features/Upgrades/Config/SimpleUpgradesConfig.h"
@@ -192,6 +193,8 @@ GameTypes::GameTypes() {
     components.Register<BodyPartsWrapper>("BodyPartsWrapper");
     components.Register<BuyRandomUnitButton>("BuyRandomUnitButton");
     components.Register<UltimateAttackButton>("UltimateAttackButton");
+    components.Register<CaptainHealthBar>("CaptainHealthBar");
+    components.Register<SpeciesCountLabel>("SpeciesCountLabel");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");

@@ -1,5 +1,6 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Text/TextLabel.h"
+#include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/Image.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Features/Perks/Services/PerksService.h"
@@ -7,8 +8,10 @@
 #include "Sources/Features/Resources/Systems/ResourcesSystems.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Units/Services/UnitsService.h"
+#include "Sources/Features/Units/Views/CaptainViews.h"
 #include "Sources/Features/Units/Views/CrewButtons.h"
 #include "Sources/Features/Upgrades/Services/SimpleUpgradesService.h"
+#include "Sources/Generated/Events/GameEventSystems.h"
 #include "Sources/Generated/Game/GameMatcher.h"
 #include "Tests/Sources/Features/Ui/UiWorld.h"
 
@@ -52,6 +55,14 @@ protected:
         view.Init(contexts, captainConfig_, perks_, units_, upgrades_, timer_);
         return view;
     }
+    void GameFrame() {
+        gameEvents_.Execute();
+        Frame();
+    }
+    void GameFrames(int count) {
+        for (int i = 0; i < count; ++i)
+            GameFrame();
+    }
     void Pay(int amount) {
         round_.Add(ResourceType::SoftCurrency, amount);
         Frame();
@@ -71,6 +82,7 @@ protected:
                         random_};
     PerksService perks_{contexts};
     SimpleUpgradesService upgrades_{contexts, upgradesConfig_, runtime.log()};
+    GameEventSystems gameEvents_{contexts};
 };
 
 TEST_F(CrewButtonsTest, ThePriceTurnsWhiteAndTheButtonLiveOnceItIsAffordable) {
@@ -131,6 +143,63 @@ TEST_F(CrewButtonsTest, TheUltimateButtonFillsAndIsLiveOnlyInGameplayOnceReady) 
     EXPECT_FALSE(button->Interactable());
     view.Click();
     EXPECT_EQ(contexts.game().GetGroup(GameMatcher::UltimateAttackRequest()).GetEntities().size(), 1u);
+}
+
+TEST_F(CrewButtonsTest, TheHealthBarReadsHealthAndBlinksAtOrBelowItsThreshold) {
+    engine::GameObject& object = AddElement("CaptainHealthBar");
+    auto& bar = object.AddComponent<engine::Image>();
+    auto& label = AddElement("Text", &object).AddComponent<engine::TextLabel>();
+    auto& blink = AddElement("Blink", &object).AddComponent<engine::CanvasGroup>();
+    blink.alpha = 0.0f;
+    auto& view = object.AddComponent<CaptainHealthBar>();
+    view.hpBar = engine::Ref<engine::Image>(bar);
+    view.text = engine::Ref<engine::TextLabel>(label);
+    view.lowHealthBlink = engine::Ref<engine::CanvasGroup>(blink);
+    view.Init(contexts, tweens.manager());
+    GameEntity* captain = contexts.game().CreateEntity();
+    captain->isCaptain(true);
+    captain->AddMaxHealth(100);
+    captain->AddHealth(75);
+    gameState.SetState(GameState::Gameplay);
+    GameFrame();
+    EXPECT_EQ(label.text(), "HP: 75/100");
+    EXPECT_FLOAT_EQ(bar.fillAmount(), 0.75f);
+    EXPECT_FALSE(view.blinking());
+    captain->ReplaceHealth(30); // 0.3 is not above 0.3
+    GameFrame();
+    EXPECT_TRUE(view.blinking());
+    GameFrames(25);
+    EXPECT_GT(blink.alpha, 0.0f);
+    captain->ReplaceHealth(31);
+    GameFrame();
+    EXPECT_FALSE(view.blinking());
+    EXPECT_EQ(blink.alpha, 0.0f);
+    GameFrames(10);
+    EXPECT_EQ(blink.alpha, 0.0f) << "the blink tween is gone";
+    EXPECT_EQ(label.text(), "HP: 31/100");
+}
+
+TEST_F(CrewButtonsTest, TheSpeciesLabelCountsLivingUnitsOfItsSpecies) {
+    auto& label = AddElement("Frogs").AddComponent<engine::TextLabel>();
+    auto& view = label.gameObject().AddComponent<SpeciesCountLabel>();
+    view.species = SpeciesType::Frog;
+    view.Init(contexts);
+    gameState.SetState(GameState::Gameplay);
+    GameFrame();
+    const auto add = [this](SpeciesType species) {
+        GameEntity* unit = contexts.game().CreateEntity();
+        unit->AddSpecies(species);
+        unit->AddUnit(std::make_shared<UnitConfig>());
+        return unit;
+    };
+    add(SpeciesType::Frog);
+    add(SpeciesType::Duck);
+    GameFrame();
+    EXPECT_EQ(label.text(), "1");
+    add(SpeciesType::Frog)->isDead(true);
+    add(SpeciesType::Frog);
+    GameFrame();
+    EXPECT_EQ(label.text(), "2");
 }
 
 } // namespace
