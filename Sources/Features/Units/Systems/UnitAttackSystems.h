@@ -30,7 +30,10 @@ protected:
 // Units with the default attack logic shoot their target once cooled down.
 class UnitAttackSystem final : public UnitBehaviourSystem {
 public:
-    using UnitBehaviourSystem::UnitBehaviourSystem;
+    explicit UnitAttackSystem(Contexts& contexts)
+        : UnitBehaviourSystem(contexts) {
+        _combat.ReportMissingShipOrCaptain(true);
+    }
 
 protected:
     void Act(GameEntity& unit) override;

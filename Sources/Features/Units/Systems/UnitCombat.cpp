@@ -69,7 +69,7 @@ bool UnitCombat::Ready() {
         _warnedWithoutShipOrCaptain = false;
         return true;
     }
-    if (!_warnedWithoutShipOrCaptain) {
+    if (_reportsMissing && !_warnedWithoutShipOrCaptain) {
         _warnedWithoutShipOrCaptain = true;
         _log->Warning(kLogSource, "Gameplay without {}: the crew does not act",
                       _captain == nullptr ? "a captain" : "a placed ship with a range");

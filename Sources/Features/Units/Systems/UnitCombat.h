@@ -42,8 +42,10 @@ public:
     void Inject(engine::InjectContext& context);
 
     // True during Gameplay with both the ship and the captain there. A Gameplay
-    // without them is a broken level: said once, then nothing acts.
+    // without them is a broken level: said once (by the one behaviour that
+    // reports it, as all of them stand still together), then nothing acts.
     bool Ready();
+    void ReportMissingShipOrCaptain(bool report) { _reportsMissing = report; }
     float Now() const;
     // The species' speed multiplier of the unit (at least 1).
     float SpeedMultiplier(GameEntity& unit) const;
@@ -78,6 +80,7 @@ private:
     std::vector<GameEntity*> _enemyBuffer;
     GameEntity* _ship = nullptr;
     GameEntity* _captain = nullptr;
+    bool _reportsMissing = false;
     bool _warnedWithoutShipOrCaptain = false;
 };
 

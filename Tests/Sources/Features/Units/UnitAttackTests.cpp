@@ -324,8 +324,8 @@ TEST_F(UnitAttackTest, OutsideGameplayOrWithoutShipOrCaptainNoUnitActs) {
     captain_->isCaptain(false);
     Frames(3);
     EXPECT_EQ(ShotCount(), 0u);
-    // Said once by each of the four behaviours, not every frame.
-    EXPECT_EQ(logSink_->Count(engine::LogLevel::Warning), behaviours().size());
+    // Said once, not by every behaviour in every frame.
+    EXPECT_EQ(logSink_->Count(engine::LogLevel::Warning), 1u);
 }
 
 TEST_F(UnitAttackTest, ABomberShootsAnAreaAsStrongAsItsShotWhateverItsDefaultLogic) {
