@@ -47,6 +47,9 @@ public:
     HiddenObjectView() = default;
     HiddenObjectView(const HiddenObjectView& other)
         : Cloneable(other)
+        , ISceneObjectEntity(other)
+        , IAnyFoundListener(other)
+        , engine::IInjectable(other)
         , onDestroyEffect(other.onDestroyEffect) {}
 
     std::string onDestroyEffect;

@@ -58,7 +58,9 @@ class NicknameLabel final : public engine::Cloneable<NicknameLabel, engine::Beha
 public:
     NicknameLabel() = default;
     NicknameLabel(const NicknameLabel& other)
-        : Cloneable(other) {}
+        : Cloneable(other)
+        , ISceneObjectEntity(other)
+        , IAnyNicknameListener(other) {}
 
     void OnEntityCreated(Contexts& contexts, SceneObjectEntity& goe) override;
     void OnEntityDestroyed(Contexts& contexts, SceneObjectEntity& goe) override;

@@ -39,6 +39,9 @@ public:
     CaptainHealthBar() = default;
     CaptainHealthBar(const CaptainHealthBar& other)
         : Cloneable(other)
+        , IAnyGameStateListener(other)
+        , IHealthListener(other)
+        , engine::IInjectable(other)
         , hpBar(other.hpBar)
         , text(other.text)
         , lowHealthBlink(other.lowHealthBlink)
@@ -74,6 +77,9 @@ public:
     SpeciesCountLabel() = default;
     SpeciesCountLabel(const SpeciesCountLabel& other)
         : Cloneable(other)
+        , IAnyGameStateListener(other)
+        , IAnyUnitListener(other)
+        , engine::IInjectable(other)
         , species(other.species) {}
 
     void Inject(engine::InjectContext& context) override;

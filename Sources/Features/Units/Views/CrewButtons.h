@@ -44,6 +44,9 @@ public:
     // A copy keeps the editor data only; it registers when it is injected.
     BuyRandomUnitButton(const BuyRandomUnitButton& other)
         : Cloneable(other)
+        , IAnyRoundResourcesListener(other)
+        , IAnyGameStateListener(other)
+        , engine::IInjectable(other)
         , priceLabel(other.priceLabel) {}
 
     void Inject(engine::InjectContext& context) override;

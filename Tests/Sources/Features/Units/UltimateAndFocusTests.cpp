@@ -168,6 +168,7 @@ TEST_F(UltimateTest, EveryEnemyInTheBandLosesTheDamageWithPerksTruncated) {
                                   {{-3.1f, 0, 0}, 100},
                                   {{1, 0, 0}, 0}}; // never below 0
     std::vector<GameEntity*> enemies;
+    enemies.reserve(cases.size());
     for (const Case& c : cases)
         enemies.push_back(&Enemy(c.position, c.health == 0 ? 40 : 100));
     GameEntity& dead = Enemy({1, 0, 0}, 100);

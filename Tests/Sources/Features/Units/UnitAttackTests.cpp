@@ -64,7 +64,7 @@ protected:
         entity.transform().instance.Get()->SetPosition(position);
     }
 
-    GameEntity& Crew(std::shared_ptr<SpecializationConfig> specialization, float attackSpeed = 1.0f,
+    GameEntity& Crew(const std::shared_ptr<SpecializationConfig>& specialization, float attackSpeed = 1.0f,
                      int power = 10, SpeciesType species = SpeciesType::Frog, glm::vec3 position = {0, 0, 0},
                      bool defaultLogic = true) {
         auto config = std::make_shared<UnitConfig>();
@@ -76,7 +76,7 @@ protected:
         unit.AddSpecies(species);
         unit.AddAttackPower(power);
         unit.AddAttackSpeed(attackSpeed);
-        unit.AddSpecialization(std::move(specialization));
+        unit.AddSpecialization(specialization);
         return unit;
     }
     GameEntity& Plain(float attackSpeed = 1.0f, int power = 10, glm::vec3 position = {0, 0, 0}) {
