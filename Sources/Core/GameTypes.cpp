@@ -21,6 +21,8 @@
 #include "Sources/Features/Application/Views/ApplicationQuitButton.h"
 #include "Sources/Features/Application/Views/ApplicationQuitProgressWidget.h"
 #include "Sources/Features/Audio/Configs/AudioConfig.h"
+#include "Sources/Features/BodyParts/BodyPartConfigs.h"
+#include "Sources/Features/BodyParts/BodyPartsWrapper.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
 #include "Sources/Features/Camera/Views/CameraBillboard.h"
 #include "Sources/Features/Camera/Views/CameraManualOrbitalRotation.h"
@@ -30,6 +32,8 @@
 #include "Sources/Features/Follow/Views/SimpleFollower.h"
 #include "Sources/Features/GameMode/Views/GameModeCanvasGroup.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
+#include "Sources/Features/HiddenObjects/HiddenObjectTypes.h"
+#include "Sources/Features/HiddenObjects/Views/HiddenObjectViews.h"
 #include "Sources/Features/Input/Configs/InputConfig.h"
 #include "Sources/Features/Input/Views/ActionButton.h"
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
@@ -58,8 +62,12 @@
 #include "Sources/Features/Ui/Config/UiConfig.h"
 #include "Sources/Features/Ui/Loading/Views/LoadingTransitionEffectWidget.h"
 #include "Sources/Features/Ui/UiComponentRegistration.h"
+#include "Sources/Features/Units/Nicknames/NicknameTypes.h"
+#include "Sources/Features/Units/Nicknames/NicknameViews.h"
 #include "Sources/Features/Units/Processors/UnitProcessors.h"
 #include "Sources/Features/Units/UnitTypes.h"
+#include "Sources/Features/Units/Views/CaptainViews.h"
+#include "Sources/Features/Units/Views/CrewButtons.h"
 #include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
 #include "Sources/Features/Upgrades/Config/SimpleUpgradesConfig.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
@@ -99,6 +107,15 @@ GameTypes::GameTypes() {
     assets.Register<PerkConfig>("PerkConfig");
     assets.Register<UnitPerkConfig>("UnitPerkConfig");
     assets.Register<ItemConfig>("ItemConfig");
+    RegisterConfig<NicknameConfig>("NicknameConfig");
+    RegisterConfig<BodyPartRegistryConfig>("BodyPartRegistryConfig");
+    assets.Register<BodyPartConfig>("BodyPartConfig");
+    RegisterConfig<AvatarConfig>("AvatarConfig");
+    assets.Register<RandomFromListNicknameRuleConfig>("RandomFromListNicknameRuleConfig");
+    assets.Register<RandomNumberNicknameRuleConfig>("RandomNumberNicknameRuleConfig");
+    assets.Register<HiddenSoftCurrencyConfig>("HiddenSoftCurrencyConfig");
+    assets.Register<HiddenHealPotionConfig>("HiddenHealPotionConfig");
+    assets.Register<HiddenExplosionConfig>("HiddenExplosionConfig");
     RegisterConfig<UnitsConfig>("UnitsConfig");
     RegisterConfig<CaptainConfig>("CaptainConfig");
     RegisterConfig<LayersConfig>("LayersConfig");
@@ -184,6 +201,15 @@ GameTypes::GameTypes() {
     components.Register<AddSpeciesComponent>("AddSpeciesComponent");
     components.Register<AddEnemyComponent>("AddEnemyComponent");
     components.Register<AddShopOffersComponent>("AddShopOffersComponent");
+    components.Register<AddHiddenObjectComponent>("AddHiddenObjectComponent");
+    components.Register<HiddenObjectView>("HiddenObjectView");
+    components.Register<AddNicknameComponent>("AddNicknameComponent");
+    components.Register<NicknameLabel>("NicknameLabel");
+    components.Register<BodyPartsWrapper>("BodyPartsWrapper");
+    components.Register<BuyRandomUnitButton>("BuyRandomUnitButton");
+    components.Register<UltimateAttackButton>("UltimateAttackButton");
+    components.Register<CaptainHealthBar>("CaptainHealthBar");
+    components.Register<SpeciesCountLabel>("SpeciesCountLabel");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");

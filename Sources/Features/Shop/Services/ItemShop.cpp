@@ -1,0 +1,143 @@
+#include "Sources/Features/Shop/Services/ItemShop.h"
+
+#include "Engine/Core/Random.h"
+#include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Core/UpdateLoops/FrameTimer.h"
+#include "Sources/Features/GameState/Services/GameStateService.h"
+#include "Sources/Features/Perks/Services/PerksService.h"
+#include "Sources/Features/Resources/Services/PersistentResourcesService.h"
+#include "Sources/Features/Units/UnitTypes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace Ostrel {
+
+namespace {
+
+bool CaptainAtFullHealth(const GameEntity* captain) {
+    // Without a captain there is nobody to heal.
+    if (captain == nullptr || !captain->hasHealth() || !captain->hasMaxHealth())
+        return true;
+    return captain->health().value >= captain->maxHealth().value;
+}
+
+bool IsHeal(const ItemConfig& item) {
+    return item.perkConfig && item.perkConfig->perkType == PerkType::Heal;
+}
+
+bool Contains(const ItemList& items, const ItemConfig* item) {
+    return std::any_of(items.begin(), items.end(), [item](const auto& drawn) { return drawn.get() == item; });
+}
+
+} // namespace
+
+ItemShop::ItemShop(Contexts& contexts, GameStateService& gameState, FrameTimer& timer,
+                   const PerksService& perks, RoundResourcesService& resources,
+                   const CaptainConfig& captainConfig, engine::Random& random)
+    : _contexts(contexts)
+    , _gameState(gameState)
+    , _timer(timer)
+    , _perks(perks)
+    , _resources(resources)
+    , _captainConfig(captainConfig)
+    , _random(random) {}
+
+std::shared_ptr<ItemConfig> ItemShop::Draw(const ItemList& offers, const ItemList& drawn,
+                                           const PerksService& perks, const GameEntity* captain,
+                                           engine::Random& random) {
+    std::vector<std::pair<std::uint32_t, const std::shared_ptr<ItemConfig>*>> order;
+    order.reserve(offers.size());
+    for (const auto& offer : offers)
+        order.emplace_back(random.NextUInt() & 0x7fffffffu, &offer);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const bool fullHealth = CaptainAtFullHealth(captain);
+    const auto offered = [&](const ItemConfig& item) {
+        return !(fullHealth && IsHeal(item)) && !Contains(drawn, &item);
+    };
+    for (const auto& [key, offer] : order) {
+        const ItemConfig* item = offer->get();
+        if (item != nullptr && offered(*item) && perks.GetItemLevel(item) < item->maxAmount)
+            return *offer;
+    }
+    for (const auto& [key, offer] : order) {
+        const ItemConfig* item = offer->get();
+        if (item == nullptr || !offered(*item))
+            continue;
+        const std::int64_t price =
+            item->basePrice + static_cast<std::int64_t>(perks.GetItemLevel(item)) * item->pricePerTier;
+        if (price == 0)
+            return *offer;
+    }
+    return nullptr;
+}
+
+void ItemShop::Open(const ItemList* offers) {
+    _open = true;
+    _gameState.SetSubState(GameSubState::PerkPick);
+    _timer.TimeScale(0.0f);
+    _offers = offers != nullptr ? *offers : ItemList{};
+    Redraw();
+}
+
+void ItemShop::Redraw() {
+    _shown.clear();
+    ItemList drawn;
+    const GameEntity* captain = _contexts.game().captainEntity();
+    for (int i = 0; i < kOfferCount; ++i) {
+        auto item = Draw(_offers, drawn, _perks, captain, _random);
+        if (item)
+            drawn.push_back(item);
+        _shown.push_back(std::move(item));
+    }
+}
+
+int ItemShop::SoftCurrency() const {
+    return _resources.GetAmount(ResourceType::SoftCurrency);
+}
+
+bool ItemShop::Buy(const std::shared_ptr<ItemConfig>& item, int price) {
+    if (!item || SoftCurrency() < price)
+        return false;
+    _contexts.game().CreateEntity()->AddActivePerk(item);
+    Close();
+    _resources.Subtract(ResourceType::SoftCurrency, price);
+    return true;
+}
+
+void ItemShop::Skip() {
+    Close();
+    GameContext& game = _contexts.game();
+    game.ReplaceItemSkipCount(game.hasItemSkipCount() ? game.itemSkipCount().value + 1 : 1);
+}
+
+bool ItemShop::CanReroll() const {
+    GameContext& game = _contexts.game();
+    const int free = game.hasFreeRerollsRemaining() ? game.freeRerollsRemaining().value : 0;
+    return SoftCurrency() >= _captainConfig.rerollPrice || free > 0;
+}
+
+bool ItemShop::Reroll() {
+    if (!CanReroll())
+        return false;
+    GameContext& game = _contexts.game();
+    const int free = game.hasFreeRerollsRemaining() ? game.freeRerollsRemaining().value : 0;
+    if (free <= 0)
+        _resources.Subtract(ResourceType::SoftCurrency, _captainConfig.rerollPrice);
+    else
+        game.ReplaceFreeRerollsRemaining(free - 1);
+    game.ReplaceRerollCount(game.hasRerollCount() ? game.rerollCount().value + 1 : 1);
+    return true;
+}
+
+void ItemShop::Close() {
+    if (!_open)
+        return;
+    _open = false;
+    _gameState.SetSubState(GameSubState::None);
+    _timer.TimeScale(1.0f);
+}
+
+} // namespace Ostrel
