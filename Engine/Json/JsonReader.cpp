@@ -1,5 +1,7 @@
 #include "Engine/Json/JsonReader.h"
 
+#include "Engine/Locale/Utf8.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -16,57 +18,6 @@ bool IsDigit(char ch) {
 // string holds as it stands.
 bool IsPlain(unsigned char byte) {
     return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
-}
-
-// The length of the UTF-8 sequence of two to four bytes at the start of
-// `rest`, checked as RFC 3629 has them (no overlong forms, no surrogates,
-// nothing above U+10FFFF); 0 when it is not one.
-std::size_t MultiByteLength(std::string_view rest) {
-    const auto lead = static_cast<unsigned char>(rest[0]);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (rest.size() < length) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(rest[i]);
-        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out.push_back(static_cast<char>(code));
-    } else if (code < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else if (code < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
-    }
 }
 
 // The power of ten of the first significant digit of a well-formed number
@@ -351,11 +302,11 @@ private:
         if (static_cast<unsigned char>(text_[at_]) < 0x20) {
             return Fail("a control character in a string must be escaped");
         }
-        const std::size_t length = MultiByteLength(text_.substr(at_));
-        if (length == 0) {
+        const Utf8CodePoint sequence = DecodeUtf8(text_, at_);
+        if (!sequence.valid) {
             return Fail("invalid UTF-8 in a string");
         }
-        at_ += length;
+        at_ += sequence.length;
         return true;
     }
 
@@ -365,31 +316,14 @@ private:
         if (AtEnd()) {
             return Fail("unterminated string");
         }
+        static constexpr std::string_view kEscapes = "\"\\/bfnrt";
+        static constexpr std::string_view kMeanings = "\"\\/\b\f\n\r\t";
         const char escaped = text_[at_++];
-        switch (escaped) {
-        case '"':
-        case '\\':
-        case '/':
-            buffer_.push_back(escaped);
+        if (const auto index = kEscapes.find(escaped); index != std::string_view::npos) {
+            buffer_.push_back(kMeanings[index]);
             return true;
-        case 'b':
-            buffer_.push_back('\b');
-            return true;
-        case 'f':
-            buffer_.push_back('\f');
-            return true;
-        case 'n':
-            buffer_.push_back('\n');
-            return true;
-        case 'r':
-            buffer_.push_back('\r');
-            return true;
-        case 't':
-            buffer_.push_back('\t');
-            return true;
-        case 'u':
-            break;
-        default:
+        }
+        if (escaped != 'u') {
             at_ = escapeStart;
             return Fail("unknown escape in a string");
         }
@@ -417,7 +351,7 @@ private:
             }
             code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
         }
-        AppendUtf8(buffer_, code);
+        AppendUtf8(buffer_, static_cast<char32_t>(code));
         return true;
     }
 
