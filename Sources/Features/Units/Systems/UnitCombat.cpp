@@ -8,6 +8,7 @@
 #include "Engine/Scene/SceneManager.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
+#include "Sources/Features/Combat/ProjectileAttack.h"
 #include "Sources/Features/Perks/Services/PerksService.h"
 #include "Sources/Features/SceneObjectEntity/EntityTransform.h"
 #include "Sources/Features/Units/Services/UnitsService.h"
@@ -17,22 +18,11 @@
 #include <glm/geometric.hpp>
 
 #include <cmath>
-#include <exception>
 #include <limits>
 
 namespace Ostrel {
 
 namespace {
-
-engine::Ref<engine::GameObject> TemplateOf(engine::SceneManager* templates, const std::string& id) {
-    if (id.empty() || templates == nullptr)
-        return {};
-    try {
-        return engine::Ref<engine::GameObject>(templates->Template(id));
-    } catch (const std::exception&) {
-        return {};
-    }
-}
 
 SpeciesType SpeciesOf(GameEntity& unit) {
     return unit.hasSpecies() ? unit.species().species : SpeciesType::None;
@@ -142,17 +132,10 @@ GameEntity* UnitCombat::GetTargetEnemy(GameEntity& unit) {
 }
 
 GameEntity* UnitCombat::Shoot(GameEntity& unit, GameEntity& target, const std::string& hitParticle) {
-    const UnitConfig& config = *unit.unit().config;
-    AttackData data;
+    AttackData data = ProjectileAttack(*unit.unit().config, *_config, _templates, hitParticle);
     data.sourceID = unit.hasEntityId() ? unit.entityId().value : -1;
     data.targetID = target.hasEntityId() ? target.entityId().value : -1;
     data.damage = Damage(unit);
-    data.projectileTemplate = TemplateOf(_templates, config.projectileTemplate);
-    data.projectileSpeed = config.projectileSpeed;
-    data.projectileJump = config.projectileJump;
-    data.startOffset = _config->projectileStartOffset;
-    data.finishOffset = _config->projectileEndOffset;
-    data.hitParticle = TemplateOf(_templates, hitParticle);
     GameEntity* request = _contexts.game().CreateEntity();
     request->AddAttackRequest(data);
     return request;
