@@ -1,6 +1,7 @@
 #include "Sources/Features/Units/Nicknames/NicknameTypes.h"
 
 #include "Engine/Core/Random.h"
+#include "Engine/Locale/Utf8.h"
 #include "Engine/Text/RichText.h"
 
 #include <array>
@@ -32,24 +33,6 @@ char32_t UpperOf(char32_t c) {
     if (c >= 0x450 && c <= 0x45F)
         return c - 0x50;
     return c;
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 struct Character {
@@ -100,7 +83,7 @@ std::string RandomFromListNicknameRuleConfig::Capitalize(std::string_view word, 
         if (mapped == character.codepoint)
             out.append(word.substr(character.begin, character.end - character.begin)); // bytes as they were
         else
-            AppendUtf8(out, mapped);
+            engine::AppendUtf8(out, mapped);
     }
     return out;
 }
