@@ -4,10 +4,12 @@
 #include "Engine/Scene/SceneFields.h"
 #include "Sources/Features/Combat/Views/CombatViews.h"
 #include "Sources/Features/Enemies/Views/EnemyViews.h"
+#include "Sources/Features/Levels/Views/ScoreLabel.h"
 #include "Sources/Features/Resources/Views/ResourceLabels.h"
 #include "Sources/Features/Resources/Views/ResourceParticleSpawnerBehaviour.h"
 #include "Sources/Features/Resources/Views/ResourcePurchaseViews.h"
 #include "Sources/Features/Ui/Widgets/ValueLabels.h"
+#include "Sources/Features/Units/Views/CrewAnimationViews.h"
 
 namespace Ostrel {
 
@@ -28,6 +30,9 @@ void RegisterRunViewComponents(engine::ComponentRegistry& components) {
     components.Register<PurchaseButton>("PurchaseButton");
     components.Register<OnClickPersistentResourceAddBehaviour>("OnClickPersistentResourceAddBehaviour");
     components.Register<ResourceParticleSpawnerBehaviour>("ResourceParticleSpawner");
+    components.Register<UnitAnimationBehaviour>("UnitAnimationBehaviour");
+    components.Register<CaptainAnimationBehaviour>("CaptainAnimationBehaviour");
+    components.Register<ScoreLabel>("ScoreLabel");
 }
 
 } // namespace Ostrel
