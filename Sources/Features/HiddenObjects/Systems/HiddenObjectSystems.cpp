@@ -23,10 +23,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace Ostrel {
 
 namespace {
+
+std::string NameOf(GameEntity& object) {
+    const engine::GameObject* instance =
+        object.hasSceneObject() ? object.sceneObject().instance.Get() : nullptr;
+    return instance != nullptr ? instance->name() : std::string("a hidden object");
+}
 
 glm::vec3 PositionOf(GameEntity& object) {
     if (object.hasSceneObject())
@@ -96,6 +103,9 @@ void HiddenObjectTapSystem::Finish(GameEntity& object, int creationIndex) {
         !object.hasHiddenObject() || !object.hiddenObject().config)
         return;
     Apply(object, *object.hiddenObject().config);
+    // A line per find lets scripted runs check what was found.
+    if (_log != nullptr)
+        _log->Info(kLogSource, "found {}", NameOf(object));
 }
 
 bool HiddenSoftCurrencySystem::Matches(const HiddenObjectConfig& config) const {
@@ -106,6 +116,9 @@ void HiddenSoftCurrencySystem::Apply(GameEntity& object, const HiddenObjectConfi
     const auto& coins = static_cast<const HiddenSoftCurrencyConfig&>(config);
     object.isFound(true);
     _resources->Add(ResourceType::SoftCurrency, coins.amount);
+    if (_log != nullptr)
+        _log->Info(kLogSource, "{} pays {} soft currency ({} in the run)", NameOf(object), coins.amount,
+                   _resources->GetAmount(ResourceType::SoftCurrency));
     MetaContext& meta = _contexts.meta();
     ResourceParticleSpawner* spawner =
         meta.hasResourceParticleSpawner() ? meta.resourceParticleSpawner().instance.get() : nullptr;

@@ -61,6 +61,7 @@ protected:
 
     Contexts& _contexts;
     RoundResourcesService* _resources = nullptr;
+    engine::Log* _log = nullptr;
 
 private:
     void Finish(GameEntity& object, int creationIndex);
@@ -70,7 +71,6 @@ private:
     std::uint32_t _mask = 0;
     PointerPosition _pointer;
     engine::tween::TweenManager* _tweens = nullptr;
-    engine::Log* _log = nullptr;
     // Objects whose punch runs, with their creation index (entities are
     // pooled): a second tap on one must not apply its effect twice.
     std::unordered_map<GameEntity*, int> _punching;

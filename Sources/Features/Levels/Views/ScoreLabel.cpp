@@ -63,8 +63,7 @@ void ScoreLabel::Init(Contexts& contexts, engine::tween::TweenManager* tweens) {
 }
 
 void ScoreLabel::OnDestroy() {
-    if (_tweens != nullptr)
-        _tweens->Kill(this);
+    // Both tweens are linked to this object and end with it.
     _label = nullptr;
     _stateListener.Destroy();
     // The game context may have been reset under the entity: destroy it only while it still listens.
