@@ -13,8 +13,8 @@
 namespace Ostrel {
 
 std::string FormatAttackSpeedBonus(float bonus) {
-    // Whole percent, truncated towards zero; computed in double so that 0.15f,
-    // which lies just below 0.15, still reads 15.
+    // Whole percent, truncated towards zero. A float bonus such as 0.29f is
+    // stored a hair below 0.29; the small allowance keeps it from reading 28.
     const auto percent =
         static_cast<long long>(static_cast<double>(bonus) * 100.0 + (bonus >= 0 ? 1e-6 : -1e-6));
     return "+" + std::to_string(percent) + "%";

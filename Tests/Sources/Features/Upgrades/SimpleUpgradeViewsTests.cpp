@@ -109,7 +109,7 @@ TEST_F(SimpleUpgradeViewsTest, TooFewCoinsChangeNothingAndThePriceStaysRed) {
 TEST_F(SimpleUpgradeViewsTest, AttackSpeedBonusesReadInWholePercentTruncated) {
     for (const auto& [bonus, text] :
          {std::pair{0.0f, "+0%"}, std::pair{0.15f, "+15%"}, std::pair{0.999f, "+99%"},
-          std::pair{0.3f, "+30%"}, std::pair{1.25f, "+125%"}})
+          std::pair{0.29f, "+29%"}, std::pair{1.25f, "+125%"}})
         EXPECT_EQ(FormatAttackSpeedBonus(bonus), text) << bonus;
     engine::TextLabel& label = Label<SimpleAttackSpeedUpgradeLabel>();
     EXPECT_EQ(label.text(), "+0%");
