@@ -1,11 +1,4 @@
-#include "Engine/Core/GameObject.h"
-#include "Engine/Core/Runtime.h"
 #include "Engine/Ui/CanvasGroup.h"
-#include "Sources/Core/Ecs/Contexts.h"
-#include "Sources/Core/GameHost.h"
-#include "Sources/Features/GameState/Services/GameStateService.h"
-#include "Sources/Features/Levels/LevelTypes.h"
-#include "Sources/Features/Levels/Services/LevelService.h"
 #include "Sources/Features/Resources/Services/PersistentResourcesService.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Units/UnitTypes.h"
@@ -13,57 +6,30 @@
 #include "Sources/Features/Units/Views/ShowUnitUpgradeOnBasicThreshold.h"
 #include "Sources/Features/Upgrades/Views/SimpleUpgradeButtons.h"
 #include "Sources/Generated/Game/GameMatcher.h"
+#include "Tests/Sources/Features/Levels/LevelFlowWorld.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <optional>
 #include <set>
 
 namespace Ostrel {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
-
-// Boots the real content with progress in memory, buys in the main menu and plays.
-class MenuUpgradesFlowTest : public ::testing::Test {
+// The real content booted into its main menu, where the tests buy and then play.
+class MenuUpgradesFlowTest : public Testing::LevelFlowTest {
 protected:
     void SetUp() override {
-        runtime_.log().AddSink(logSink_);
-        host_.emplace(runtime_,
-                      GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts_, .seed = 5});
-        host_->Start();
-        ASSERT_TRUE(StepUntil([&] { return State() == GameState::TitleScreen; }, 10.0f));
-        Core().Resolve<GameStateService>().SetState(GameState::MainMenu);
+        Boot();
+        States().SetState(GameState::MainMenu);
         Frames(2);
     }
 
     engine::DiContainer& Core() { return *host_->scenes().ContainerOf("Core"); }
-    GameState State() {
-        return contexts_.meta().hasGameState() ? contexts_.meta().gameState().current : GameState::None;
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime_.Step(kFrame);
-    }
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (float waited = 0.0f; waited < seconds; waited += kFrame) {
-            if (done())
-                return true;
-            runtime_.Step(kFrame);
-        }
-        return done();
-    }
     // A click as the player makes it: through the button's submit request.
     void Click(engine::Behaviour& view) {
         view.gameObject().GetComponent<ButtonWrapper>()->ForceSubmit();
         Frames(2);
     }
-
-    engine::Runtime runtime_;
-    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts_;
-    std::optional<GameHost> host_;
 };
 
 TEST_F(MenuUpgradesFlowTest, EveryFamilyUnitHasAValidPanelAndTheSecondEvolutionsAreCovered) {
@@ -104,8 +70,7 @@ TEST_F(MenuUpgradesFlowTest, TheNextRunsCaptainAndUnitsCarryWhatTheMenuBought) {
     Click(*runtime_.FindObjectOfType<SimpleUpgradeHealthButton>(true));
     EXPECT_EQ(contexts_.meta().simpleUpgradeMaxHealth().level, 0);
 
-    LevelService& levels = Core().Resolve<LevelService>();
-    levels.RequestLevelLoad(levels.Descriptor(ZoneListType::Default, 0, 0));
+    Levels().RequestLevelLoad(Levels().Descriptor(ZoneListType::Default, 0, 0));
     ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 10.0f));
     GameEntity* captain = contexts_.game().captainEntity();
     ASSERT_NE(captain, nullptr);
