@@ -22,7 +22,7 @@ protected:
 
     // One launch of the feature on its own world: the load, then one pass of the reactive systems.
     struct Launch {
-        Launch(UpgradeLevelsSystemsTest& test)
+        explicit Launch(UpgradeLevelsSystemsTest& test)
             : upgrades(contexts, test.upgradesConfig_, test.runtime_.log())
             , load(contexts)
             , health(ecs::MakeReactiveSystem<UpgradeHealthSystem>(contexts))
