@@ -17,6 +17,12 @@ std::string Script(const std::string& name) {
 // from the restored level with the kept coins.
 TEST(RunnerUpgradeScript, MenuPurchasesReachTheRunAndSurviveARelaunch) {
     engine::test::TemporaryFolder data;
+    {
+        // Past the first tutorial, so the menu stays up instead of starting the first level.
+        engine::DeviceKeyValueStore store(data.path());
+        store.SetInt("osl.tutorial.RandomUnitButtonTutorial", 1);
+        ASSERT_TRUE(store.Flush());
+    }
     const std::string dataDir = " --data-dir " + data.path().string();
     const ostrel_app::test::RunResult first = ostrel_app::test::RunRunner(
         "--headless --fast --seconds 8 --seed 7 --script " + Script("MenuUpgradesBuy.script") + dataDir);
@@ -31,7 +37,7 @@ TEST(RunnerUpgradeScript, MenuPurchasesReachTheRunAndSurviveARelaunch) {
     }
 
     const ostrel_app::test::RunResult second = ostrel_app::test::RunRunner(
-        "--headless --fast --seconds 5 --seed 7 --script " + Script("MenuUpgradesRelaunch.script") + dataDir);
+        "--headless --fast --seconds 7 --seed 7 --script " + Script("MenuUpgradesRelaunch.script") + dataDir);
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_EQ(second.output.find("[error]"), std::string::npos) << second.output;
     engine::DeviceKeyValueStore store(data.path());
