@@ -3,16 +3,20 @@
 // and one frame in which a coin change makes every view refresh.
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/GameHost.h"
-#include "Sources/Features/GameState/Services/GameStateService.h"
+#include "Sources/Features/GameState/GameStateTypes.h"
 #include "Sources/Features/Resources/Services/PersistentResourcesService.h"
+#include "Sources/Features/Saves/Services/IStorageService.h"
+#include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Units/Upgrades/UnitUpgradePanel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace Ostrel {
 namespace {
@@ -28,9 +32,18 @@ public:
         host->Start();
         StepWhile([&] { return !contexts.meta().hasGameState() || !contexts.meta().isSaveLoaded(); });
         StepWhile([&] { return contexts.meta().gameState().current != GameState::TitleScreen; });
-        Core().Resolve<GameStateService>().SetState(GameState::MainMenu);
-        for (int frame = 0; frame < 30; ++frame)
+        // Past the first tutorial the title's button opens the menu instead of the first level.
+        host->projectContainer().Resolve<IStorageService>().SetBool("osl.tutorial.RandomUnitButtonTutorial",
+                                                                    true);
+        for (ButtonWrapper* button : runtime.FindObjectsOfType<ButtonWrapper>(true))
+            if (engine::Transform* parent = button->transform().parent();
+                parent != nullptr && parent->gameObject().name() == "TitleScreen" &&
+                button->gameObject().name() == "Play")
+                button->ForceSubmit();
+        for (int frame = 0; frame < 60; ++frame)
             runtime.Step(kFrame);
+        if (contexts.meta().gameState().current != GameState::MainMenu)
+            throw std::runtime_error("the booted game did not reach its main menu");
     }
     engine::DiContainer& Core() { return *host->scenes().ContainerOf("Core"); }
     void StepWhile(const std::function<bool()>& condition) {
