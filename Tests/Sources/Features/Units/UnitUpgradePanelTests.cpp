@@ -10,6 +10,7 @@
 #include "Sources/Features/Units/Systems/UnitsSystems.h"
 #include "Sources/Features/Units/Upgrades/UnitUpgradePanel.h"
 #include "Sources/Features/Units/Views/ShowUnitUpgradeOnBasicThreshold.h"
+#include "Sources/Generated/Meta/MetaMatcher.h"
 #include "Tests/Sources/Features/Ui/UiWorld.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,23 @@ TEST_F(UnitUpgradePanelTest, APanelOutsideTheMergeFamiliesIsAnErrorNamingItAndSt
     panel.OnClick();
     EXPECT_EQ(persistent_.GetAmount(ResourceType::SoftCurrency), 1000);
     EXPECT_FALSE(contexts.meta().unitsUpgradeLevels().value->contains(9));
+}
+
+TEST_F(UnitUpgradePanelTest, ADestroyedPanelAndCoverLeaveNoListenerBehind) {
+    auto& listeners = contexts.meta().GetGroup(MetaMatcher::AnyUnitsUpgradeLevelsListener());
+    const std::size_t before = listeners.count();
+    UnitUpgradePanel& panel = Panel(bard_, "BardUpgrade");
+    engine::GameObject& coverObject = AddElement("Cover", &panel.gameObject());
+    coverObject.AddComponent<engine::CanvasGroup>();
+    auto& cover = coverObject.AddComponent<ShowUnitUpgradeOnBasicThreshold>();
+    cover.basicUnitConfig = frog_;
+    cover.Init(contexts, config_);
+    EXPECT_EQ(listeners.count(), before + 2);
+    runtime.Destroy(panel.gameObject());
+    Frame();
+    EXPECT_EQ(listeners.count(), before);
+    Pay(100); // reaches no destroyed view
+    SetLevels(1, -1);
 }
 
 TEST_F(UnitUpgradePanelTest, ACoverStaysUpUntilTheBasicTypeReachesItsTier) {

@@ -9,6 +9,8 @@
 #include "Sources/Features/Upgrades/Views/SimpleUpgradeButtons.h"
 #include "Sources/Features/Upgrades/Views/SimpleUpgradeLabels.h"
 #include "Sources/Generated/Events/GameEventSystems.h"
+#include "Sources/Generated/Game/GameMatcher.h"
+#include "Sources/Generated/Meta/MetaMatcher.h"
 #include "Tests/Sources/Features/Ui/UiWorld.h"
 
 #include <gtest/gtest.h>
@@ -147,6 +149,14 @@ TEST_F(SimpleUpgradeViewsTest, TheHealthLabelShowsTheCaptainsMaximumOnceThereIsO
     other->AddMaxHealth(7); // not the captain: ignored
     gameEvents.Execute();
     EXPECT_EQ(label.text(), "135");
+    // The listeners end with the view, in both contexts.
+    auto& gameListeners = contexts.game().GetGroup(GameMatcher::AnyMaxHealthListener());
+    auto& metaListeners = contexts.meta().GetGroup(MetaMatcher::AnySimpleUpgradeMaxHealthListener());
+    EXPECT_EQ(gameListeners.count(), 1u);
+    runtime.Destroy(label.gameObject());
+    Frame();
+    EXPECT_EQ(gameListeners.count(), 0u);
+    EXPECT_EQ(metaListeners.count(), 0u);
 }
 
 TEST_F(SimpleUpgradeViewsTest, EveryPurchaseReplaysTheAnimation) {
