@@ -16,6 +16,7 @@
 #include "Sources/Core/ProjectSettings.h"
 #include "Sources/Core/RunViewTypes.h"
 #include "Sources/Core/UpdateLoops/GameController.h"
+#include "Sources/Core/UpgradeViewTypes.h"
 #include "Sources/Features/Analytics/AnalyticsConfig.h"
 #include "Sources/Features/Application/Views/AppVersionLabel.h"
 #include "Sources/Features/Application/Views/ApplicationQuitButton.h"
@@ -52,6 +53,7 @@
 #include "Sources/Features/Perks/PerkConfig.h"
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
 #include "Sources/Features/Resources/ResourceConfig.h"
+#include "Sources/Features/SagaMap/Collectables/LevelDependentCollectables.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
 #include "Sources/Features/Ship/Config/ShipConfig.h"
@@ -121,6 +123,8 @@ GameTypes::GameTypes() {
     RegisterConfig<LayersConfig>("LayersConfig");
     RegisterConfig<SimpleUpgradesConfig>("SimpleUpgradesConfig");
     RegisterConfig<EnemiesConfig>("EnemiesConfig");
+    RegisterConfig<LevelDependentCollectablesConfig>("LevelDependentCollectablesConfig");
+    assets.Register<CollectableType>("CollectableType");
     assets.Register<UnitConfig>("UnitConfig");
     assets.Register<UnitUpgradesConfig>("UnitUpgradesConfig");
     assets.Register<EmptySpecializationConfig>("EmptySpecializationConfig");
@@ -174,6 +178,7 @@ GameTypes::GameTypes() {
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
     RegisterRunViewComponents(components);
+    RegisterUpgradeViewComponents(components);
     components.Register<ContinueGameRequestButton>("ContinueGameRequestButton");
     components.Register<PlayButton>("PlayButton");
     components.Register<LoadNextLevelButton>("LoadNextLevelButton");
