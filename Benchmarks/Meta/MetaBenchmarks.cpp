@@ -37,7 +37,7 @@ public:
         find->Init(units_, features_);
     }
     Config Kind() { return kinds_.emplace_back(std::make_shared<UnitConfig>()); }
-    void Add(const Config& config) { contexts.game().CreateEntity()->AddUnit(config); }
+    void Add(const Config& kind) { contexts.game().CreateEntity()->AddUnit(kind); }
 
     Contexts contexts;
     UnitsConfig config;

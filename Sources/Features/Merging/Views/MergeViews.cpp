@@ -59,7 +59,9 @@ void MergeButton::OnDestroy() {
 void MergeButton::OnAnyGameState(MetaEntity* /*entity*/, GameState current, GameState /*previous*/) {
     if (current != GameState::Gameplay)
         return;
-    // The game context is reset between levels, which ends the previous listener entity.
+    // The game context is reset between levels, which ends the previous listener
+    // entity and may hand its slot to another: only one carrying our listener is ours.
+    _pickedListener.DestroyIf([](GameEntity& entity) { return entity.hasAnyPickedListener(); });
     GameEntity& listener = _pickedListener.Create(_contexts->game());
     listener.AddAnyPickedListener(static_cast<IAnyPickedListener*>(this));
     listener.AddAnyPickedRemovedListener(static_cast<IAnyPickedRemovedListener*>(this));

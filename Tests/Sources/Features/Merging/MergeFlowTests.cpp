@@ -1,5 +1,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/GameHost.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
@@ -33,14 +35,22 @@ protected:
         host_.emplace(runtime_,
                       GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts_, .seed = 5});
         host_->Start();
-        ASSERT_TRUE(StepUntil([&] { return State() == GameState::TitleScreen; }, 10.0f));
+        ASSERT_TRUE(StepUntil([&] { return State() == GameState::TitleScreen; }, 10.0f)) << Errors();
         LevelService& levels = Resolve<LevelService>();
         MetaEntity& progress = levels.ZoneListEntity(ZoneListType::Default);
         const auto zone = progress.zoneList().value->GetZoneConfig(0);
         progress.ReplaceMaxUnlockedZone(zone, 0);
         progress.ReplaceMaxUnlockedLevel(zone->GetLevelConfig(1), 1);
         levels.RequestLevelLoad(levels.Descriptor(ZoneListType::Default, 0, 0));
-        ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 10.0f));
+        ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 10.0f)) << Errors();
+    }
+
+    std::string Errors() const {
+        std::string errors;
+        for (const engine::LogRecord& record : logSink_->records())
+            if (record.level >= engine::LogLevel::Error)
+                errors += record.source + ": " + record.message + "\n";
+        return errors;
     }
 
     template <typename T>
@@ -142,6 +152,23 @@ TEST_F(MergeFlowTest, NineFirstLevelUnitsChainIntoOneThirdLevelUnit) {
         << units.front()->unit().config->name << " is not of the last level";
     EXPECT_EQ(units.front()->unit().config->name, "COOK");
     EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(MergeFlowTest, CandidatesStillThereWhenTheTimerFiresGoBeforeTheMergedUnitArrives) {
+    Buy(3);
+    GameEntity* picked = contexts_.game().pickedEntity();
+    ASSERT_NE(picked, nullptr);
+    engine::Transform* slide = picked->transform().instance.Get();
+    RequestMerge();
+    Frames(1);
+    // Something else took the picked unit's slide off its transform.
+    ASSERT_GT(Resolve<engine::tween::TweenManager>().Kill(slide), 0);
+    Seconds(0.6f);
+    const auto units = Units();
+    ASSERT_EQ(units.size(), 1u);
+    EXPECT_FALSE(units.front()->isPicked())
+        << "the old picked unit is gone, not a partner of the next search";
+    EXPECT_FALSE(contexts_.game().isPicked());
 }
 
 TEST_F(MergeFlowTest, TwoRequestsInOneStepMergeOnce) {

@@ -26,6 +26,7 @@ protected:
         progress_ = contexts.meta().CreateEntity();
         progress_->AddZoneList(ZoneListType::Default, track_);
         Progress(0);
+        Frames(1); // the first state's event goes before any view listens
     }
 
     void Progress(int levelIndex) {
