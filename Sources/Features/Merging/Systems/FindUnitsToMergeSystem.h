@@ -5,6 +5,7 @@
 #include "Engine/Ecs/ReactiveSystem.h"
 #include "Sources/Generated/Game/GameEntity.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,6 +13,7 @@ class Contexts;
 
 namespace Ostrel {
 
+class UnitConfig;
 class UnitsService;
 class UnlockableFeatureService;
 
@@ -38,14 +40,22 @@ protected:
     void Execute(const std::vector<GameEntity*>& entities) override;
 
 private:
-    bool FillMergeList(GameEntity& first);
+    // A living unit with the levels its config stands on, read once per search.
+    struct Member {
+        GameEntity* entity;
+        const UnitConfig* config;
+        std::uint64_t levels;
+    };
+
+    bool FillMergeList(std::size_t first, bool byBits);
 
     Contexts& _contexts;
     const UnitsService* _units = nullptr;
     const UnlockableFeatureService* _features = nullptr;
     ecs::Group<GameEntity>& _livingUnits;
-    std::vector<GameEntity*> _members;
-    std::vector<GameEntity*> _mergeList;
+    std::vector<GameEntity*> _entities;
+    std::vector<Member> _members;
+    std::vector<std::size_t> _mergeList;
 };
 
 } // namespace Ostrel

@@ -100,24 +100,29 @@ TEST_F(MergeSearchTest, GroupsFormOfThreeUnitsOfALevelThatHasANextOne) {
         {"two levels never mix", {a_, a_, d_, e_}, {}},
         {"the second level merges too", {d_, e_, d_}, {0, 1, 2}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        for (GameEntity* unit : contexts_.game().GetGroup(GameMatcher::Unit()).GetEntities())
-            unit->Destroy();
-        std::vector<GameEntity*> crew;
-        for (const Config& config : c.crew)
-            crew.push_back(Add(config));
-        Step();
-        std::vector<GameEntity*> expected;
-        for (int index : c.marked)
-            expected.push_back(crew[static_cast<std::size_t>(index)]);
-        std::vector<GameEntity*> marked;
-        for (GameEntity* unit : crew)
-            if (unit->isMergeCandidate())
-                marked.push_back(unit);
-        EXPECT_EQ(marked, expected);
-        EXPECT_EQ(contexts_.game().pickedEntity(), expected.empty() ? nullptr : expected.front());
-    }
+    // Past 64 levels in all the search reads the rules pair by pair, with the same result.
+    const Config filler = Kind("filler");
+    for (const bool manyLevels : {false, true})
+        for (const Case& c : cases) {
+            if (manyLevels && unitsConfig_.merging.size() == 2)
+                unitsConfig_.merging.resize(2 + 64, MergingList{{EvolutionLevel{{filler}}}});
+            SCOPED_TRACE(std::string(c.name) + (manyLevels ? ", many levels" : ""));
+            for (GameEntity* unit : contexts_.game().GetGroup(GameMatcher::Unit()).GetEntities())
+                unit->Destroy();
+            std::vector<GameEntity*> crew;
+            for (const Config& config : c.crew)
+                crew.push_back(Add(config));
+            Step();
+            std::vector<GameEntity*> expected;
+            for (int index : c.marked)
+                expected.push_back(crew[static_cast<std::size_t>(index)]);
+            std::vector<GameEntity*> marked;
+            for (GameEntity* unit : crew)
+                if (unit->isMergeCandidate())
+                    marked.push_back(unit);
+            EXPECT_EQ(marked, expected);
+            EXPECT_EQ(contexts_.game().pickedEntity(), expected.empty() ? nullptr : expected.front());
+        }
 }
 
 TEST_F(MergeSearchTest, DeadUnitsDoNotCount) {
