@@ -222,8 +222,8 @@ void MergeWindow::OnOpened() {
     }
 }
 
-void MergeWindow::OnUnitPicked(std::shared_ptr<UnitConfig> config) {
-    _contexts->game().CreateEntity()->AddMergeRequest(std::move(config));
+void MergeWindow::OnUnitPicked(const std::shared_ptr<UnitConfig>& config) {
+    _contexts->game().CreateEntity()->AddMergeRequest(config);
     if (Window* window = _window.Get())
         window->Close();
 }

@@ -110,8 +110,8 @@ public:
     engine::Ref<engine::TextLabel> descriptionLabel;
     engine::Ref<engine::Image> iconImage;
     std::vector<engine::Ref<engine::Image>> behaviorIcons;
-    Common::BetterEvent<std::shared_ptr<UnitConfig>> UnitPicked{
-        10}; // NOLINT(readability-identifier-naming): the design's name
+    // NOLINTNEXTLINE(readability-identifier-naming): the design's name
+    Common::BetterEvent<const std::shared_ptr<UnitConfig>&> UnitPicked{10};
 
 protected:
     void OnDestroy() override;
@@ -141,7 +141,7 @@ public:
 
     void Inject(engine::InjectContext& context) override;
     void Init(Contexts& contexts, const UnitsService& units, FrameTimer& frameTimer);
-    void OnUnitPicked(std::shared_ptr<UnitConfig> config);
+    void OnUnitPicked(const std::shared_ptr<UnitConfig>& config);
     static void DescribeFields(engine::FieldTable<MergeWindow>& fields);
 
     std::vector<engine::Ref<MergeUnitCard>> cards;
@@ -159,7 +159,7 @@ private:
     engine::Ref<Window> _window;
     Common::BetterEventSubscription<> _opened;
     Common::BetterEventSubscription<> _closed;
-    std::vector<Common::BetterEventSubscription<std::shared_ptr<UnitConfig>>> _picks;
+    std::vector<Common::BetterEventSubscription<const std::shared_ptr<UnitConfig>&>> _picks;
 };
 
 } // namespace Ostrel
