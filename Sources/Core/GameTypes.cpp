@@ -47,6 +47,9 @@
 #include "Sources/Features/Levels/Views/LevelLabels.h"
 #include "Sources/Features/Levels/Views/LevelProgressViews.h"
 #include "Sources/Features/Levels/Views/StarsViews.h"
+#include "Sources/Features/Merging/Processors/AddMergeWindowComponent.h"
+#include "Sources/Features/Merging/Views/MergeViews.h"
+#include "Sources/Features/Merging/Views/UnitMergeBehaviour.h"
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
@@ -71,6 +74,7 @@
 #include "Sources/Features/Units/Views/CaptainViews.h"
 #include "Sources/Features/Units/Views/CrewButtons.h"
 #include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
+#include "Sources/Features/UnlockableFeatures/Views/UnlockableFeatureViews.h"
 #include "Sources/Features/Upgrades/Config/SimpleUpgradesConfig.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
@@ -215,6 +219,17 @@ GameTypes::GameTypes() {
     components.Register<UltimateAttackButton>("UltimateAttackButton");
     components.Register<CaptainHealthBar>("CaptainHealthBar");
     components.Register<SpeciesCountLabel>("SpeciesCountLabel");
+    components.Register<MergeButton>("MergeButton");
+    components.Register<MergeWindow>("MergeWindow");
+    components.Register<MergeUnitCard>("MergeUnitCard");
+    components.Register<UnitMergeBehaviour>("UnitMergeBehaviour");
+    components.Register<AddMergeWindowComponent>("AddMergeWindowComponent");
+    components.Register<FeatureUnlockedPopup>("FeatureUnlockedPopup");
+    components.Register<HideLockedFeatureView>("HideLockedFeatureView");
+    components.Register<ShowLockedFeatureView>("ShowLockedFeatureView");
+    components.Register<UnlockedFeatureTooltip>("UnlockedFeatureTooltip")
+        .Method("SwitchOpen", &UnlockedFeatureTooltip::SwitchOpen)
+        .Method("UpdateValue", &UnlockedFeatureTooltip::UpdateValue);
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");

@@ -90,6 +90,36 @@ bool UnitsService::HasNextEvolution(const UnitConfig* config) const {
     return false;
 }
 
+std::uint64_t UnitsService::GetMergeLevels(const UnitConfig* config) const {
+    std::uint64_t levels = 0;
+    std::size_t bit = 0;
+    for (const MergingList& family : _config.merging)
+        for (const EvolutionLevel& level : family.evolutionTree) {
+            if (bit < 64 && Lists(level, config))
+                levels |= std::uint64_t{1} << bit;
+            ++bit;
+        }
+    return levels;
+}
+
+std::uint64_t UnitsService::GetLevelsWithNextEvolution() const {
+    std::uint64_t levels = 0;
+    std::size_t bit = 0;
+    for (const MergingList& family : _config.merging)
+        for (std::size_t i = 0; i < family.evolutionTree.size(); ++i, ++bit)
+            if (bit < 64 && i + 1 < family.evolutionTree.size() &&
+                !family.evolutionTree[i + 1].evolutionAlternatives.empty())
+                levels |= std::uint64_t{1} << bit;
+    return levels;
+}
+
+bool UnitsService::MergeLevelsFitBits() const {
+    std::size_t count = 0;
+    for (const MergingList& family : _config.merging)
+        count += family.evolutionTree.size();
+    return count <= 64;
+}
+
 const std::vector<std::shared_ptr<UnitConfig>>*
 UnitsService::GetEvolutionAlternatives(const UnitConfig* mergedConfig) const {
     for (const MergingList& family : _config.merging)

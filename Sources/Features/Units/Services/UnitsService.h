@@ -5,6 +5,7 @@
 #include "Sources/Features/Units/UnitTypes.h"
 #include "Sources/Generated/Game/GameEntity.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,14 @@ public:
     const std::string& GetRandomUnitTemplate();
     bool CanMerge(const UnitConfig* unitA, const UnitConfig* unitB) const;
     bool HasNextEvolution(const UnitConfig* config) const;
+    // The same rules as bits, for searches over many pairs: bit i is set when
+    // the i-th level (lists in order, levels in order) has the config among its
+    // alternatives, so two configs merge exactly when their bits meet, and one
+    // has a next evolution exactly when its bits meet GetLevelsWithNextEvolution().
+    // Only while MergeLevelsFitBits(): the bits hold 64 levels.
+    std::uint64_t GetMergeLevels(const UnitConfig* config) const;
+    std::uint64_t GetLevelsWithNextEvolution() const;
+    bool MergeLevelsFitBits() const;
     // The next level's alternatives of the first level listing the config, or null.
     const std::vector<std::shared_ptr<UnitConfig>>*
     GetEvolutionAlternatives(const UnitConfig* mergedConfig) const;
