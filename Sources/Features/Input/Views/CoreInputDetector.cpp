@@ -4,6 +4,7 @@
 #include "Engine/Device/Screen.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/UiModule.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
@@ -107,8 +108,15 @@ void CoreInputDetector::OnPointerUp(const engine::PointerEventData& eventData) {
 
 bool CoreInputDetector::TakenByUi(glm::vec2 position) {
     engine::UiModule::Of(runtime()).RaycastAll(position, _hits);
-    const engine::GameObject* top = _hits.empty() ? nullptr : _hits.front().gameObject.Get();
-    return top != nullptr && top != &gameObject();
+    for (const engine::RaycastResult& hit : _hits) {
+        // Canvases in the world (health bars) are part of what is tapped, not controls over it.
+        engine::Canvas* canvas = hit.canvas.Get();
+        if (canvas != nullptr && canvas->rootCanvas().renderMode == engine::RenderMode::WorldSpace)
+            continue;
+        const engine::GameObject* top = hit.gameObject.Get();
+        return top != nullptr && top != &gameObject();
+    }
+    return false;
 }
 
 int CoreInputDetector::KeyOf(const engine::PointerEventData& eventData) const {

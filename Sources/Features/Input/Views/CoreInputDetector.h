@@ -30,8 +30,9 @@ struct InputConfig;
 // step (an input-update listener, while enabled) they are applied: one entity
 // per finger or mouse button, with its press state, timing and position
 // history, mutated in place. A press that the user interface takes (the top
-// graphic under it is not the detector's own) never reaches the game, nor
-// does its release: a click on a button is not also a tap on what is behind.
+// screen-space graphic under it is not the detector's own) never reaches the
+// game, nor does its release: a click on a button is not also a tap on what
+// is behind. World-space canvases (health bars over enemies) take nothing.
 class CoreInputDetector : public engine::Cloneable<CoreInputDetector, engine::Behaviour>,
                           public engine::IInjectable,
                           public engine::IPointerDownHandler,
