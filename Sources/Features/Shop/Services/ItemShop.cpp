@@ -50,12 +50,15 @@ ItemShop::ItemShop(Contexts& contexts, GameStateService& gameState, FrameTimer& 
 std::shared_ptr<ItemConfig> ItemShop::Draw(const ItemList& offers, const ItemList& drawn,
                                            const PerksService& perks, const GameEntity* captain,
                                            engine::Random& random) {
-    std::vector<std::pair<std::uint32_t, const std::shared_ptr<ItemConfig>*>> order;
+    // Equal keys keep the offers' order: the key's ties go to the position
+    // (a plain sort on both needs no buffer of its own, as a stable one does).
+    std::vector<std::pair<std::uint64_t, const std::shared_ptr<ItemConfig>*>> order;
     order.reserve(offers.size());
+    std::uint64_t position = 0;
     for (const auto& offer : offers)
-        order.emplace_back(random.NextUInt() & 0x7fffffffu, &offer);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+        order.emplace_back((static_cast<std::uint64_t>(random.NextUInt() & 0x7fffffffu) << 32) | position++,
+                           &offer);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const bool fullHealth = CaptainAtFullHealth(captain);
     const auto offered = [&](const ItemConfig& item) {
         return !(fullHealth && IsHeal(item)) && !Contains(drawn, &item);
