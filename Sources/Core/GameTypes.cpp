@@ -62,6 +62,8 @@
 #include "Sources/Features/Ship/Config/ShipConfig.h"
 #include "Sources/Features/Shop/ItemConfig.h"
 #include "Sources/Features/Shop/Processors/AddShopOffersComponent.h"
+#include "Sources/Features/Shop/Views/ShopButtons.h"
+#include "Sources/Features/Shop/Views/ShopChoiceScreenView.h"
 #include "Sources/Features/Signals/ParamSignal.h"
 #include "Sources/Features/SmartReferences/SmartReference.h"
 #include "Sources/Features/Ui/Config/UiConfig.h"
@@ -230,6 +232,11 @@ GameTypes::GameTypes() {
     components.Register<UnlockedFeatureTooltip>("UnlockedFeatureTooltip")
         .Method("SwitchOpen", &UnlockedFeatureTooltip::SwitchOpen)
         .Method("UpdateValue", &UnlockedFeatureTooltip::UpdateValue);
+    components.Register<ShopChoiceScreenView>("ShopChoiceScreenView");
+    components.Register<ShopBuyButton>("ShopBuyButton");
+    components.Register<SkipChoiceButton>("SkipChoiceButton");
+    components.Register<ItemsRerollButton>("ItemsRerollButton");
+    components.Register<ItemLevelPanel>("ItemLevelPanel");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");

@@ -1,6 +1,8 @@
 #include "Sources/Features/Shop/Services/ItemShop.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/Transform.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Features/GameState/Services/GameStateService.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 namespace Ostrel {
@@ -47,12 +50,15 @@ ItemShop::ItemShop(Contexts& contexts, GameStateService& gameState, FrameTimer& 
 std::shared_ptr<ItemConfig> ItemShop::Draw(const ItemList& offers, const ItemList& drawn,
                                            const PerksService& perks, const GameEntity* captain,
                                            engine::Random& random) {
-    std::vector<std::pair<std::uint32_t, const std::shared_ptr<ItemConfig>*>> order;
+    // Equal keys keep the offers' order: the key's ties go to the position
+    // (a plain sort on both needs no buffer of its own, as a stable one does).
+    std::vector<std::pair<std::uint64_t, const std::shared_ptr<ItemConfig>*>> order;
     order.reserve(offers.size());
+    std::uint64_t position = 0;
     for (const auto& offer : offers)
-        order.emplace_back(random.NextUInt() & 0x7fffffffu, &offer);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+        order.emplace_back((static_cast<std::uint64_t>(random.NextUInt() & 0x7fffffffu) << 32) | position++,
+                           &offer);
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const bool fullHealth = CaptainAtFullHealth(captain);
     const auto offered = [&](const ItemConfig& item) {
         return !(fullHealth && IsHeal(item)) && !Contains(drawn, &item);
@@ -80,6 +86,20 @@ void ItemShop::Open(const ItemList* offers) {
     _timer.TimeScale(0.0f);
     _offers = offers != nullptr ? *offers : ItemList{};
     Redraw();
+    if (_log != nullptr) {
+        std::string names;
+        for (const auto& item : _shown)
+            names += (names.empty() ? "" : ", ") + (item ? item->displayName : std::string("none"));
+        _log->Info(kLogSource, "open, showing {}; time scale {}; ship at {:.2f}", names, _timer.TimeScale(),
+                   ShipCourse());
+    }
+}
+
+float ItemShop::ShipCourse() const {
+    GameEntity* ship = _contexts.game().shipEntity();
+    const engine::Transform* transform =
+        ship != nullptr && ship->hasTransform() ? ship->transform().instance.Get() : nullptr;
+    return transform != nullptr ? transform->position().z : 0.0f;
 }
 
 void ItemShop::Redraw() {
@@ -104,10 +124,15 @@ bool ItemShop::Buy(const std::shared_ptr<ItemConfig>& item, int price) {
     _contexts.game().CreateEntity()->AddActivePerk(item);
     Close();
     _resources.Subtract(ResourceType::SoftCurrency, price);
+    if (_log != nullptr)
+        _log->Info(kLogSource, "bought {} for {}; held at level {}", item->displayName, price,
+                   _perks.GetItemLevel(item.get()));
     return true;
 }
 
 void ItemShop::Skip() {
+    if (_log != nullptr)
+        _log->Info(kLogSource, "skipped");
     Close();
     GameContext& game = _contexts.game();
     game.ReplaceItemSkipCount(game.hasItemSkipCount() ? game.itemSkipCount().value + 1 : 1);
@@ -128,6 +153,8 @@ bool ItemShop::Reroll() {
         _resources.Subtract(ResourceType::SoftCurrency, _captainConfig.rerollPrice);
     else
         game.ReplaceFreeRerollsRemaining(free - 1);
+    if (_log != nullptr)
+        _log->Info(kLogSource, "rerolled for {}", free <= 0 ? _captainConfig.rerollPrice : 0);
     game.ReplaceRerollCount(game.hasRerollCount() ? game.rerollCount().value + 1 : 1);
     return true;
 }
@@ -138,6 +165,8 @@ void ItemShop::Close() {
     _open = false;
     _gameState.SetSubState(GameSubState::None);
     _timer.TimeScale(1.0f);
+    if (_log != nullptr)
+        _log->Info(kLogSource, "closed; time scale {}; ship at {:.2f}", _timer.TimeScale(), ShipCourse());
 }
 
 } // namespace Ostrel

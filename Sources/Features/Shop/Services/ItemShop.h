@@ -5,14 +5,16 @@
 #include "Sources/Features/Shop/ItemConfig.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class Contexts;
 class GameEntity;
 
 namespace engine {
+class Log;
 class Random;
-}
+} // namespace engine
 
 namespace Ostrel {
 
@@ -26,10 +28,15 @@ using ItemList = std::vector<std::shared_ptr<ItemConfig>>;
 
 class ItemShop {
 public:
+    static constexpr std::string_view kLogSource = "ItemShop";
     static constexpr int kOfferCount = 3;
 
     ItemShop(Contexts& contexts, GameStateService& gameState, FrameTimer& timer, const PerksService& perks,
              RoundResourcesService& resources, const CaptainConfig& captainConfig, engine::Random& random);
+
+    // Where openings, buys, rerolls and closes are told, with the time scale
+    // and the ship's place on its course; none by default.
+    void SetLog(engine::Log* log) { _log = log; }
 
     // One item drawn from the offers in a random order: the first below its
     // maximum that is not drawn yet, else the first costing 0 now; a heal is
@@ -59,6 +66,7 @@ public:
 
 private:
     int SoftCurrency() const;
+    float ShipCourse() const;
 
     Contexts& _contexts;
     GameStateService& _gameState;
@@ -69,6 +77,7 @@ private:
     engine::Random& _random;
     ItemList _offers;
     ItemList _shown;
+    engine::Log* _log = nullptr;
     bool _open = false;
 };
 

@@ -66,11 +66,15 @@ void UltimateAttackSystem::Execute(const std::vector<GameEntity*>& /*entities*/)
     const float x0 = captainTransform->position().x;
     const float band = _config->ultimateHorizontalRange;
     const int damage = UltimateNumbers::Damage(*_config, *_perks, *_upgrades);
+    int hit = 0;
     for (GameEntity* enemy : _livingEnemies.GetEntities(_enemyBuffer)) {
         const engine::Transform* transform = TransformOf(enemy);
-        if (transform != nullptr && std::abs(transform->position().x - x0) <= band)
+        if (transform != nullptr && std::abs(transform->position().x - x0) <= band) {
             CombatUtils::ApplyDamage(*enemy, damage);
+            ++hit;
+        }
     }
+    _log->Info(kLogSource, "fired: {} damage to {} enemies", damage, hit);
     // Returning a harpoon ends its entity and changes the group: walk a copy.
     for (GameEntity* harpoon : _harpoons.GetEntities(_harpoonBuffer)) {
         const engine::Transform* transform = TransformOf(harpoon);

@@ -98,9 +98,13 @@ void BuyRandomUnitButton::Click() {
     if (_units == nullptr)
         return;
     // Without a slot the unit could not be placed: nothing to pay for.
+    const int price = _units->GetRandomUnitPrice();
     if (_contexts->game().GetGroup(GameMatcher::UnitSlot()).count() > 0 &&
-        _resources->TryPurchase(ResourceType::SoftCurrency, _units->GetRandomUnitPrice()))
+        _resources->TryPurchase(ResourceType::SoftCurrency, price)) {
         _contexts->game().CreateEntity()->isSpawnUnitRequest(true);
+        runtime().log().Info(kLogSource, "bought a unit for {}; {} left", price,
+                             _resources->GetAmount(ResourceType::SoftCurrency));
+    }
     Refresh();
 }
 
