@@ -61,6 +61,7 @@
 #include "Sources/Features/SmartReferences/SmartReference.h"
 #include "Sources/Features/Ui/Config/UiConfig.h"
 #include "Sources/Features/Ui/Loading/Views/LoadingTransitionEffectWidget.h"
+#include "Sources/Features/Ui/MainMenuTypes.h"
 #include "Sources/Features/Ui/UiComponentRegistration.h"
 #include "Sources/Features/Units/Nicknames/NicknameTypes.h"
 #include "Sources/Features/Units/Nicknames/NicknameViews.h"
@@ -173,6 +174,7 @@ GameTypes::GameTypes() {
     components.Register<JoystickView>("JoystickView");
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
+    RegisterMainMenuTypes(*this);
     RegisterRunViewComponents(components);
     components.Register<ContinueGameRequestButton>("ContinueGameRequestButton");
     components.Register<PlayButton>("PlayButton");
