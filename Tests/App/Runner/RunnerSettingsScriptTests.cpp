@@ -1,3 +1,4 @@
+#include "Engine/Storage/DeviceKeyValueStore.h"
 #include "Tests/App/Runner/RunnerProcess.h"
 #include "Tests/Engine/Storage/TemporaryFolder.h"
 
@@ -20,7 +21,13 @@ TEST(RunnerSettingsScript, HapticsSwitchedOffStayOffInTheNextRun) {
     ASSERT_EQ(fresh.exitCode, 0) << fresh.output;
     EXPECT_NE(fresh.output.find("Haptic: medium"), std::string::npos) << fresh.output;
 
+    // Progress past the first level's tutorial, so Play leads to the main menu and stays there.
     engine::test::TemporaryFolder data;
+    {
+        engine::DeviceKeyValueStore store(data.path(), {});
+        store.SetInt("osl.tutorial.RandomUnitButtonTutorial", 1);
+        ASSERT_TRUE(store.Flush());
+    }
     const std::string dataDir = " --data-dir " + data.path().string();
     const ostrel_app::test::RunResult off = ostrel_app::test::RunRunner(
         "--headless --fast --seconds 10 --script " + Script("HapticsOff.script") + dataDir);

@@ -1,10 +1,12 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiPointerDriver.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/GameHost.h"
 #include "Sources/Features/GameState/GameStateTypes.h"
 #include "Sources/Features/Ui/Widgets/SwitchWidget.h"
+#include "Sources/Generated/ContextsExtensions.h"
 #include "Tests/Engine/Storage/TemporaryFolder.h"
 #include "_OstrelCommon/Scripts/Ui/UiTextLabel.h"
 
@@ -85,6 +87,30 @@ TEST(SettingsContent, TheLanguageSwitchAndTheCreditsAreFilled) {
     EXPECT_EQ(credits.rfind("OSTREL\n", 0), 0U) << credits;
     EXPECT_NE(credits.find("Thank you for playing!\n"), std::string::npos) << credits;
     EXPECT_FALSE(run.log->ContainsFrom(SwitchWidget::kLogSource, ""));
+}
+
+TEST(MainMenuContent, EnteringTheMainMenuMakesTheMapPanelCurrentAndWidensItsTab) {
+    engine::test::TemporaryFolder data;
+    ContentRun run(data.path());
+    UiContext& ui = run.contexts.ui();
+    UiEntity* map = ContextsExtensions::GetPanelEntityWithIndex(ui, 1);
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(ContextsExtensions::GetPanelEntityWithIndex(ui, 0), nullptr);
+    ASSERT_NE(ContextsExtensions::GetPanelEntityWithIndex(ui, 2), nullptr);
+    run.contexts.meta().ReplaceGameState(GameState::MainMenu, GameState::TitleScreen);
+    run.Frames(60);
+    EXPECT_EQ(ui.currentPanelEntity(), map);
+    float widths[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* tab =
+            engine::FindObjectByPath(run.runtime, "MainCanvas/MainMenu/TabBar/Tab" + std::to_string(i));
+        ASSERT_NE(tab, nullptr) << i;
+        widths[i] = tab->GetComponent<engine::RectTransform>()->sizeDelta().x;
+    }
+    EXPECT_NEAR(widths[0], 166.67f, 0.01f);
+    EXPECT_NEAR(widths[1], 266.67f, 0.01f);
+    EXPECT_NEAR(widths[2], 166.67f, 0.01f);
+    EXPECT_FALSE(run.log->Contains("", engine::LogLevel::Error));
 }
 
 } // namespace
