@@ -6,6 +6,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
+#include "Engine/Di/InjectContext.h"
 #include "Engine/Scene/SceneFields.h"
 #include "_OstrelCommon/Scripts/Ui/ITextLabel.h"
 
@@ -19,7 +20,12 @@ void CreditsConfig::DescribeFields(engine::FieldTable<CreditsConfig>& fields) {
 }
 
 void CreditsLabel::Inject(engine::InjectContext& context) {
-    Init(context.Resolve<CreditsConfig>());
+    if (const CreditsConfig* config = context.TryResolve<CreditsConfig>()) {
+        Init(*config);
+        return;
+    }
+    runtime().log().Warning("CreditsLabel", "no CreditsConfig is bound; '{}' stays as it is",
+                            gameObject().name());
 }
 
 void CreditsLabel::Init(const CreditsConfig& creditsConfig) {

@@ -5,6 +5,7 @@
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Features/GameState/GameStateTypes.h"
 #include "Sources/Features/Ui/Config/UiConfig.h"
+#include "Sources/Features/Ui/Config/UiConfigOrDefaults.h"
 #include "Sources/Generated/ContextsExtensions.h"
 #include "Sources/Generated/Input/InputMatcher.h"
 #include "Sources/Generated/Meta/MetaMatcher.h"
@@ -16,7 +17,7 @@ DefaultPanelSystem::DefaultPanelSystem(Contexts& contexts)
     , _contexts(contexts) {}
 
 void DefaultPanelSystem::Inject(engine::InjectContext& context) {
-    Init(context.Resolve<UiConfig>());
+    Init(UiConfigOrDefaults(context));
 }
 
 std::unique_ptr<ecs::Collector<MetaEntity>>

@@ -20,6 +20,7 @@
 #include "Sources/Features/SmartReferences/SmartReference.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Ui/Config/UiConfig.h"
+#include "Sources/Features/Ui/Config/UiConfigOrDefaults.h"
 #include "Sources/Features/Ui/UiObjectEntity/UiObjectEntity.h"
 #include "Sources/Features/Ui/Utils/CanvasGroupExtensions.h"
 #include "Sources/Features/Ui/Utils/ScreenRatio.h"
@@ -39,7 +40,7 @@ float FollowPanelScroll(float current, float target, const UiConfig& config, con
 }
 
 void PanelView::Inject(engine::InjectContext& context) {
-    Init(context.Resolve<UiConfig>(), context.Resolve<engine::Screen>());
+    Init(UiConfigOrDefaults(context), context.Resolve<engine::Screen>());
 }
 
 void PanelView::Init(const UiConfig& uiConfig, const engine::Screen& screen) {
@@ -83,7 +84,7 @@ void PanelCamera::DescribeFields(engine::FieldTable<PanelCamera>& fields) {
 }
 
 void PanelCamera::Inject(engine::InjectContext& context) {
-    Init(context.Resolve<Contexts>(), context.Resolve<UiConfig>(), context.Resolve<engine::Screen>());
+    Init(context.Resolve<Contexts>(), UiConfigOrDefaults(context), context.Resolve<engine::Screen>());
 }
 
 void PanelCamera::Init(Contexts& contexts, const UiConfig& uiConfig, const engine::Screen& screen) {
@@ -151,7 +152,7 @@ void PanelButtonsContainer::CollectTabs() {
 }
 
 void PanelButtonsContainer::Inject(engine::InjectContext& context) {
-    Init(context.Resolve<Contexts>(), context.Resolve<UiConfig>(),
+    Init(context.Resolve<Contexts>(), UiConfigOrDefaults(context),
          context.Resolve<engine::tween::TweenManager>());
 }
 
