@@ -16,7 +16,8 @@ namespace {
 using engine::DateTime;
 
 std::int64_t Span(int days, int hours, int minutes, int seconds) {
-    return ((static_cast<std::int64_t>(days) * 24 + hours) * 3600 + minutes * 60 + seconds) *
+    return ((static_cast<std::int64_t>(days) * 24 + hours) * 3600 + static_cast<std::int64_t>(minutes) * 60 +
+            seconds) *
            DateTime::kTicksPerSecond;
 }
 
