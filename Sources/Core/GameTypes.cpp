@@ -68,6 +68,7 @@
 #include "Sources/Features/SmartReferences/SmartReference.h"
 #include "Sources/Features/Ui/Config/UiConfig.h"
 #include "Sources/Features/Ui/Loading/Views/LoadingTransitionEffectWidget.h"
+#include "Sources/Features/Ui/MainMenuTypes.h"
 #include "Sources/Features/Ui/UiComponentRegistration.h"
 #include "Sources/Features/Units/Nicknames/NicknameTypes.h"
 #include "Sources/Features/Units/Nicknames/NicknameViews.h"
@@ -183,6 +184,7 @@ GameTypes::GameTypes() {
     components.Register<JoystickView>("JoystickView");
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
+    RegisterMainMenuTypes(*this);
     RegisterRunViewComponents(components);
     RegisterUpgradeViewComponents(components);
     components.Register<ContinueGameRequestButton>("ContinueGameRequestButton");
