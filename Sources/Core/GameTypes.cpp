@@ -52,6 +52,7 @@
 #include "Sources/Features/Perks/PerkConfig.h"
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
 #include "Sources/Features/Resources/ResourceConfig.h"
+#include "Sources/Features/SagaMap/SagaMapTypesRegistration.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
 #include "Sources/Features/Ship/Config/ShipConfig.h"
@@ -173,6 +174,7 @@ GameTypes::GameTypes() {
     components.Register<JoystickView>("JoystickView");
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
+    RegisterSagaMapComponents(components);
     RegisterRunViewComponents(components);
     components.Register<ContinueGameRequestButton>("ContinueGameRequestButton");
     components.Register<PlayButton>("PlayButton");
