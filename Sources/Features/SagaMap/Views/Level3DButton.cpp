@@ -7,6 +7,7 @@
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Di/InjectContext.h"
 #include "Engine/Scene/SceneFields.h"
+#include "Engine/Text/TextLabel.h"
 #include "Engine/Tween/TransformTweens.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Sources/Core/Ecs/Contexts.h"
@@ -162,8 +163,11 @@ void Level3DButton::UpdateLevelNumberLabel() {
     engine::GameObject* label = numberLabel.Get();
     if (label == nullptr)
         return;
+    const std::string number = std::to_string(_levelDescriptor.absoluteLevelIndex);
     if (auto* text = label->GetComponentInChildren<Common::ITextLabel>(true))
-        text->SetText(std::to_string(_levelDescriptor.absoluteLevelIndex));
+        text->SetText(number);
+    else if (auto* worldText = label->GetComponentInChildren<engine::WorldTextLabel>(true))
+        worldText->SetText(number);
 }
 
 void Level3DButton::UpdateStars() {
@@ -174,14 +178,22 @@ void Level3DButton::UpdateStars() {
 void Level3DButton::UpdateButtonModel() {
     const StarsStatus3DWidget* widget = stars.Get();
     const int earned = widget != nullptr ? widget->GetStars() : 0;
-    if (!IsUnlocked())
+    std::string_view state;
+    if (!IsUnlocked()) {
         ShowOnly(lockedButton);
-    else if (IsMaxUnlocked())
+        state = "locked";
+    } else if (IsMaxUnlocked()) {
         ShowOnly(maxUnlockedButton);
-    else if (earned == GetMaxLevelStars())
+        state = "max unlocked";
+    } else if (earned == GetMaxLevelStars()) {
         ShowOnly(maxStarsButton);
-    else
+        state = "every star";
+    } else {
         ShowOnly(unlockedButton);
+        state = "unlocked";
+    }
+    // What a scripted run checks the map by.
+    runtime().log().Info(kLogSource, "level {} shows {}", _levelDescriptor.absoluteLevelIndex, state);
 }
 
 void Level3DButton::ShowOnly(const engine::Ref<engine::GameObject>& shown) {
