@@ -24,7 +24,10 @@ namespace Ostrel {
 // Culler
 
 void SagaMapCameraCuller::Inject(engine::InjectContext& context) {
-    Init(context.Resolve<Contexts>(), context.Resolve<UiService>(), context.Resolve<UiConfig>());
+    // Content without the asset names no default panel: the map then always draws.
+    static const UiConfig kDefaults;
+    const UiConfig* config = context.TryResolve<UiConfig>();
+    Init(context.Resolve<Contexts>(), context.Resolve<UiService>(), config != nullptr ? *config : kDefaults);
 }
 
 void SagaMapCameraCuller::Init(Contexts& contexts, UiService& uiService, const UiConfig& uiConfig) {
