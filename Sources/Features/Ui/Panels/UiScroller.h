@@ -27,8 +27,8 @@ class UiScroller final : public engine::Cloneable<UiScroller, engine::Behaviour>
                          public engine::IPointerUpHandler,
                          public engine::IScrollHandler {
 public:
-    static constexpr float DefaultDragTreshold =
-        10.0f; // NOLINT(readability-identifier-naming): the design's name
+    // NOLINTNEXTLINE(readability-identifier-naming): the design's name
+    static constexpr float DefaultDragTreshold = 10.0f;
     static constexpr float kNormalizedDragThreshold = 0.01f;
 
     UiScroller() = default;

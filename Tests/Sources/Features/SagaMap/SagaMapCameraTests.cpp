@@ -53,8 +53,9 @@ protected:
     }
     float TargetZ() const { return target_->transform().position().z; }
 
-    engine::Runtime runtime_;
+    // The entity world outlives the engine, whose teardown ends the views' listeners.
     Contexts contexts_;
+    engine::Runtime runtime_;
     engine::GameObject* target_ = nullptr;
     UiScroller* scroller_ = nullptr;
 };
@@ -119,8 +120,8 @@ TEST_F(SagaMapCameraTest, TheCamerasListenerEndsWithIt) {
 }
 
 TEST(SagaMapCameraCullerTest, InTheMainMenuTheMapDrawsWhileTheDefaultPanelIsInView) {
-    engine::Runtime runtime;
     Contexts contexts;
+    engine::Runtime runtime;
     UiConfig config;
     config.panels.defaultPanel = std::make_shared<SmartReference>();
     UiService service(contexts, config);

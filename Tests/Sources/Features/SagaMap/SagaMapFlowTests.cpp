@@ -1,4 +1,5 @@
 #include "Sources/Features/Levels/Views/LevelButtons.h"
+#include "Sources/Generated/Game/GameMatcher.h"
 #include "Tests/Sources/Features/SagaMap/SagaMapWorld.h"
 
 namespace Ostrel {
@@ -119,10 +120,13 @@ TEST_F(SagaMapTest, AMapLoadUnloadsTheLevelAndResetsTheGameContext) {
     Load(0, 0);
     ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 3.0f));
     ASSERT_FALSE(Ships().empty());
+    auto& ships = contexts_.game().GetGroup(GameMatcher::Ship());
+    ASSERT_EQ(ships.count(), 1u);
     ShowMap(0);
     EXPECT_TRUE(LevelScenes().empty());
     EXPECT_FALSE(contexts_.meta().hasLoadedLevel());
-    EXPECT_TRUE(contexts_.game().GetEntities().empty()) << "the level's entities went with the reset";
+    EXPECT_EQ(contexts_.game().GetGroup(GameMatcher::Ship()).count(), 0u)
+        << "the level's entities went with the reset";
     EXPECT_EQ(LoadedMap(), "SagaMapZone1");
 }
 

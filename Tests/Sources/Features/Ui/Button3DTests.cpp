@@ -45,6 +45,8 @@ protected:
         raycaster.Init(contexts_, {[this] { return pointer_; }, [this] { return held_; },
                                    [this] { return down_; }, [this] { return up_; }});
         raycaster_ = &raycaster;
+        raycaster.SetEnabled(false); // each pass is run by hand, with the pointer of the step
+
         runtime_.Step(0.02f);
         engine::PhysicsWorld::Of(runtime_).SyncTransforms();
     }
@@ -94,8 +96,8 @@ protected:
         runtime_.Step(0.02f);
     }
 
-    engine::Runtime runtime_;
     Contexts contexts_;
+    engine::Runtime runtime_;
     engine::Screen screen_{1080, 1920, 420.0f};
     engine::Camera* camera_ = nullptr;
     Button3D* left_ = nullptr;
