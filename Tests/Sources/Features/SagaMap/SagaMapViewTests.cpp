@@ -1,3 +1,4 @@
+#include "Engine/Render/Camera.h"
 #include "Engine/Text/TextLabel.h"
 #include "Sources/Features/SagaMap/Views/SagaMapViews.h"
 #include "Sources/Features/Ui/Buttons3D/Button3D.h"
@@ -142,6 +143,22 @@ TEST_F(SagaMapTest, TheMapsListenersEndWithTheirViews) {
     EXPECT_EQ(count(contexts_.meta(), MetaMatcher::AnyLoadedSagaMapListener()), mapListeners);
     EXPECT_EQ(count(contexts_.meta(), MetaMatcher::AnyGameStateListener()), stateListeners);
     EXPECT_EQ(count(contexts_.ui(), UiMatcher::AnySagaMapLevelButtonsInitializedListener()), buttonListeners);
+}
+
+// The scripted journey taps (540, 350): the map camera shows the level to
+// play there, clear of the main menu's controls.
+TEST_F(SagaMapTest, TheMapCameraShowsTheLevelToPlayLowOnTheScreen) {
+    BootWithTutorialDone();
+    for (int level : {0, 1, 2}) {
+        Progress(0, level);
+        ShowMap(0);
+        const auto* camera = Camera()->gameObject().GetComponent<engine::Camera>();
+        ASSERT_NE(camera, nullptr);
+        const glm::vec3 point =
+            camera->WorldToScreenPoint(Registry()->GetButton(level)->transform().position());
+        EXPECT_NEAR(point.x, 540.0f, 30.0f) << level;
+        EXPECT_NEAR(point.y, 350.0f, 60.0f) << level;
+    }
 }
 
 } // namespace
