@@ -84,7 +84,8 @@ TEST_F(SagaMapTest, TheCameraCentresTheLevelToPlayOrTheLastPlayedOne) {
              Case{"a target of another zone is not used", 1, 0, 1, 1, 0, 0, true},
          }) {
         Progress(c.progressZone, c.progressLevel);
-        contexts_.ui().RemoveSagaMapLevelTarget();
+        if (contexts_.ui().hasSagaMapLevelTarget())
+            contexts_.ui().RemoveSagaMapLevelTarget();
         if (c.targetZone >= 0)
             contexts_.ui().ReplaceSagaMapLevelTarget(TrackConfig(), c.targetZone, c.targetLevel);
         ShowMap(c.shownZone);
