@@ -53,8 +53,11 @@ void Button3DRaycaster::Cast() {
     if (std::fabs(camera->rect.x - camera->rect.width) < kMinViewportSpan)
         return;
     const engine::Ray ray = camera->ScreenPointToRay(_pointer.position());
-    const auto hit = engine::PhysicsWorld::Of(runtime()).Raycast(ray.origin, ray.direction, raycastDistance,
-                                                                 layerMask.value);
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Of(runtime());
+    // Outside a run the world is not stepped: buttons spawned since the last
+    // step (a map's, when it loads) are only seen once it is brought up to date.
+    world.SyncTransforms();
+    const auto hit = world.Raycast(ray.origin, ray.direction, raycastDistance, layerMask.value);
     engine::Transform* transform = hit ? hit->transform.Get() : nullptr;
     Button3DCollider* collider =
         transform != nullptr ? transform->gameObject().GetComponent<Button3DCollider>() : nullptr;

@@ -19,8 +19,8 @@ namespace Ostrel {
 // given with SetClock; without one (or at time scale 0) they read 0.
 class Scroller {
 public:
-    static constexpr float MinimumVelocityForInertia =
-        0.02f; // NOLINT(readability-identifier-naming): the design's name
+    // NOLINTNEXTLINE(readability-identifier-naming): the design's name
+    static constexpr float MinimumVelocityForInertia = 0.02f;
     static constexpr int kMaxSamples = 10;
 
     Scroller();
