@@ -17,9 +17,9 @@ SagaMapService::SagaMapService(Contexts& contexts, engine::SceneManager& scenes,
     , _scenes(scenes)
     , _runtime(runtime) {}
 
-void SagaMapService::RequestSagaMapLoad(std::shared_ptr<ZoneList> zoneList,
-                                        std::shared_ptr<ZoneConfig> zoneConfig) {
-    _contexts.input().CreateEntity()->AddSagaMapLoadRequest(std::move(zoneList), std::move(zoneConfig));
+void SagaMapService::RequestSagaMapLoad(const std::shared_ptr<ZoneList>& zoneList,
+                                        const std::shared_ptr<ZoneConfig>& zoneConfig) {
+    _contexts.input().CreateEntity()->AddSagaMapLoadRequest(zoneList, zoneConfig);
 }
 
 void SagaMapService::RequestSagaMapUnload() {
@@ -54,7 +54,7 @@ engine::Task<> SagaMapService::LoadNewSagaMap(std::shared_ptr<ZoneConfig> zoneCo
     co_await _scenes.LoadSceneAsync(sceneName, engine::LoadMode::Additive);
     co_await _runtime.EndOfFrame();
     _scenes.SetActiveScene(sceneName);
-    _contexts.meta().ReplaceLoadedSagaMap(sceneName, std::move(zoneConfig));
+    _contexts.meta().ReplaceLoadedSagaMap(sceneName, zoneConfig);
     _runtime.log().Info(kLogSource, "LoadedSagaMap: scene {}", sceneName);
 }
 

@@ -26,7 +26,8 @@ public:
     SagaMapService(Contexts& contexts, engine::SceneManager& scenes, engine::Runtime& runtime);
     virtual ~SagaMapService() = default;
 
-    void RequestSagaMapLoad(std::shared_ptr<ZoneList> zoneList, std::shared_ptr<ZoneConfig> zoneConfig);
+    void RequestSagaMapLoad(const std::shared_ptr<ZoneList>& zoneList,
+                            const std::shared_ptr<ZoneConfig>& zoneConfig);
     void RequestSagaMapUnload();
 
     // Unloads the map shown, then loads the zone's map as the active scene.
