@@ -11,6 +11,7 @@
 #include "Sources/Features/Levels/Services/LevelService.h"
 #include "Sources/Features/Levels/Systems/LevelChains.h"
 #include "Sources/Features/SagaMap/Services/SagaMapService.h"
+#include "Sources/Features/SagaMap/Views/SagaMapCamera.h"
 #include "Sources/Features/SagaMap/Views/SagaMapLevelButtonsRegistry.h"
 #include "Sources/Features/SagaMap/Views/SagaMapViews.h"
 #include "Sources/Features/Saves/SaveKeys.h"
@@ -98,10 +99,11 @@ void BM_SagaMapViewsFrame(benchmark::State& state) {
     BootedMenu game;
     game.Frames(2);
     auto& scenes = game.host->scenes();
-    auto* scroller = scenes.FindFirstInLoadedScenes<UiScroller>();
+    auto* camera = scenes.FindFirstInLoadedScenes<SagaMapCamera>();
     auto* culler = scenes.FindFirstInLoadedScenes<SagaMapCameraCuller>();
-    auto* vcam = scenes.FindFirstInLoadedScenes<engine::VirtualCamera>();
     auto* raycaster = scenes.FindFirstInLoadedScenes<Button3DRaycaster>();
+    UiScroller* scroller = camera != nullptr ? camera->scroll.Get() : nullptr;
+    engine::VirtualCamera* vcam = camera != nullptr ? camera->vcam.Get() : nullptr;
     if (scroller == nullptr || culler == nullptr || vcam == nullptr || raycaster == nullptr) {
         state.SkipWithError("the map's views are missing");
         return;
