@@ -45,7 +45,10 @@ public:
         while (levels.size() < static_cast<std::size_t>(kButtons))
             levels.push_back(levels.back());
         host->Start();
-        StepWhile([&] { return !contexts.meta().hasGameState() || !contexts.meta().isSaveLoaded(); });
+        StepWhile([&] {
+            return !contexts.meta().isSaveLoaded() || !contexts.meta().hasGameState() ||
+                   contexts.meta().gameState().current != GameState::TitleScreen;
+        });
         Core().Resolve<IStorageService>().SetBool(
             std::string(SaveKeys::tutorialPrefix) + "RandomUnitButtonTutorial", true);
         Core().Resolve<GameStateService>().SetState(GameState::MainMenu);
@@ -104,8 +107,12 @@ void BM_SagaMapViewsFrame(benchmark::State& state) {
     auto* raycaster = scenes.FindFirstInLoadedScenes<Button3DRaycaster>();
     UiScroller* scroller = camera != nullptr ? camera->scroll.Get() : nullptr;
     engine::VirtualCamera* vcam = camera != nullptr ? camera->vcam.Get() : nullptr;
-    if (scroller == nullptr || culler == nullptr || vcam == nullptr || raycaster == nullptr) {
-        state.SkipWithError("the map's views are missing");
+    if (camera == nullptr || culler == nullptr || raycaster == nullptr) {
+        state.SkipWithError("the map's camera, culler or raycaster is missing");
+        return;
+    }
+    if (scroller == nullptr || vcam == nullptr) {
+        state.SkipWithError("the map camera names no scroller or virtual camera");
         return;
     }
     for (auto _ : state) {
