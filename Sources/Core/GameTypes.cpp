@@ -57,6 +57,7 @@
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
 #include "Sources/Features/Resources/ResourceConfig.h"
 #include "Sources/Features/SagaMap/Collectables/LevelDependentCollectables.h"
+#include "Sources/Features/SagaMap/SagaMapTypesRegistration.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
 #include "Sources/Features/Ship/Config/ShipConfig.h"
@@ -185,6 +186,7 @@ GameTypes::GameTypes() {
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
     RegisterMainMenuTypes(*this);
+    RegisterSagaMapComponents(components);
     RegisterRunViewComponents(components);
     RegisterUpgradeViewComponents(components);
     components.Register<ContinueGameRequestButton>("ContinueGameRequestButton");

@@ -266,7 +266,11 @@ TEST_F(LevelFlowTest, ARegistryWithoutTheDefaultTrackIsReportedAndLoadLevelSaysS
 }
 
 TEST_F(LevelFlowTest, GameStateChangesCoverTheScreenForAsLongAsTheRulesSay) {
-    Boot();
+    // Without maps: leaving the title would show one, a task of its own.
+    Boot([](ZoneListRegistryConfig& registry) {
+        for (const auto& zone : registry.zoneLists[0]->zones)
+            zone->sagaMap.clear();
+    });
     // The main menu would otherwise load the first level, a task of its own.
     Storage().SetBool(std::string(SaveKeys::tutorialPrefix) + "RandomUnitButtonTutorial", true);
     struct Case {

@@ -118,7 +118,7 @@ TEST_F(LevelViewTest, ContinueLeavingARunWithoutResultRecordsThePlayersExit) {
 }
 
 TEST_F(LevelViewTest, ContinueWithoutAMapReturnsToTheMenuAndUnloadsTheLevel) {
-    Boot();
+    Boot([](ZoneListRegistryConfig& registry) { registry.zoneLists[0]->zones[0]->sagaMap = ""; });
     Load(0, 0);
     Win();
     AddContinue(true).Click();
