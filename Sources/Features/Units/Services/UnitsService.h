@@ -28,6 +28,9 @@ public:
 
     UnitsService(Contexts& contexts, const UnitsConfig& config, FeatureUnlocked isFeatureUnlocked,
                  PersistentResourcesService& persistentResources, engine::Random& random);
+    ~UnitsService();
+    UnitsService(const UnitsService&) = delete;
+    UnitsService& operator=(const UnitsService&) = delete;
 
     float GetAttackSpeedMultiplier() const;
     float GetUltimateSpeedBonus() const;
@@ -56,6 +59,29 @@ public:
     bool IsUpgradeAvailableForUnit(const UnitConfig& config) const;
 
 private:
+    // Marks the bard list stale when the living crew or anyone's specialization changes.
+    class CrewWatch final : public ecs::IGroupObserver {
+    public:
+        explicit CrewWatch(bool& stale)
+            : _stale(stale) {}
+        void OnEntityAdded(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override { _stale = true; }
+        void OnEntityRemoved(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*) override { _stale = true; }
+        void OnEntityUpdated(ecs::GroupBase&, ecs::Entity&, int, ecs::IComponent*,
+                             ecs::IComponent*) override {
+            _stale = true;
+        }
+        void OnGroupDestroyed(ecs::GroupBase& group) override;
+
+        ecs::GroupBase* livingUnits = nullptr;
+        ecs::GroupBase* specialized = nullptr;
+
+    private:
+        bool& _stale;
+    };
+
+    // The bards among the living units, in the crew's order.
+    const std::vector<const BardConfig*>& Bards() const;
+
     Contexts& _contexts;
     const UnitsConfig& _config;
     FeatureUnlocked _isFeatureUnlocked;
@@ -63,6 +89,12 @@ private:
     engine::Random& _random;
     ecs::Group<GameEntity>& _livingUnits;
     std::vector<const std::string*> _candidates;
+    // Every cooldown check asks the attack speed multiplier; the bards are
+    // found again only after the crew changed, and their bonuses read at
+    // each ask.
+    mutable std::vector<const BardConfig*> _bards;
+    mutable bool _bardsStale = true;
+    CrewWatch _crewWatch{_bardsStale};
 };
 
 } // namespace Ostrel
