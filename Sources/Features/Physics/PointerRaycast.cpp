@@ -28,7 +28,10 @@ GameEntity* PointerRaycast::EntityUnderPointer(Contexts& contexts, const engine:
     if (camera == nullptr || layerMask == 0)
         return nullptr;
     const engine::Ray ray = camera->ScreenPointToRay(screenPoint);
-    const auto hit = world.Raycast(ray.origin, ray.direction, kMaxDistance, layerMask);
+    // Enemies and hidden objects are trigger volumes (they detect the ship without pushing it),
+    // and a tap must still find them.
+    const auto hit =
+        world.Raycast(ray.origin, ray.direction, kMaxDistance, layerMask, engine::QueryTriggers::Collide);
     engine::Transform* transform = hit ? hit->transform.Get() : nullptr;
     if (transform == nullptr)
         return nullptr;

@@ -74,6 +74,31 @@ TEST(RunnerLevelScript, TheMerchantsShopStopsTimeAndSellsItsFirstOffer) {
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
+// The second level is lost without a crew and won with one bought as coins
+// come in, the enemies tapped in course order and the merchant's first offer
+// bought with coins saved for it.
+TEST(RunnerLevelScript, TheSecondLevelIsLostWithoutACrewAndWonWithOne) {
+    const ostrel_app::test::RunResult alone = ostrel_app::test::RunRunner(
+        "--headless --fast --seconds 80 --seed 7 --script " + Script("SecondLevelWithoutCrew.script"));
+    ASSERT_EQ(alone.exitCode, 0) << alone.output;
+    EXPECT_NE(alone.output.find("GameResult Failure on the level of scene Level02"), std::string::npos)
+        << alone.output;
+
+    const ostrel_app::test::RunResult run = ostrel_app::test::RunRunner(
+        "--headless --fast --seconds 80 --seed 7 --script " + Script("SecondLevelWithCrew.script"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_GE(Occurrences(run.output, "BuyRandomUnitButton: bought a unit"), 3u) << run.output;
+    EXPECT_GE(Occurrences(run.output, "TargetEnemyOnTapSystem: focus on Enemy"), 1u) << run.output;
+    EXPECT_NE(run.output.find("; time scale 0; ship at"), std::string::npos) << run.output;
+    EXPECT_EQ(ShipAt(run.output, "open"), ShipAt(run.output, "closed")) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "ItemShop: bought"), 1u) << run.output;
+    EXPECT_NE(run.output.find(" for 20; held at level 1"), std::string::npos) << run.output;
+    EXPECT_EQ(Occurrences(run.output, "ItemShop: closed; time scale 1"), 1u) << run.output;
+    EXPECT_NE(run.output.find("GameResult Success on the level of scene Level02"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+}
+
 TEST(RunnerLevelScript, ARerollAndASkipCloseTheShopWithoutABuy) {
     const ostrel_app::test::RunResult run = ostrel_app::test::RunRunner(
         "--headless --fast --seconds 75 --seed 7 --script " + Script("ShopRerollSkip.script"));

@@ -1,5 +1,7 @@
 #include "Sources/Features/Units/Systems/TargetEnemyOnTapSystem.h"
 
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Input/Input.h"
@@ -22,6 +24,7 @@ void TargetEnemyOnTapSystem::Inject(engine::InjectContext& context) {
     Init(context.Resolve<UnitsConfig>(), engine::PhysicsWorld::Of(runtime),
          PointerRaycast::MaskOf(runtime.layers(), context.Resolve<LayersConfig>().enemiesLayer),
          [input] { return input->primaryPointerPosition(); });
+    _log = &runtime.log();
 }
 
 std::unique_ptr<ecs::Collector<InputEntity>>
@@ -43,6 +46,15 @@ void TargetEnemyOnTapSystem::Execute(const std::vector<InputEntity*>& /*entities
     Tapped(*hit);
 }
 
+namespace {
+
+std::string_view NameOf(const GameEntity& enemy) {
+    const engine::GameObject* object = enemy.hasSceneObject() ? enemy.sceneObject().instance.Get() : nullptr;
+    return object != nullptr ? std::string_view(object->name()) : std::string_view("an enemy");
+}
+
+} // namespace
+
 void TargetEnemyOnTapSystem::Tapped(GameEntity& enemy) {
     GameContext& game = _contexts.game();
     if (enemy.isFocusedCombatTarget()) {
@@ -51,11 +63,15 @@ void TargetEnemyOnTapSystem::Tapped(GameEntity& enemy) {
         for (GameEntity* unit : units.GetEntities(_buffer))
             unit->RemoveCombatTarget();
         enemy.isFocusedCombatTarget(false);
+        if (_log != nullptr)
+            _log->Info(kLogSource, "focus on {} released", NameOf(enemy));
         return;
     }
     if (GameEntity* previous = game.focusedCombatTargetEntity())
         previous->isFocusedCombatTarget(false);
     enemy.isFocusedCombatTarget(true);
+    if (_log != nullptr)
+        _log->Info(kLogSource, "focus on {}", NameOf(enemy));
 }
 
 } // namespace Ostrel

@@ -11,14 +11,16 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class Contexts;
 class GameEntity;
 
 namespace engine {
+class Log;
 class PhysicsWorld;
-}
+} // namespace engine
 
 namespace Ostrel {
 
@@ -27,6 +29,7 @@ class UnitsConfig;
 class TargetEnemyOnTapSystem final : public ecs::ReactiveSystem<InputEntity>, public engine::IInjectable {
 public:
     using PointerPosition = std::function<glm::vec2()>;
+    static constexpr std::string_view kLogSource = "TargetEnemyOnTapSystem";
 
     explicit TargetEnemyOnTapSystem(Contexts& contexts);
     void Inject(engine::InjectContext& context) override;
@@ -51,6 +54,7 @@ private:
     const engine::PhysicsWorld* _world = nullptr;
     std::uint32_t _enemiesMask = 0;
     PointerPosition _pointer;
+    engine::Log* _log = nullptr; // set by injection; tests run without
     std::vector<GameEntity*> _buffer;
 };
 

@@ -326,11 +326,11 @@ protected:
         tap_->Init(unitsConfig_, world_, 1u << kEnemyLayer, [this] { return pointer_; });
     }
 
-    GameEntity& Target(glm::vec3 position, int layer = kEnemyLayer) {
+    GameEntity& Target(glm::vec3 position, int layer = kEnemyLayer, bool trigger = false) {
         GameEntity& enemy = Enemy(position);
         engine::GameObject& object = *enemy.sceneObject().instance.Get();
         object.SetLayer(layer);
-        object.AddComponent<engine::SphereCollider>();
+        object.AddComponent<engine::SphereCollider>().isTrigger = trigger;
         world_.SyncTransforms();
         return enemy;
     }
@@ -372,6 +372,13 @@ TEST_F(FocusTest, ATapFocusesASecondReleasesAndClearsRememberedTargets) {
     TapAt({3, 0, 10});
     EXPECT_EQ(Focused(), nullptr);
     EXPECT_FALSE(unit.hasCombatTarget());
+}
+
+// Enemies in the content detect the ship with trigger volumes; a tap must find those too.
+TEST_F(FocusTest, ATapFindsAnEnemyWhoseColliderIsATrigger) {
+    GameEntity& enemy = Target({0, 0, 10}, kEnemyLayer, true);
+    TapAt({0, 0, 10});
+    EXPECT_EQ(Focused(), &enemy);
 }
 
 TEST_F(FocusTest, TapsThatCannotFocusChangeNothing) {
