@@ -99,16 +99,21 @@ TEST(RunnerLevelScript, TheSecondLevelIsLostWithoutACrewAndWonWithOne) {
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
 }
 
+// On the first level and on the second, with the crew bought, the offers are
+// rerolled once and the shop is skipped.
 TEST(RunnerLevelScript, ARerollAndASkipCloseTheShopWithoutABuy) {
-    const ostrel_app::test::RunResult run = ostrel_app::test::RunRunner(
-        "--headless --fast --seconds 75 --seed 7 --script " + Script("ShopRerollSkip.script"));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(Occurrences(run.output, "ItemShop: rerolled for 10"), 1u) << run.output;
-    EXPECT_EQ(Occurrences(run.output, "ItemShop: skipped"), 1u) << run.output;
-    EXPECT_EQ(Occurrences(run.output, "ItemShop: closed; time scale 1"), 1u) << run.output;
-    EXPECT_EQ(run.output.find("ItemShop: bought"), std::string::npos) << run.output;
-    EXPECT_EQ(ShipAt(run.output, "open"), ShipAt(run.output, "closed")) << run.output;
-    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    for (const char* script : {"ShopRerollSkip.script", "SecondLevelRerollSkip.script"}) {
+        SCOPED_TRACE(script);
+        const ostrel_app::test::RunResult run =
+            ostrel_app::test::RunRunner("--headless --fast --seconds 80 --seed 7 --script " + Script(script));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(Occurrences(run.output, "ItemShop: rerolled for 10"), 1u) << run.output;
+        EXPECT_EQ(Occurrences(run.output, "ItemShop: skipped"), 1u) << run.output;
+        EXPECT_EQ(Occurrences(run.output, "ItemShop: closed; time scale 1"), 1u) << run.output;
+        EXPECT_EQ(run.output.find("ItemShop: bought"), std::string::npos) << run.output;
+        EXPECT_EQ(ShipAt(run.output, "open"), ShipAt(run.output, "closed")) << run.output;
+        EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    }
 }
 
 // Clicked every second on the third level, the ultimate fires once it has
