@@ -50,33 +50,48 @@ ItemShop::ItemShop(Contexts& contexts, GameStateService& gameState, FrameTimer& 
 std::shared_ptr<ItemConfig> ItemShop::Draw(const ItemList& offers, const ItemList& drawn,
                                            const PerksService& perks, const GameEntity* captain,
                                            engine::Random& random) {
-    // Equal keys keep the offers' order: the key's ties go to the position
-    // (a plain sort on both needs no buffer of its own, as a stable one does).
-    std::vector<std::pair<std::uint64_t, const std::shared_ptr<ItemConfig>*>> order;
-    order.reserve(offers.size());
-    std::uint64_t position = 0;
-    for (const auto& offer : offers)
-        order.emplace_back((static_cast<std::uint64_t>(random.NextUInt() & 0x7fffffffu) << 32) | position++,
-                           &offer);
-    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // Each offer gets a random key, ties going to the earlier offer; the drawn item is the one
+    // with the lowest key that can still be offered, else (items at their maximum) the one with
+    // the lowest key that costs nothing. One pass finds both without sorting.
     const bool fullHealth = CaptainAtFullHealth(captain);
     const auto offered = [&](const ItemConfig& item) {
         return !(fullHealth && IsHeal(item)) && !Contains(drawn, &item);
     };
-    for (const auto& [key, offer] : order) {
-        const ItemConfig* item = offer->get();
-        if (item != nullptr && offered(*item) && perks.GetItemLevel(item) < item->maxAmount)
-            return *offer;
-    }
-    for (const auto& [key, offer] : order) {
-        const ItemConfig* item = offer->get();
-        if (item == nullptr || !offered(*item))
+    const auto levels = perks.GetItemLevels();
+    const auto levelOf = [&levels](const ItemConfig* item) {
+        for (const auto& [config, level] : levels)
+            if (config == item)
+                return level;
+        return 0;
+    };
+    constexpr std::uint64_t kNone = ~std::uint64_t{0};
+    std::uint64_t bestKey = kNone;
+    std::uint64_t costlessKey = kNone;
+    const std::shared_ptr<ItemConfig>* best = nullptr;
+    const std::shared_ptr<ItemConfig>* costless = nullptr;
+    std::uint64_t position = 0;
+    for (const auto& offer : offers) {
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(random.NextUInt() & 0x7fffffffu) << 32) | position++;
+        const ItemConfig* item = offer.get();
+        if (item == nullptr || (key > bestKey && key > costlessKey) || !offered(*item))
             continue;
-        const std::int64_t price =
-            item->basePrice + static_cast<std::int64_t>(perks.GetItemLevel(item)) * item->pricePerTier;
-        if (price == 0)
-            return *offer;
+        const int level = levelOf(item);
+        if (level < item->maxAmount) {
+            if (key < bestKey) {
+                bestKey = key;
+                best = &offer;
+            }
+        } else if (key < costlessKey &&
+                   item->basePrice + static_cast<std::int64_t>(level) * item->pricePerTier == 0) {
+            costlessKey = key;
+            costless = &offer;
+        }
     }
+    if (best != nullptr)
+        return *best;
+    if (costless != nullptr)
+        return *costless;
     return nullptr;
 }
 
