@@ -13,6 +13,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <type_traits>
+#include <typeinfo>
+
 namespace Ostrel {
 
 EnemyCombat::EnemyCombat(Contexts& contexts)
@@ -72,7 +75,13 @@ template <typename T>
 const T* SpecializationOf(GameEntity& enemy) {
     if (!enemy.hasEnemy() || !enemy.enemy().config)
         return nullptr;
-    return dynamic_cast<const T*>(enemy.enemy().config->specialization.get());
+    // Every kind's config class is final, so an exact type test answers what a
+    // dynamic_cast would, without walking the class hierarchy for each enemy of every system.
+    static_assert(std::is_final_v<T>);
+    const SpecializationConfig* specialization = enemy.enemy().config->specialization.get();
+    return specialization != nullptr && typeid(*specialization) == typeid(T)
+               ? static_cast<const T*>(specialization)
+               : nullptr;
 }
 
 template const EmptySpecializationConfig* SpecializationOf<EmptySpecializationConfig>(GameEntity&);
