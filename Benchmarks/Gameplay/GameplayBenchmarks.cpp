@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <malloc.h>
@@ -79,6 +80,19 @@ void SlowThePlainShots(Contexts& contexts, float projectileSpeed) {
             enemy->enemy().config->projectileSpeed = projectileSpeed;
 }
 
+// 200 plain enemies on both sides of the ship, the first 100 within 5 units of
+// it, spawned through the gameplay pool, which gives each copy its entity at once.
+void SpawnTheCrowd(GameInLevel& game, glm::vec3 shipPosition) {
+    auto& pool = game.host->scenes().ContainerOf("Core")->Resolve<GameplayObjectPoolService>();
+    engine::GameObject& enemyTemplate = game.host->scenes().Template("Templates/Enemies/PlainEnemy");
+    for (int i = 0; i < 200; ++i) {
+        const float side = i % 2 == 0 ? 1.0f : -1.0f;
+        const float distance = i < 100 ? 2.0f + 0.03f * static_cast<float>(i) : 40.0f + static_cast<float>(i);
+        pool.Spawn(enemyTemplate, shipPosition + glm::vec3(side * distance, 0.0f, 0.0f),
+                   glm::quat(1, 0, 0, 0), glm::vec3(1.0f), nullptr, false);
+    }
+}
+
 // 200 enemies, half of them in range of the ship and shooting; their shots fly
 // slowly enough that about 100 are in the air at any time once the crowd has
 // warmed up (the "requests" counter).
@@ -89,15 +103,7 @@ void BM_GameplayFrameWith200Enemies(benchmark::State& state) {
     for (GameEntity* entity : game.contexts.game().GetGroup(GameMatcher::Ship()))
         ship = entity->sceneObject().instance.Get();
     const glm::vec3 shipPosition = ship->transform().position();
-    // Spawned through the gameplay pool, which gives each copy its entity at once.
-    auto& pool = game.host->scenes().ContainerOf("Core")->Resolve<GameplayObjectPoolService>();
-    engine::GameObject& enemyTemplate = game.host->scenes().Template("Templates/Enemies/PlainEnemy");
-    for (int i = 0; i < 200; ++i) {
-        const float side = i % 2 == 0 ? 1.0f : -1.0f;
-        const float distance = i < 100 ? 2.0f + 0.03f * static_cast<float>(i) : 40.0f + static_cast<float>(i);
-        pool.Spawn(enemyTemplate, shipPosition + glm::vec3(side * distance, 0.0f, 0.0f),
-                   glm::quat(1, 0, 0, 0), glm::vec3(1.0f), nullptr, false);
-    }
+    SpawnTheCrowd(game, shipPosition);
     SlowThePlainShots(game.contexts, 1.25f);
     // Keep the ship among the crowd: the finish must not end the run.
     for (int frame = 0; frame < 240; ++frame) {
@@ -114,6 +120,57 @@ void BM_GameplayFrameWith200Enemies(benchmark::State& state) {
         static_cast<double>(game.contexts.game().GetGroup(GameMatcher::Enemy()).count());
 }
 BENCHMARK(BM_GameplayFrameWith200Enemies)->Unit(benchmark::kMicrosecond);
+
+// The same crowd with a full crew of 24 units (every kind, on the ship) fighting it.
+void BM_GameplayFrameWith24UnitsFighting200Enemies(benchmark::State& state) {
+    GameInLevel game(0);
+    game.HardenCaptain();
+    engine::GameObject* ship = game.contexts.game().shipEntity()->sceneObject().instance.Get();
+    const glm::vec3 shipPosition = ship->transform().position();
+    SpawnTheCrowd(game, shipPosition);
+    auto& pool = game.host->scenes().ContainerOf("Core")->Resolve<GameplayObjectPoolService>();
+    // Spawned onto the ship as the buy button's units are, six rows of four.
+    constexpr std::array kUnits{"Axolotl", "Frog", "Mouse", "Duck",     "Sharpshooter",
+                                "Bomber",  "Cook", "Bard",  "Chiefmate"};
+    for (int i = 0; i < 24; ++i) {
+        engine::GameObject& unitTemplate = game.host->scenes().Template(
+            std::string("Templates/Units/") + kUnits[static_cast<std::size_t>(i) % kUnits.size()]);
+        const int row = i / 4;
+        const int column = i % 4;
+        const glm::vec3 offset(-0.75f + 0.5f * static_cast<float>(column), 0.5f,
+                               -1.25f + 0.5f * static_cast<float>(row));
+        pool.Spawn(unitTemplate, shipPosition + offset, glm::quat(1, 0, 0, 0), glm::vec3(1.0f),
+                   &ship->transform(), false);
+    }
+    SlowThePlainShots(game.contexts, 1.25f);
+    // Enemies that outlive the crew's fire, so the fight stays the same size.
+    for (GameEntity* enemy : game.contexts.game().GetGroup(GameMatcher::Enemy())) {
+        enemy->ReplaceMaxHealth(1 << 30);
+        enemy->ReplaceHealth(1 << 30);
+    }
+    for (int frame = 0; frame < 240; ++frame) {
+        ship->transform().SetPosition(shipPosition);
+        game.runtime.Step(kFrame);
+    }
+    auto& enemies = game.contexts.game().GetGroup(
+        GameMatcher::AllOf({GameMatcher::Enemy()}).NoneOf({GameMatcher::Dead()}));
+    const auto livingAtStart = static_cast<double>(enemies.count());
+    for (auto _ : state) {
+        ship->transform().SetPosition(shipPosition);
+        game.runtime.Step(kFrame);
+    }
+    state.counters["requests"] =
+        static_cast<double>(game.contexts.game().GetGroup(GameMatcher::AttackRequest()).count());
+    state.counters["units"] = static_cast<double>(game.contexts.game().GetGroup(GameMatcher::Unit()).count());
+    // Units that have an enemy to shoot at: the crew is fighting, not idle.
+    state.counters["unitsWithTarget"] = static_cast<double>(
+        game.contexts.game()
+            .GetGroup(GameMatcher::AllOf({GameMatcher::Unit(), GameMatcher::CombatTarget()}))
+            .count());
+    state.counters["livingEnemiesAtStart"] = livingAtStart;
+    state.counters["livingEnemiesAtEnd"] = static_cast<double>(enemies.count());
+}
+BENCHMARK(BM_GameplayFrameWith24UnitsFighting200Enemies)->Unit(benchmark::kMicrosecond);
 
 // The first content level from the start of Gameplay to its finish line.
 void BM_PlayTheFirstLevel(benchmark::State& state) {

@@ -29,18 +29,28 @@ struct AssetDatabase::Transaction {
         nlohmann::json document;
     };
     std::deque<Unbound> unbound;
+    // What each asset made here refers to, by id.
+    std::unordered_map<std::string, std::vector<std::string>> references;
 };
 
 // Reads one asset document, resolving references inside the same load.
 class AssetDatabase::Reader final : public ReadContext {
 public:
-    Reader(std::string file, AssetDatabase& database, Transaction& transaction)
+    Reader(std::string file, AssetDatabase& database, Transaction& transaction,
+           const std::string* referrer = nullptr)
         : ReadContext(std::move(file))
         , database_(database)
-        , transaction_(transaction) {}
+        , transaction_(transaction)
+        , referrer_(referrer) {}
 
     Asset& ResolveAsset(const std::string& id) override {
-        return database_.LoadWithin(transaction_, id, this);
+        Asset& asset = database_.LoadWithin(transaction_, id, this);
+        if (referrer_ != nullptr) {
+            std::vector<std::string>& references = transaction_.references[*referrer_];
+            if (std::find(references.begin(), references.end(), asset.id()) == references.end())
+                references.push_back(asset.id());
+        }
+        return asset;
     }
     bool AssetExists(const std::string& id) const override { return database_.Exists(id); }
     std::string TypeNameOf(std::type_index type) const override { return database_.types_.NameOf(type); }
@@ -49,6 +59,7 @@ public:
 private:
     AssetDatabase& database_;
     Transaction& transaction_;
+    const std::string* referrer_;
 };
 
 AssetDatabase::AssetDatabase(fs::path contentRoot, const TypeRegistry& types)
@@ -116,23 +127,61 @@ Asset* AssetDatabase::Find(std::string_view id) const {
     return it == loaded_.end() ? nullptr : it->second.get();
 }
 
+const std::vector<std::string>& AssetDatabase::DependenciesOf(std::string_view id) const {
+    static const std::vector<std::string> kNone;
+    auto it = dependencies_.find(std::string(id));
+    return it == dependencies_.end() ? kNone : it->second;
+}
+
+bool AssetDatabase::Release(std::string_view id) {
+    auto it = loaded_.find(std::string(id));
+    if (it == loaded_.end())
+        return false;
+    dependencies_.erase(it->first);
+    loaded_.erase(it);
+    return true;
+}
+
+void AssetDatabase::SetLoadObserver(const void* owner, LoadObserver observer) {
+    loadObserverOwner_ = owner;
+    loadObserver_ = std::move(observer);
+}
+
+void AssetDatabase::ClearLoadObserver(const void* owner) {
+    if (owner != loadObserverOwner_)
+        return;
+    loadObserverOwner_ = nullptr;
+    loadObserver_ = nullptr;
+}
+
 Asset& AssetDatabase::Load(std::string_view id) {
-    if (Asset* asset = Find(id))
+    if (Asset* asset = Find(id)) {
+        if (loadObserver_)
+            loadObserver_(asset->id(), {});
         return *asset;
+    }
     Transaction transaction;
     Asset& asset = LoadWithin(transaction, std::string(id), nullptr);
     while (!transaction.unbound.empty()) {
         Transaction::Unbound next = std::move(transaction.unbound.front());
         transaction.unbound.pop_front();
-        Reader reader(FileOf(next.asset->id()), *this, transaction);
+        Reader reader(FileOf(next.asset->id()), *this, transaction, &next.asset->id());
         next.type->bind(*next.asset, next.document, reader);
         if (std::string problem = next.asset->Validate(); !problem.empty())
             reader.Fail(problem);
     }
+    std::vector<std::string> made;
+    made.reserve(transaction.staged.size());
     for (auto& staged : transaction.staged) {
         std::string stagedId = staged->id();
+        made.push_back(stagedId);
+        if (auto references = transaction.references.find(stagedId);
+            references != transaction.references.end())
+            dependencies_[stagedId] = std::move(references->second);
         loaded_.emplace(std::move(stagedId), std::move(staged));
     }
+    if (loadObserver_)
+        loadObserver_(asset.id(), made);
     return asset;
 }
 

@@ -69,6 +69,7 @@ public:
     std::vector<std::string> Ids(std::string_view prefix = {}) const;
 
     // Loads (or returns the loaded) asset; throws AssetError on bad data.
+    // Each load that succeeds is reported to the load observer, if any.
     Asset& Load(std::string_view id);
     template <typename T>
     T& Load(std::string_view id) {
@@ -82,6 +83,19 @@ public:
     // The loaded asset of an id, or null when it is not loaded.
     Asset* Find(std::string_view id) const;
     std::size_t loadedCount() const { return loaded_.size(); }
+    // The ids a loaded asset's fields refer to, in the order first read.
+    const std::vector<std::string>& DependenciesOf(std::string_view id) const;
+    // Forgets a loaded asset: a later load reads its file again. Whoever
+    // releases an asset answers for nothing still pointing at it; false when
+    // the id is not loaded.
+    bool Release(std::string_view id);
+
+    // Told of every top-level load that succeeded: the id asked for, and the
+    // ids the load first made (it first, when it was made; none when it was
+    // loaded already). One observer at a time, set and cleared by its owner.
+    using LoadObserver = std::function<void(const std::string& id, const std::vector<std::string>& made)>;
+    void SetLoadObserver(const void* owner, LoadObserver observer);
+    void ClearLoadObserver(const void* owner);
 
     // Requests an asset; `onCompleted` runs in a later `Update` with the asset,
     // or with null and the error text when the load failed. Returns the load's
@@ -159,6 +173,9 @@ private:
     std::filesystem::path root_;
     const TypeRegistry& types_;
     std::unordered_map<std::string, std::unique_ptr<Asset>> loaded_;
+    std::unordered_map<std::string, std::vector<std::string>> dependencies_;
+    const void* loadObserverOwner_ = nullptr;
+    LoadObserver loadObserver_;
     std::vector<std::shared_ptr<AssetLoad>> pending_;
     std::function<void(const std::string&)> reportError_;
     const LayerTable* layers_ = nullptr;

@@ -1,30 +1,59 @@
-// The named float properties a shader reads. Headless, nothing draws them; the
-// window's renderer reads the same values.
 #pragma once
+
+#include "Engine/Assets/Asset.h"
+
+#include <glm/vec4.hpp>
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
-class Material {
+template <typename T>
+class FieldTable;
+
+// Named properties of one kind, as a material keeps them.
+template <typename V>
+struct MaterialProperties {
+    std::map<std::string, V, std::less<>> values;
+};
+
+// The look something is drawn with: a shader name and named float and colour
+// properties. Scene data names a material asset by its id:
+//
+//   { "type": "Material", "fields": { "shader": "Ui/Stage",
+//     "floats": { "_Transition": 0 }, "colors": { "_Color": [1, 0.8, 0.2, 1] } } }
+//
+// Holders of a material asset share it (the database owns it); a copy is a
+// new material, outside the database, that can be changed on its own.
+// Headless nothing reads the properties but the game; the desktop front end
+// hands them to its shaders.
+class Material : public Asset {
 public:
     Material() = default;
-    explicit Material(std::string name)
-        : name_(std::move(name)) {}
+    explicit Material(std::string shader)
+        : shader_(std::move(shader)) {}
 
-    const std::string& name() const { return name_; }
-    void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+    const std::string& shader() const { return shader_; }
+    void SetShader(std::string shader) { shader_ = std::move(shader); }
+
+    bool HasFloat(std::string_view name) const { return floats_.values.find(name) != floats_.values.end(); }
     // 0 for a property never set, as a shader reads an unset uniform.
-    float GetFloat(const std::string& property) const {
-        const auto found = floats_.find(property);
-        return found != floats_.end() ? found->second : 0.0f;
-    }
-    bool HasFloat(const std::string& property) const { return floats_.contains(property); }
+    float GetFloat(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+
+    bool HasColor(std::string_view name) const { return colors_.values.find(name) != colors_.values.end(); }
+    // Transparent black for a property never set.
+    glm::vec4 GetColor(std::string_view name) const;
+    void SetColor(std::string_view name, glm::vec4 value);
+
+    static void DescribeFields(FieldTable<Material>& fields);
 
 private:
-    std::string name_;
-    std::map<std::string, float> floats_;
+    std::string shader_;
+    MaterialProperties<float> floats_;
+    MaterialProperties<glm::vec4> colors_;
 };
 
 } // namespace engine

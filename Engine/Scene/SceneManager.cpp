@@ -20,10 +20,14 @@ SceneManager::SceneManager(Runtime& runtime, AssetDatabase& assets, const Compon
     ticker_ = runtime_.AddTicker(FramePhase::Input, [this] { Tick(); });
     assets_.SetErrorReporter(
         [this](const std::string& message) { runtime_.log().Error(kLogSource, "{}", message); });
+    assets_.SetLoadObserver(this, [this](const std::string& id, const std::vector<std::string>& made) {
+        OnAssetLoaded(id, made);
+    });
 }
 
 SceneManager::~SceneManager() {
     ticker_.Disconnect();
+    assets_.ClearLoadObserver(this);
     for (Request& request : requests_)
         if (request.scene)
             Discard(*request.scene);
@@ -84,11 +88,22 @@ std::string SceneManager::ActiveSceneName() const {
 
 bool SceneManager::MoveToScene(GameObject& object, std::string_view name) {
     SceneId id = FindLoaded(name);
-    return id.IsValid() && runtime_.MoveGameObjectToScene(object, id);
+    if (!id.IsValid())
+        return false;
+    KeepAssetsOf(object.scene());
+    return runtime_.MoveGameObjectToScene(object, id);
 }
 
 void SceneManager::KeepAcrossLoads(GameObject& object) {
+    KeepAssetsOf(object.scene());
     runtime_.DontDestroyOnLoad(object);
+}
+
+void SceneManager::KeepAssetsOf(SceneId scene) {
+    // What an object leaving its scene uses is not known: all its scene used stays.
+    for (const auto& loaded : loaded_)
+        if (loaded->id == scene)
+            keptAssets_.insert(loaded->assets.begin(), loaded->assets.end());
 }
 
 // ---- loading ------------------------------------------------------------
@@ -123,9 +138,13 @@ std::unique_ptr<SceneManager::LoadedScene> SceneManager::Prepare(const std::stri
     static const nlohmann::json kNoObjects = nlohmann::json::array();
     auto objects = document.find("objects");
     try {
+        readingFor_ = scene.get();
         scene->staged =
             builder_.Build(objects == document.end() ? kNoObjects : *objects, file, "/objects", scene->id);
+        readingFor_ = nullptr;
     } catch (...) {
+        readingFor_ = nullptr;
+        DropAssetUses(*scene);
         runtime_.DestroyScene(scene->id);
         throw;
     }
@@ -158,7 +177,8 @@ void SceneManager::Finish(std::unique_ptr<LoadedScene> scene, const nlohmann::js
                     ReadContext::Scope asset(context, "asset");
                     if (!entry["asset"].is_string() || !assets_.Exists(entry["asset"].get<std::string>()))
                         context.Expected("the id of an installer asset", entry["asset"]);
-                    installer = dynamic_cast<Installer*>(&assets_.Load(entry["asset"].get<std::string>()));
+                    installer =
+                        dynamic_cast<Installer*>(&LoadForScene(*scene, entry["asset"].get<std::string>()));
                     if (!installer)
                         context.Fail("asset \"" + entry["asset"].get<std::string>() +
                                      "\" is not an installer");
@@ -199,6 +219,87 @@ void SceneManager::Discard(LoadedScene& scene) {
     runtime_.DestroyScene(scene.id);
     scene.container.reset();
     scene.installers.clear();
+    DropAssetUses(scene);
+}
+
+// ---- assets of scenes ------------------------------------------------------
+
+Asset& SceneManager::LoadForScene(LoadedScene& scene, const std::string& id) {
+    LoadedScene* outer = std::exchange(readingFor_, &scene);
+    try {
+        Asset& asset = assets_.Load(id);
+        readingFor_ = outer;
+        return asset;
+    } catch (...) {
+        readingFor_ = outer;
+        throw;
+    }
+}
+
+template <typename Visit>
+void SceneManager::WalkDependencies(const std::string& id, Visit visit) const {
+    // `visit` returns false for an id already counted, whose references were
+    // counted with it.
+    std::vector<std::string> pending{id};
+    while (!pending.empty()) {
+        std::string next = std::move(pending.back());
+        pending.pop_back();
+        if (!visit(next))
+            continue;
+        for (const std::string& dependency : assets_.DependenciesOf(next))
+            pending.push_back(dependency);
+    }
+}
+
+void SceneManager::OnAssetLoaded(const std::string& id, const std::vector<std::string>& made) {
+    if (readingFor_ == nullptr) {
+        WalkDependencies(id, [this](const std::string& used) { return keptAssets_.insert(used).second; });
+        return;
+    }
+    sceneMadeAssets_.insert(made.begin(), made.end());
+    LoadedScene& scene = *readingFor_;
+    WalkDependencies(id, [this, &scene](const std::string& used) {
+        if (!scene.assets.insert(used).second)
+            return false;
+        ++assetUses_[used];
+        return true;
+    });
+}
+
+void SceneManager::DropAssetUses(LoadedScene& scene) {
+    for (const std::string& id : scene.assets) {
+        auto uses = assetUses_.find(id);
+        if (uses != assetUses_.end() && --uses->second <= 0)
+            assetUses_.erase(uses);
+    }
+    scene.assets.clear();
+}
+
+int SceneManager::SceneUsesOf(std::string_view assetId) const {
+    auto uses = assetUses_.find(std::string(assetId));
+    return uses == assetUses_.end() ? 0 : uses->second;
+}
+
+std::size_t SceneManager::ReleaseUnusedAssets() {
+    std::vector<std::string> unused;
+    for (const std::string& id : sceneMadeAssets_)
+        if (!keptAssets_.contains(id) && !assetUses_.contains(id))
+            unused.push_back(id);
+    std::size_t released = 0;
+    for (const std::string& id : unused) {
+        sceneMadeAssets_.erase(id);
+        if (assets_.Release(id))
+            ++released;
+    }
+    return released;
+}
+
+Task<std::size_t> SceneManager::ReleaseUnusedAssetsAsync() {
+    Request request;
+    request.releaseAssets = true;
+    Task<std::size_t> task = request.released.task();
+    requests_.push_back(std::move(request));
+    return task;
 }
 
 SceneId SceneManager::LoadScene(const std::string& name, LoadMode mode) {
@@ -254,6 +355,10 @@ void SceneManager::Tick() {
 }
 
 bool SceneManager::Advance(Request& request) {
+    if (request.releaseAssets) {
+        request.released.SetResult(ReleaseUnusedAssets());
+        return true;
+    }
     try {
         if (request.unload) {
             UnloadScene(request.name);

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -51,6 +52,13 @@ enum class LoadMode { Additive, Single };
 // reads and builds on the first frame after the request and injects and
 // activates on the next. The manager also completes the asset database's
 // asynchronous loads once per frame.
+//
+// Assets a scene's data names (in its objects and its installer entries),
+// with everything they refer to, are used by that scene while it is loaded.
+// Releasing unused assets forgets those first made for a scene's data that
+// no loaded scene uses any more. An asset any other code loads or asks for
+// (a service, a template, an asynchronous load), with what it refers to, is
+// kept for the database's life, as is anything loaded before the manager.
 class SceneManager {
 public:
     static constexpr std::string_view kSceneFolder = "Scenes/";
@@ -71,6 +79,13 @@ public:
     SceneId LoadScene(const std::string& name, LoadMode mode = LoadMode::Additive);
     void UnloadScene(const std::string& name);
 
+    // Forgets the assets that only unloaded scenes used; returns how many.
+    std::size_t ReleaseUnusedAssets();
+    // The same at the start of the next frame, after the requests before it.
+    Task<std::size_t> ReleaseUnusedAssetsAsync();
+    // How many loaded scenes (or scenes being loaded) use an asset.
+    int SceneUsesOf(std::string_view assetId) const;
+
     bool SceneExists(std::string_view name) const;
     bool IsLoaded(std::string_view name) const;
     // Loaded scenes in load order.
@@ -84,7 +99,8 @@ public:
     std::string ActiveSceneName() const;
     // Moves a top-level object into a loaded scene.
     bool MoveToScene(GameObject& object, std::string_view name);
-    // Keeps a top-level object when the scenes around it are unloaded.
+    // Keeps a top-level object when the scenes around it are unloaded. Both
+    // keep every asset the object's scene used for the database's life.
     void KeepAcrossLoads(GameObject& object);
 
     // The object of a template, made once and kept inactive outside every
@@ -104,13 +120,16 @@ private:
         SceneId id;
         std::shared_ptr<DiContainer> container;
         std::vector<std::unique_ptr<Installer>> installers;
-        SceneBuilder::Staged staged; // objects waiting for injection and activation
+        SceneBuilder::Staged staged;            // objects waiting for injection and activation
+        std::unordered_set<std::string> assets; // what its data uses, with what that refers to
     };
     struct Request {
         std::string name;
         TaskSource<SceneId> loaded;
         TaskSource<> unloaded;
         bool unload = false;
+        bool releaseAssets = false;
+        TaskSource<std::size_t> released;
         LoadMode mode = LoadMode::Additive;
         std::unique_ptr<LoadedScene> scene; // a load between its two stages
         nlohmann::json document;
@@ -123,6 +142,13 @@ private:
     // One step of a request; true when it has finished.
     bool Advance(Request& request);
     std::string SceneFile(std::string_view name) const;
+    // Loads an asset the data of `scene` names, as that scene's.
+    Asset& LoadForScene(LoadedScene& scene, const std::string& id);
+    void OnAssetLoaded(const std::string& id, const std::vector<std::string>& made);
+    void DropAssetUses(LoadedScene& scene);
+    void KeepAssetsOf(SceneId scene);
+    template <typename Visit>
+    void WalkDependencies(const std::string& id, Visit visit) const;
 
     Runtime& runtime_;
     AssetDatabase& assets_;
@@ -134,6 +160,10 @@ private:
     std::deque<Request> requests_;
     std::vector<std::string> preparing_; // loads built and waiting for their second frame
     std::unordered_map<std::string, Ref<GameObject>> templates_;
+    LoadedScene* readingFor_ = nullptr; // the scene whose data is being read
+    std::unordered_map<std::string, int> assetUses_;
+    std::unordered_set<std::string> sceneMadeAssets_;
+    std::unordered_set<std::string> keptAssets_;
     Ref<GameObject> templateHolder_;
     ScopedConnection ticker_;
 };

@@ -11,6 +11,8 @@
 #include "Engine/Ui/UiModule.h"
 
 #include <cmath>
+#include <cstddef>
+#include <typeinfo>
 
 namespace engine {
 
@@ -18,6 +20,19 @@ namespace {
 std::uint64_t NextCanvasSequence() {
     static std::uint64_t next = 1;
     return next++;
+}
+
+// The object's first canvas. Canvas is final, so an exact type match finds
+// the same one as GetComponent<Canvas> without dynamic_cast's walk over the
+// bases of every component of every ancestor (hot: each world-space canvas
+// asks it each frame).
+Canvas* FirstCanvasOn(const GameObject& object) {
+    for (std::size_t i = 0, count = object.componentCount(); i < count; ++i) {
+        Component& component = object.componentAt(i);
+        if (typeid(component) == typeid(Canvas))
+            return static_cast<Canvas*>(&component);
+    }
+    return nullptr;
 }
 } // namespace
 
@@ -65,7 +80,7 @@ Camera* Canvas::eventCamera() {
 
 Canvas* Canvas::ParentCanvas() const {
     for (const Transform* t = transform().parent(); t; t = t->parent()) {
-        Canvas* canvas = t->gameObject().GetComponent<Canvas>();
+        Canvas* canvas = FirstCanvasOn(t->gameObject());
         if (canvas && canvas->isActiveAndEnabled())
             return canvas;
     }

@@ -41,7 +41,7 @@ constexpr const auto& EnumEntries(RenderMode) {
 // top), then sorting order (higher on top), then hierarchy (later on top).
 // A nested canvas draws with its root's sorting order unless it overrides
 // sorting with its own.
-class Canvas : public Cloneable<Canvas, Behaviour> {
+class Canvas final : public Cloneable<Canvas, Behaviour> {
 public:
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     bool overrideSorting = false;

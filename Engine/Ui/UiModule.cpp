@@ -149,8 +149,9 @@ void UiModule::DriveCanvases() {
     const glm::vec2 screen = screenSize();
     bool moved = false;
     for (Canvas* canvas : canvases_) {
-        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas() ||
-            canvas->renderMode == RenderMode::WorldSpace)
+        // The mode first: it is free, and world canvases (one per enemy) are most of them.
+        if (canvas->renderMode == RenderMode::WorldSpace || !canvas->isActiveAndEnabled() ||
+            !canvas->isRootCanvas())
             continue;
         const Camera* camera = canvas->drawsAsOverlay() ? nullptr : canvas->worldCamera.Get();
         const glm::vec2 pixels = camera ? camera->pixelRect().size() : screen;

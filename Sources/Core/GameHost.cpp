@@ -2,6 +2,7 @@
 
 #include "Engine/Analytics/JsonLinesAnalyticsSdk.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Device/Haptics.h"
 #include "Engine/Storage/MemoryStorageFileSystem.h"
 #include "Engine/Ui/UiModule.h"
 #include "Sources/Core/Ecs/Contexts.h"
@@ -101,6 +102,9 @@ void GameHost::Start() {
     project->Bind<engine::DebugDraw>().FromInstance(_debugDraw);
     project->Bind<engine::gui::Gui>().FromInstance(_gui);
     project->Bind<engine::UrlOpener>().FromInstance(_urlOpener);
+    // Headless, vibrations are recorded and logged.
+    project->Bind<engine::Haptics>().FromInstance(
+        std::make_shared<engine::RecordingHaptics>(_runtime.log(), _runtime.time()));
     project->Bind<engine::ComponentRegistry>().FromInstance(_types.components);
     project->Bind<engine::DeviceKeyValueStore>().FromInstance(*store);
     project->Bind<engine::Random>()

@@ -2,6 +2,7 @@
 
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/RenderTypes.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TrailRenderer.h"
 #include "Engine/Render/VirtualCamera.h"
@@ -13,12 +14,16 @@
 #include "Sources/Core/Installers/BootInstaller.h"
 #include "Sources/Core/Installers/PreBootInstaller.h"
 #include "Sources/Core/ProjectSettings.h"
+#include "Sources/Core/RunViewTypes.h"
 #include "Sources/Core/UpdateLoops/GameController.h"
+#include "Sources/Core/UpgradeViewTypes.h"
 #include "Sources/Features/Analytics/AnalyticsConfig.h"
 #include "Sources/Features/Application/Views/AppVersionLabel.h"
 #include "Sources/Features/Application/Views/ApplicationQuitButton.h"
 #include "Sources/Features/Application/Views/ApplicationQuitProgressWidget.h"
 #include "Sources/Features/Audio/Configs/AudioConfig.h"
+#include "Sources/Features/BodyParts/BodyPartConfigs.h"
+#include "Sources/Features/BodyParts/BodyPartsWrapper.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
 #include "Sources/Features/Camera/Views/CameraBillboard.h"
 #include "Sources/Features/Camera/Views/CameraManualOrbitalRotation.h"
@@ -28,6 +33,8 @@
 #include "Sources/Features/Follow/Views/SimpleFollower.h"
 #include "Sources/Features/GameMode/Views/GameModeCanvasGroup.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
+#include "Sources/Features/HiddenObjects/HiddenObjectTypes.h"
+#include "Sources/Features/HiddenObjects/Views/HiddenObjectViews.h"
 #include "Sources/Features/Input/Configs/InputConfig.h"
 #include "Sources/Features/Input/Views/ActionButton.h"
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
@@ -35,33 +42,50 @@
 #include "Sources/Features/Input/Views/JoystickView.h"
 #include "Sources/Features/Levels/LevelTypes.h"
 #include "Sources/Features/Levels/Views/LevelButtons.h"
+#include "Sources/Features/Levels/Views/LevelEnablers.h"
 #include "Sources/Features/Levels/Views/LevelInfoWindow.h"
 #include "Sources/Features/Levels/Views/LevelLabels.h"
 #include "Sources/Features/Levels/Views/LevelProgressViews.h"
 #include "Sources/Features/Levels/Views/StarsViews.h"
+#include "Sources/Features/Merging/Processors/AddMergeWindowComponent.h"
+#include "Sources/Features/Merging/Views/MergeViews.h"
+#include "Sources/Features/Merging/Views/UnitMergeBehaviour.h"
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
 #include "Sources/Features/Perks/PerkConfig.h"
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
 #include "Sources/Features/Resources/ResourceConfig.h"
+#include "Sources/Features/SagaMap/Collectables/LevelDependentCollectables.h"
+#include "Sources/Features/SagaMap/SagaMapTypesRegistration.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Features/SceneObjectEntity/Views/SceneObjectEntityExtender.h"
 #include "Sources/Features/Ship/Config/ShipConfig.h"
 #include "Sources/Features/Shop/ItemConfig.h"
 #include "Sources/Features/Shop/Processors/AddShopOffersComponent.h"
+#include "Sources/Features/Shop/Views/ShopButtons.h"
+#include "Sources/Features/Shop/Views/ShopChoiceScreenView.h"
+#include "Sources/Features/Signals/ParamSignal.h"
+#include "Sources/Features/SmartReferences/SmartReference.h"
 #include "Sources/Features/Ui/Config/UiConfig.h"
 #include "Sources/Features/Ui/Loading/Views/LoadingTransitionEffectWidget.h"
+#include "Sources/Features/Ui/MainMenuTypes.h"
 #include "Sources/Features/Ui/UiComponentRegistration.h"
+#include "Sources/Features/Units/Nicknames/NicknameTypes.h"
+#include "Sources/Features/Units/Nicknames/NicknameViews.h"
 #include "Sources/Features/Units/Processors/UnitProcessors.h"
 #include "Sources/Features/Units/UnitTypes.h"
+#include "Sources/Features/Units/Views/CaptainViews.h"
+#include "Sources/Features/Units/Views/CrewButtons.h"
 #include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
+#include "Sources/Features/UnlockableFeatures/Views/UnlockableFeatureViews.h"
 #include "Sources/Features/Upgrades/Config/SimpleUpgradesConfig.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
 #include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
 #include "_OstrelCommon/Scripts/Localization/LocalizeLabel.h"
 #include "_OstrelCommon/Scripts/Logger/LoggerParameters.h"
+#include "_OstrelCommon/Scripts/Ui/UiTextLabel.h"
 
 #include <stdexcept>
 
@@ -73,6 +97,10 @@ GameTypes::GameTypes() {
     RegisterConfig<GameStateConfig>("GameStateConfig");
     RegisterConfig<InputConfig>("InputConfig");
     RegisterConfig<UiConfig>("UiConfig");
+    // Marker assets: data names them by id and code compares them by identity.
+    assets.Register<Signal>("Signal");
+    assets.Register<ParamSignal>("ParamSignal");
+    assets.Register<SmartReference>("SmartReference");
     RegisterConfig<GameplayPrewarmConfig>("GameplayPrewarmConfig");
     RegisterConfig<PersistentPrewarmConfig>("PersistentPrewarmConfig");
     RegisterConfig<AnalyticsConfig>("AnalyticsConfig");
@@ -89,11 +117,22 @@ GameTypes::GameTypes() {
     assets.Register<PerkConfig>("PerkConfig");
     assets.Register<UnitPerkConfig>("UnitPerkConfig");
     assets.Register<ItemConfig>("ItemConfig");
+    RegisterConfig<NicknameConfig>("NicknameConfig");
+    RegisterConfig<BodyPartRegistryConfig>("BodyPartRegistryConfig");
+    assets.Register<BodyPartConfig>("BodyPartConfig");
+    RegisterConfig<AvatarConfig>("AvatarConfig");
+    assets.Register<RandomFromListNicknameRuleConfig>("RandomFromListNicknameRuleConfig");
+    assets.Register<RandomNumberNicknameRuleConfig>("RandomNumberNicknameRuleConfig");
+    assets.Register<HiddenSoftCurrencyConfig>("HiddenSoftCurrencyConfig");
+    assets.Register<HiddenHealPotionConfig>("HiddenHealPotionConfig");
+    assets.Register<HiddenExplosionConfig>("HiddenExplosionConfig");
     RegisterConfig<UnitsConfig>("UnitsConfig");
     RegisterConfig<CaptainConfig>("CaptainConfig");
     RegisterConfig<LayersConfig>("LayersConfig");
     RegisterConfig<SimpleUpgradesConfig>("SimpleUpgradesConfig");
     RegisterConfig<EnemiesConfig>("EnemiesConfig");
+    RegisterConfig<LevelDependentCollectablesConfig>("LevelDependentCollectablesConfig");
+    assets.Register<CollectableType>("CollectableType");
     assets.Register<UnitConfig>("UnitConfig");
     assets.Register<UnitUpgradesConfig>("UnitUpgradesConfig");
     assets.Register<EmptySpecializationConfig>("EmptySpecializationConfig");
@@ -114,6 +153,7 @@ GameTypes::GameTypes() {
     assets.Register<Common::LocalizationStorage>("LocalizationStorage");
     assets.Register<Common::LocalizationInstaller>("LocalizationInstaller");
 
+    engine::RegisterRenderTypes(assets);
     engine::RegisterUiTypes(components, assets);
     engine::RegisterTextTypes(components);
     engine::tween::RegisterTweenTypes(components);
@@ -130,6 +170,7 @@ GameTypes::GameTypes() {
     components.Register<GameModeCanvasGroup>("GameModeCanvasGroup");
     components.Register<Common::LoggerParameters>("LoggerParameters");
     components.Register<Common::LocalizeLabel>("LocalizeLabel");
+    components.Register<Common::UiTextLabel>("UiTextLabel").Method("SetText", &Common::UiTextLabel::SetText);
     components.Register<AppVersionLabel>("AppVersionLabel");
     components.Register<ApplicationQuitProgressWidget>("ApplicationQuitProgressWidget");
     components.Register<ApplicationQuitButton>("ApplicationQuitButton");
@@ -144,6 +185,10 @@ GameTypes::GameTypes() {
     components.Register<JoystickView>("JoystickView");
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
+    RegisterMainMenuTypes(*this);
+    RegisterSagaMapComponents(components);
+    RegisterRunViewComponents(components);
+    RegisterUpgradeViewComponents(components);
     components.Register<ContinueGameRequestButton>("ContinueGameRequestButton");
     components.Register<PlayButton>("PlayButton");
     components.Register<LoadNextLevelButton>("LoadNextLevelButton");
@@ -151,6 +196,8 @@ GameTypes::GameTypes() {
     components.Register<LevelLabel>("LevelLabel");
     components.Register<NextLevelLabel>("NextLevelLabel");
     components.Register<ZoneLabel>("ZoneLabel");
+    components.Register<EnableOnLevel>("EnableOnLevel");
+    components.Register<EnableOnZone>("EnableOnZone");
     components.Register<LevelProgressView>("LevelProgressView");
     components.Register<LevelWidgetView>("LevelWidgetView");
     components.Register<ZoneProgressBar>("ZoneProgressBar");
@@ -169,6 +216,31 @@ GameTypes::GameTypes() {
     components.Register<AddSpeciesComponent>("AddSpeciesComponent");
     components.Register<AddEnemyComponent>("AddEnemyComponent");
     components.Register<AddShopOffersComponent>("AddShopOffersComponent");
+    components.Register<AddHiddenObjectComponent>("AddHiddenObjectComponent");
+    components.Register<HiddenObjectView>("HiddenObjectView");
+    components.Register<AddNicknameComponent>("AddNicknameComponent");
+    components.Register<NicknameLabel>("NicknameLabel");
+    components.Register<BodyPartsWrapper>("BodyPartsWrapper");
+    components.Register<BuyRandomUnitButton>("BuyRandomUnitButton");
+    components.Register<UltimateAttackButton>("UltimateAttackButton");
+    components.Register<CaptainHealthBar>("CaptainHealthBar");
+    components.Register<SpeciesCountLabel>("SpeciesCountLabel");
+    components.Register<MergeButton>("MergeButton");
+    components.Register<MergeWindow>("MergeWindow");
+    components.Register<MergeUnitCard>("MergeUnitCard");
+    components.Register<UnitMergeBehaviour>("UnitMergeBehaviour");
+    components.Register<AddMergeWindowComponent>("AddMergeWindowComponent");
+    components.Register<FeatureUnlockedPopup>("FeatureUnlockedPopup");
+    components.Register<HideLockedFeatureView>("HideLockedFeatureView");
+    components.Register<ShowLockedFeatureView>("ShowLockedFeatureView");
+    components.Register<UnlockedFeatureTooltip>("UnlockedFeatureTooltip")
+        .Method("SwitchOpen", &UnlockedFeatureTooltip::SwitchOpen)
+        .Method("UpdateValue", &UnlockedFeatureTooltip::UpdateValue);
+    components.Register<ShopChoiceScreenView>("ShopChoiceScreenView");
+    components.Register<ShopBuyButton>("ShopBuyButton");
+    components.Register<SkipChoiceButton>("SkipChoiceButton");
+    components.Register<ItemsRerollButton>("ItemsRerollButton");
+    components.Register<ItemLevelPanel>("ItemLevelPanel");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");

@@ -25,6 +25,7 @@
 #include "Sources/Features/SagaMap/SagaMapInstaller.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntityInstaller.h"
 #include "Sources/Features/Ship/ShipInstaller.h"
+#include "Sources/Features/Shop/ShopInstaller.h"
 #include "Sources/Features/Timer/TimerInstaller.h"
 #include "Sources/Features/Ui/Loading/LoadingInstaller.h"
 #include "Sources/Features/Ui/ScrolledListInstaller.h"
@@ -102,6 +103,7 @@ void CoreInstaller::InstallFeatures(engine::DiContainer& container) {
     container.Install<UnitsInstaller>();
     container.Install<ShipInstaller>();
     container.Install<PerksInstaller>();
+    container.Install<ShopInstaller>();
     container.Install<UnlockableFeatureInstaller>();
     container.Install<SimpleUpgradesInstaller>();
 }

@@ -1,6 +1,7 @@
 #include "Sources/Core/Utils/VxEngineExtensions.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/TweenManager.h"
@@ -8,6 +9,23 @@
 #include <glm/geometric.hpp>
 
 namespace Ostrel {
+
+bool VxEngineExtensions::Contains(std::uint32_t mask, int layer) {
+    const auto bit = static_cast<std::uint32_t>(layer) & 31U;
+    return (mask & (1U << bit)) != 0U;
+}
+
+void VxEngineExtensions::ChangeLayersRecursively(engine::GameObject& object, int layer) {
+    object.SetLayerRecursively(layer);
+}
+
+std::shared_ptr<engine::AudioClip>
+VxEngineExtensions::GetRandom(const std::vector<std::shared_ptr<engine::AudioClip>>& randoms,
+                              engine::Random& random) {
+    if (randoms.empty())
+        return nullptr;
+    return randoms[static_cast<std::size_t>(random.Range(0, static_cast<int>(randoms.size())))];
+}
 
 glm::vec3 VxEngineExtensions::CalcJumpVector(glm::vec3 from, glm::vec3 to, float time, glm::vec3 upVector,
                                              float jumpheight) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 namespace Ostrel {
 
@@ -12,5 +14,15 @@ enum class BodyPart : std::int32_t {
     EntityUiPivot = 593745148,
     WeaponHandler = -1889989199,
 };
+
+inline constexpr std::pair<std::string_view, BodyPart> kBodyParts[] = {
+    {"Undefined", BodyPart::Undefined},
+    {"Chest", BodyPart::Chest},
+    {"Head", BodyPart::Head},
+    {"EntityUiPivot", BodyPart::EntityUiPivot},
+    {"WeaponHandler", BodyPart::WeaponHandler}};
+constexpr const auto& EnumEntries(BodyPart) {
+    return kBodyParts;
+}
 
 } // namespace Ostrel

@@ -17,7 +17,7 @@ bool CombatUtils::ApplyDamage(GameEntity& target, int damage) {
 }
 
 bool CombatUtils::Heal(GameEntity& target, int amount) {
-    if (target.isDead() || !target.hasHealth())
+    if (target.isDead() || !target.hasHealth() || target.health().value <= 0)
         return false;
     const int maximum = target.hasMaxHealth() ? target.maxHealth().value : target.health().value;
     const std::int64_t raised = static_cast<std::int64_t>(target.health().value) + std::max(amount, 0);

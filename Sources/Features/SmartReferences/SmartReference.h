@@ -2,14 +2,16 @@
 // itself (identity), never on an equal copy.
 #pragma once
 
+#include "Engine/Assets/Asset.h"
+
 namespace Ostrel {
 
-class SmartReference {
+class SmartReference : public engine::Asset {
 public:
     SmartReference() = default;
     SmartReference(const SmartReference&) = delete;
     SmartReference& operator=(const SmartReference&) = delete;
-    virtual ~SmartReference() = default;
+    ~SmartReference() override = default;
 };
 
 } // namespace Ostrel

@@ -28,6 +28,8 @@ void UiEntityReference::RemapReferences(const engine::CloneMap& map) {
 }
 
 void UiEntityReference::DescribeFields(engine::FieldTable<UiEntityReference>& fields) {
+    fields.Add("smartReference", &UiEntityReference::smartReference,
+               "The element's smart reference asset; wins over the bridge link");
     fields.Add("entityReference", &UiEntityReference::entityReference, "The element's ui-entity bridge");
 }
 

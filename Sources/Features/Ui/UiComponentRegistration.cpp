@@ -10,6 +10,7 @@
 #include "Sources/Features/Pause/Views/PauseEnabler.h"
 #include "Sources/Features/Signals/Views/MoveInOutAnimation.h"
 #include "Sources/Features/Signals/Views/SignalViews.h"
+#include "Sources/Features/SmartReferences/Views/SmartReferenceWrapper.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Ui/Buttons/FindParentContainerBehaviour.h"
 #include "Sources/Features/Ui/Buttons/HoldButtonWrapper.h"
@@ -52,6 +53,7 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<ActivateOnSignal>("ActivateOnSignal");
     components.Register<InvokeOnSignal>("InvokeOnSignal");
     components.Register<SignalWindow>("SignalWindow");
+    components.Register<SmartReferenceWrapper>("SmartReferenceWrapper");
     components.Register<MoveInOutAnimation>("MoveInOutAnimation")
         .Method("MoveIn", &MoveInOutAnimation::MoveIn)
         .Method("MoveOut", &MoveInOutAnimation::MoveOut);

@@ -1,7 +1,7 @@
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/Graphic.h"
 #include "Engine/Ui/MaskHooks.h"
-#include "Engine/Ui/Material.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Ui/RectMask2D.h"
 #include "UiTestSupport.h"
 

@@ -168,7 +168,7 @@ TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMo
                      "InitGameModeSystem", "WindowStackInitSystem", "LoadingTaskCheckSystem",
                      "ResourcesInitSystem", "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem",
                      "PanelActionQueuesSystem", "GameStateActionQueuesSystem", "WindowActionQueuesSystem",
-                     "LoadingScreenActionQueuesSystem"}));
+                     "LoadingScreenActionQueuesSystem", "HapticInitSystem"}));
 }
 
 TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {

@@ -2,12 +2,14 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Ecs/Errors.h"
 #include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/Ui/Panels/PanelIndexPrimaryEntityIndex.h"
 #include "Sources/Generated/ContextsExtensions.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -140,7 +142,12 @@ TEST_F(EntityIndexTest, PanelIndexNeedsBothPanelAndIndex) {
     EXPECT_EQ(ContextsExtensions::GetPanelEntityWithIndex(ui, 3), panel);
     UiEntity* other = ui.CreateEntity();
     other->isPanel(true);
-    EXPECT_THROW(other->AddIndex(3), ecs::EntityIndexError);
+    // A second panel under a held index is a content mistake: reported, kept out, not thrown.
+    EXPECT_NO_THROW(other->AddIndex(3));
+    EXPECT_EQ(ContextsExtensions::GetPanelEntityWithIndex(ui, 3), panel);
+    const auto& index = ui.GetEntityIndexAs<Ostrel::PanelIndexPrimaryEntityIndex>(
+        Contexts::OstrelPanelIndexPrimaryEntityIndex);
+    EXPECT_NE(index.lastConflict().find("index 3"), std::string::npos) << index.lastConflict();
     panel->isPanel(false);
     EXPECT_EQ(ContextsExtensions::GetPanelEntityWithIndex(ui, 3), nullptr);
 }

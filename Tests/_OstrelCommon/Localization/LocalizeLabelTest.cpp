@@ -1,7 +1,9 @@
 #include "_OstrelCommon/Scripts/Localization/LocalizeLabel.h"
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Ui/RectTransform.h"
 #include "Tests/_OstrelCommon/Localization/LocalizationFixture.h"
+#include "_OstrelCommon/Scripts/Ui/UiTextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +91,52 @@ TEST_F(LocalizeLabelTest, RichLabelsMirrorTheirAlignmentUnderArabic) {
     serviceSlot->CurrentLanguage(Language::en_US);
     EXPECT_EQ(left->Alignment(), TextAlignment::Left);
     EXPECT_FALSE(left->IsRightToLeft());
+}
+
+TEST_F(LocalizeLabelTest, TheToolkitsCanvasLabelIsLocalizedThroughTheInterface) {
+    struct Case {
+        bool richText;
+        ITextLabel::Kind kind;
+        engine::TextAlignment underArabic;
+    };
+    for (const Case& c : {Case{true, ITextLabel::Kind::RichUi, engine::TextAlignment::BottomRight},
+                          Case{false, ITextLabel::Kind::PlainUi, engine::TextAlignment::BottomLeft}}) {
+        engine::GameObject& object = runtime_.CreateGameObject("Label");
+        object.AddComponent<engine::RectTransform>();
+        auto& label = object.AddComponent<UiTextLabel>();
+        engine::TextStyle style = label.style();
+        style.richText = c.richText;
+        style.alignment = engine::TextAlignment::BottomLeft;
+        label.SetStyle(style);
+        auto& localizer = object.AddComponent<LocalizeLabel>();
+        localizer._localizeCode = "LEVEL_NUM";
+        localizer.Init(*serviceSlot);
+        runtime_.Step(0.016f);
+
+        EXPECT_EQ(label.LabelKind(), c.kind);
+        EXPECT_EQ(label.text(), "Level {0}") << "the toolkit label holds the localized text";
+        serviceSlot->CurrentLanguage(Language::AR);
+        EXPECT_EQ(label.text(), "عربى {0}");
+        EXPECT_EQ(label.alignment(), c.underArabic);
+        EXPECT_EQ(label.rightToLeft(), c.richText) << "only rich labels turn right to left";
+        serviceSlot->CurrentLanguage(Language::en_US);
+        EXPECT_EQ(label.alignment(), engine::TextAlignment::BottomLeft);
+        EXPECT_FALSE(label.rightToLeft());
+        runtime_.DestroyImmediate(object);
+    }
+}
+
+TEST_F(LocalizeLabelTest, TheToolkitsCanvasLabelKeepsAJustifiedAlignmentItCannotDraw) {
+    engine::GameObject& object = runtime_.CreateGameObject("Label");
+    object.AddComponent<engine::RectTransform>();
+    auto& label = object.AddComponent<UiTextLabel>();
+    ITextLabel& asText = label;
+    asText.SetAlignment(TextAlignment::Justified);
+    EXPECT_EQ(asText.Alignment(), TextAlignment::Justified);
+    EXPECT_EQ(label.alignment(), engine::TextAlignment::TopLeft);
+    asText.SetAlignment(TextAlignment::MidlineRight);
+    EXPECT_EQ(asText.Alignment(), TextAlignment::MidlineRight);
+    EXPECT_EQ(label.alignment(), engine::TextAlignment::MidlineRight);
 }
 
 TEST_F(LocalizeLabelTest, ADestroyedOrRestartedLabelNoLongerFollowsTheLanguage) {

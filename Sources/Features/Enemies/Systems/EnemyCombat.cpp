@@ -6,29 +6,17 @@
 #include "Engine/Scene/SceneManager.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
+#include "Sources/Features/Combat/ProjectileAttack.h"
 #include "Sources/Features/Enemies/EnemyTypes.h"
 #include "Sources/Features/SceneObjectEntity/EntityTransform.h"
 #include "Sources/Generated/Game/GameMatcher.h"
 
 #include <glm/geometric.hpp>
 
-#include <exception>
+#include <type_traits>
+#include <typeinfo>
 
 namespace Ostrel {
-
-namespace {
-
-engine::Ref<engine::GameObject> TemplateOf(engine::SceneManager* templates, const std::string& id) {
-    if (id.empty() || templates == nullptr)
-        return {};
-    try {
-        return engine::Ref<engine::GameObject>(templates->Template(id));
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
-} // namespace
 
 EnemyCombat::EnemyCombat(Contexts& contexts)
     : _contexts(contexts)
@@ -70,16 +58,10 @@ bool EnemyCombat::InRange(GameEntity& enemy) const {
 
 GameEntity* EnemyCombat::Shoot(GameEntity& enemy, const std::string& hitParticle, int targetId) {
     const EnemyConfig& config = *enemy.enemy().config;
-    AttackData data;
+    AttackData data = ProjectileAttack(config, *_config, _templates, hitParticle);
     data.sourceID = enemy.hasEntityId() ? enemy.entityId().value : -1;
     data.targetID = targetId >= 0 ? targetId : _captain->entityId().value;
     data.damage = config.attackPower;
-    data.projectileTemplate = TemplateOf(_templates, config.projectileTemplate);
-    data.projectileSpeed = config.projectileSpeed;
-    data.projectileJump = config.projectileJump;
-    data.startOffset = _config->projectileStartOffset;
-    data.finishOffset = _config->projectileEndOffset;
-    data.hitParticle = TemplateOf(_templates, hitParticle);
     GameEntity* request = _contexts.game().CreateEntity();
     request->AddAttackRequest(data);
     return request;
@@ -93,7 +75,13 @@ template <typename T>
 const T* SpecializationOf(GameEntity& enemy) {
     if (!enemy.hasEnemy() || !enemy.enemy().config)
         return nullptr;
-    return dynamic_cast<const T*>(enemy.enemy().config->specialization.get());
+    // Every kind's config class is final, so an exact type test answers what a
+    // dynamic_cast would, without walking the class hierarchy for each enemy of every system.
+    static_assert(std::is_final_v<T>);
+    const SpecializationConfig* specialization = enemy.enemy().config->specialization.get();
+    return specialization != nullptr && typeid(*specialization) == typeid(T)
+               ? static_cast<const T*>(specialization)
+               : nullptr;
 }
 
 template const EmptySpecializationConfig* SpecializationOf<EmptySpecializationConfig>(GameEntity&);

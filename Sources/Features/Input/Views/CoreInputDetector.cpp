@@ -1,8 +1,11 @@
 #include "Sources/Features/Input/Views/CoreInputDetector.h"
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Device/Screen.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/UiModule.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Core/UpdateLoops/UpdateService.h"
@@ -85,25 +88,50 @@ void CoreInputDetector::OnDestroy() {
 }
 
 void CoreInputDetector::OnPointerDown(const engine::PointerEventData& eventData) {
-    Buffer(eventData, _pointersDown);
+    const int key = KeyOf(eventData);
+    if (TakenByUi(eventData.position)) {
+        if (!Contains(_uiPresses, key))
+            _uiPresses.push_back(key);
+        return;
+    }
+    Buffer(key, eventData, _pointersDown);
 }
 
 void CoreInputDetector::OnPointerUp(const engine::PointerEventData& eventData) {
-    Buffer(eventData, _pointersUp);
+    const int key = KeyOf(eventData);
+    if (auto taken = std::find(_uiPresses.begin(), _uiPresses.end(), key); taken != _uiPresses.end()) {
+        _uiPresses.erase(taken);
+        return;
+    }
+    Buffer(key, eventData, _pointersUp);
 }
 
-void CoreInputDetector::Buffer(const engine::PointerEventData& eventData, std::vector<int>& keys) {
-    int key = eventData.pointerId;
-    if (key >= 0 && _input != nullptr) {
-        // A finger's pointer event is filed under the finger the engine reports at that place.
-        for (const engine::Touch& touch : _input->touches()) {
-            const glm::vec2 offset = touch.position - eventData.position;
-            if (glm::dot(offset, offset) < kSamePositionSquared) {
-                key = touch.fingerId;
-                break;
-            }
-        }
+bool CoreInputDetector::TakenByUi(glm::vec2 position) {
+    engine::UiModule::Of(runtime()).RaycastAll(position, _hits);
+    for (const engine::RaycastResult& hit : _hits) {
+        // Canvases in the world (health bars) are part of what is tapped, not controls over it.
+        engine::Canvas* canvas = hit.canvas.Get();
+        if (canvas != nullptr && canvas->rootCanvas().renderMode == engine::RenderMode::WorldSpace)
+            continue;
+        const engine::GameObject* top = hit.gameObject.Get();
+        return top != nullptr && top != &gameObject();
     }
+    return false;
+}
+
+int CoreInputDetector::KeyOf(const engine::PointerEventData& eventData) const {
+    if (eventData.pointerId < 0 || _input == nullptr)
+        return eventData.pointerId;
+    // A finger's pointer event is filed under the finger the engine reports at that place.
+    for (const engine::Touch& touch : _input->touches()) {
+        const glm::vec2 offset = touch.position - eventData.position;
+        if (glm::dot(offset, offset) < kSamePositionSquared)
+            return touch.fingerId;
+    }
+    return eventData.pointerId;
+}
+
+void CoreInputDetector::Buffer(int key, const engine::PointerEventData& eventData, std::vector<int>& keys) {
     if (!Contains(keys, key))
         keys.push_back(key);
     auto stored = std::find_if(_pointerEventData.begin(), _pointerEventData.end(),

@@ -5,6 +5,7 @@
 #include "Engine/Di/Injectable.h"
 #include "Engine/Ecs/Group.h"
 #include "Engine/Input/PointerEventData.h"
+#include "Engine/Ui/RaycastResult.h"
 #include "Sources/Core/UpdateLoops/UpdateListeners.h"
 
 #include <utility>
@@ -28,7 +29,10 @@ struct InputConfig;
 // context. The events are only buffered; at the start of each frame's input
 // step (an input-update listener, while enabled) they are applied: one entity
 // per finger or mouse button, with its press state, timing and position
-// history, mutated in place.
+// history, mutated in place. A press that the user interface takes (the top
+// screen-space graphic under it is not the detector's own) never reaches the
+// game, nor does its release: a click on a button is not also a tap on what
+// is behind. World-space canvases (health bars over enemies) take nothing.
 class CoreInputDetector : public engine::Cloneable<CoreInputDetector, engine::Behaviour>,
                           public engine::IInjectable,
                           public engine::IPointerDownHandler,
@@ -53,7 +57,9 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Buffer(const engine::PointerEventData& eventData, std::vector<int>& keys);
+    int KeyOf(const engine::PointerEventData& eventData) const;
+    bool TakenByUi(glm::vec2 position);
+    void Buffer(int key, const engine::PointerEventData& eventData, std::vector<int>& keys);
     InputEntity& GetOrCreate(int touchId);
     void PressStart(InputEntity& entity);
     void PressEnd(InputEntity& entity);
@@ -72,6 +78,8 @@ private:
     std::vector<std::pair<int, engine::PointerEventData>> _pointerEventData;
     ecs::Group<InputEntity>* _touchIds = nullptr;
     std::vector<InputEntity*> _buffer;
+    std::vector<int> _uiPresses; // pressed over the user interface, not yet released
+    std::vector<engine::RaycastResult> _hits;
 };
 
 } // namespace Ostrel

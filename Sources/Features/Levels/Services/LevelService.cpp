@@ -50,6 +50,7 @@ engine::Task<> LevelService::LoadLevel(std::shared_ptr<LevelConfig> level, int l
     co_await FirePreLevelLoadOperations();
     co_await UnloadCurrentLevel();
     co_await ResetGameContext();
+    co_await ReleaseUnusedAssets();
     co_await LoadLevelScene(std::move(level), levelIndex);
     co_await FirePostLevelLoadOperations();
 }
@@ -57,6 +58,7 @@ engine::Task<> LevelService::LoadLevel(std::shared_ptr<LevelConfig> level, int l
 engine::Task<> LevelService::UnloadLevel() {
     co_await UnloadCurrentLevel();
     co_await ResetGameContext();
+    co_await ReleaseUnusedAssets();
 }
 
 engine::Task<> LevelService::RestartLevel() {
@@ -87,6 +89,12 @@ engine::Task<> LevelService::UnloadCurrentLevel() {
         co_await _scenes.UnloadSceneAsync(sceneName);
     if (meta.hasLoadedLevel())
         meta.RemoveLoadedLevel();
+}
+
+engine::Task<> LevelService::ReleaseUnusedAssets() {
+    // Only after the reset: until then game entities of the old level (its
+    // enemies, its shop offers) may still point at the assets it named.
+    co_await _scenes.ReleaseUnusedAssetsAsync();
 }
 
 engine::Task<> LevelService::ResetGameContext() {

@@ -54,6 +54,8 @@ public:
     engine::Task<> FirePostLevelLoadOperations();
     engine::Task<> UnloadCurrentLevel();
     engine::Task<> ResetGameContext();
+    // Forgets the assets that only unloaded scenes used.
+    engine::Task<> ReleaseUnusedAssets();
     engine::Task<> LoadLevelScene(std::shared_ptr<LevelConfig> level, int levelIndex);
 
     // Runs level chains one after the other: the chain starts once every chain

@@ -2,6 +2,7 @@
 
 #include "Engine/Assets/FieldTable.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Di/InjectContext.h"
 #include "Sources/Core/Ecs/Contexts.h"
@@ -16,6 +17,14 @@ namespace {
 
 Common::ITextLabel* FindText(const engine::GameObject& object) {
     return object.GetComponentInChildren<Common::ITextLabel>(true);
+}
+
+// Sets a new text and says so, which is how a scripted run sees the label.
+void Show(engine::Component& view, Common::ITextLabel& label, std::string text, std::string_view source) {
+    if (label.Text() == text)
+        return;
+    view.runtime().log().Info(source, "shows {}", text);
+    label.SetText(std::move(text));
 }
 
 } // namespace
@@ -34,11 +43,12 @@ void LevelNumberLabelBase::Draw() {
         return;
     number += offset;
     if (localizationKey.empty() || _localization == nullptr) {
-        label->SetText(std::to_string(number));
+        Show(*this, *label, std::to_string(number), LogSource());
         return;
     }
     const bool rtl = _localization->IsRtl();
-    label->SetText(_localization->GetLocalizedTextFormattedRtl(localizationKey, rtl, number));
+    Show(*this, *label, _localization->GetLocalizedTextFormattedRtl(localizationKey, rtl, number),
+         LogSource());
     label->SetRightToLeft(rtl);
 }
 
@@ -151,7 +161,7 @@ void ZoneLabel::Init(Contexts& contexts) {
 void ZoneLabel::OnAnyLoadedZone(MetaEntity* /*entity*/, const std::shared_ptr<ZoneConfig>& /*value*/,
                                 int index, const std::shared_ptr<ZoneList>& /*zoneList*/) {
     if (Common::ITextLabel* label = FindText(gameObject()))
-        label->SetText(std::to_string(index + offset));
+        Show(*this, *label, std::to_string(index + offset), kLogSource);
 }
 
 std::string ZoneLabel::Text() const {

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 class Contexts;
@@ -60,6 +61,8 @@ public:
 protected:
     // The number to show before the offset, or false when there is none.
     virtual bool Number(int& number) const = 0;
+    // Names the label in the line each new text logs.
+    virtual std::string_view LogSource() const = 0;
     virtual void Listen(Contexts& contexts) = 0;
     void Draw();
     void OnDestroy() override;
@@ -76,12 +79,15 @@ private:
 class LevelLabel final : public engine::Cloneable<LevelLabel, LevelNumberLabelBase>,
                          public IAnyLoadedLevelListener {
 public:
+    static constexpr std::string_view kLogSource = "LevelLabel";
+
     void Inject(engine::InjectContext& context) override;
     void OnAnyLoadedLevel(MetaEntity* entity, const std::shared_ptr<LevelConfig>& value, int index) override;
     static void DescribeFields(engine::FieldTable<LevelLabel>& fields);
 
 protected:
     bool Number(int& number) const override;
+    std::string_view LogSource() const override { return kLogSource; }
     void Listen(Contexts& contexts) override;
 };
 
@@ -90,6 +96,8 @@ class NextLevelLabel final : public engine::Cloneable<NextLevelLabel, LevelNumbe
                              public IAnyLoadedZoneListener,
                              public IAnyMaxUnlockedLevelListener {
 public:
+    static constexpr std::string_view kLogSource = "NextLevelLabel";
+
     void Inject(engine::InjectContext& context) override;
     void OnAnyLoadedZone(MetaEntity* entity, const std::shared_ptr<ZoneConfig>& value, int index,
                          const std::shared_ptr<ZoneList>& zoneList) override;
@@ -99,6 +107,7 @@ public:
 
 protected:
     bool Number(int& number) const override;
+    std::string_view LogSource() const override { return kLogSource; }
     void Listen(Contexts& contexts) override;
 };
 
@@ -107,6 +116,8 @@ class ZoneLabel final : public engine::Cloneable<ZoneLabel, engine::Behaviour>,
                         public engine::IInjectable,
                         public IAnyLoadedZoneListener {
 public:
+    static constexpr std::string_view kLogSource = "ZoneLabel";
+
     ZoneLabel() = default;
     ZoneLabel(const ZoneLabel& other)
         : Cloneable(other)

@@ -1,12 +1,13 @@
 #include "Sources/Features/Levels/Views/LevelProgressViews.h"
 
+#include "Engine/Assets/FieldCodecs.h"
 #include "Engine/Assets/FieldTable.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Di/InjectContext.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Scene/SceneFields.h"
 #include "Engine/Ui/Image.h"
-#include "Engine/Ui/Material.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Features/Levels/LevelTypes.h"
@@ -56,6 +57,9 @@ void LevelProgressView::OnDestroy() {
 void LevelWidgetView::DescribeFields(engine::FieldTable<LevelWidgetView>& fields) {
     fields.Add("backgroundSprite", &LevelWidgetView::backgroundSprite);
     fields.Add("currentIndicator", &LevelWidgetView::currentIndicator, "Shown for the furthest level only");
+    fields.Add("activeMaterial", &LevelWidgetView::activeMaterial, "The background of a played level");
+    fields.Add("inactiveMaterial", &LevelWidgetView::inactiveMaterial,
+               "The background of the furthest level and those ahead");
 }
 
 void LevelWidgetView::SetState(State state) {

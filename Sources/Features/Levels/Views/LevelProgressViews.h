@@ -64,7 +64,7 @@ public:
 
     engine::Ref<engine::Image> backgroundSprite;
     engine::Ref<engine::Image> currentIndicator;
-    // Set in code until scene data can name materials.
+    // Material assets: shared with every view naming them, owned by the asset database.
     std::shared_ptr<engine::Material> activeMaterial;
     std::shared_ptr<engine::Material> inactiveMaterial;
 };

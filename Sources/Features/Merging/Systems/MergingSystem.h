@@ -6,12 +6,11 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the variable step systems of merging. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// Looks for a group of three mergeable units whenever one joins the crew, and
+// merges the marked group when the merge window asks for it.
 class MergingSystem final : public InjectableFeature {
 public:
-    explicit MergingSystem(Contexts& /*contexts*/)
-        : InjectableFeature("MergingSystem") {}
+    explicit MergingSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

@@ -4,6 +4,8 @@
 #include "Sources/Features/Shop/ItemConfig.h"
 #include "Sources/Generated/Game/GameMatcher.h"
 
+#include <algorithm>
+
 namespace Ostrel {
 
 PerksService::PerksService(Contexts& contexts)
@@ -38,6 +40,20 @@ int PerksService::GetItemLevel(const ItemConfig* config) const {
         if (perk->activePerk().itemConfig.get() == config)
             ++level;
     return level;
+}
+
+std::vector<std::pair<const ItemConfig*, int>> PerksService::GetItemLevels() const {
+    std::vector<std::pair<const ItemConfig*, int>> levels;
+    for (GameEntity* perk : _activePerks) {
+        const ItemConfig* config = perk->activePerk().itemConfig.get();
+        auto found = std::find_if(levels.begin(), levels.end(),
+                                  [config](const auto& entry) { return entry.first == config; });
+        if (found == levels.end())
+            levels.emplace_back(config, 1);
+        else
+            ++found->second;
+    }
+    return levels;
 }
 
 } // namespace Ostrel

@@ -4,6 +4,9 @@
 #include "Sources/Features/Perks/PerkConfig.h"
 #include "Sources/Generated/Game/GameEntity.h"
 
+#include <utility>
+#include <vector>
+
 class Contexts;
 
 namespace Ostrel {
@@ -22,6 +25,8 @@ public:
     float GetPerkBonusForSpeciesType(PerkType type, SpeciesType unitType) const;
     // How many held perks came from the item.
     int GetItemLevel(const ItemConfig* config) const;
+    // Every held item with its level, in one walk of the active perks.
+    std::vector<std::pair<const ItemConfig*, int>> GetItemLevels() const;
 
 private:
     ecs::Group<GameEntity>& _activePerks;

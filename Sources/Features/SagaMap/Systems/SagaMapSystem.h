@@ -6,12 +6,10 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the saga map. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The fixed-step systems of the saga map, after the level feature.
 class SagaMapSystem final : public InjectableFeature {
 public:
-    explicit SagaMapSystem(Contexts& /*contexts*/)
-        : InjectableFeature("SagaMapSystem") {}
+    explicit SagaMapSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

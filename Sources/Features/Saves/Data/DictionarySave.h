@@ -2,6 +2,7 @@
 
 #include "Sources/Features/Saves/Data/ISave.h"
 
+#include <iterator>
 #include <variant>
 
 namespace Ostrel {
@@ -94,10 +95,16 @@ private:
     }
     template <typename T>
     void Set(SaveEntryMap<T>& map, std::string_view key, T value) {
-        if (const auto found = map.find(key); found != map.end()) {
-            found->second = std::move(value);
+        // One search, none at all for a key after the last: a save text
+        // holds its keys in this order.
+        auto place = map.end();
+        if (!map.empty() && std::prev(place)->first >= key) {
+            place = map.lower_bound(key);
+        }
+        if (place != map.end() && place->first == key) {
+            place->second = std::move(value);
         } else {
-            map.emplace(std::string(key), std::move(value));
+            map.emplace_hint(place, std::string(key), std::move(value));
         }
         ++_dirtyCount;
     }

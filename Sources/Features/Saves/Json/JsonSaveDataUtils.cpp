@@ -64,13 +64,6 @@ std::string Describe(const SaveText::Value& value) {
     Fail(member, key, "expected " + std::string(expected) + ", got " + Describe(got));
 }
 
-// Whether a number text that its type cannot hold is too small (so it reads
-// as zero) rather than too large: it has a negative exponent.
-bool IsTiny(std::string_view text) {
-    const auto exponent = text.find_first_of("eE");
-    return exponent != std::string_view::npos && exponent + 1 < text.size() && text[exponent + 1] == '-';
-}
-
 template <typename Real>
 Real ReadReal(std::string_view member, std::string_view key, const SaveText::Value& value) {
     using Kind = SaveText::Value::Kind;
@@ -80,26 +73,32 @@ Real ReadReal(std::string_view member, std::string_view key, const SaveText::Val
     if (value.kind != Kind::Number) {
         Expected(member, key, "a number", value);
     }
-    const JsonNumberValue& number = value.number;
+    const engine::JsonNumber& number = value.number;
     if (number.kind == engine::JsonNumber::Kind::Signed) {
         return static_cast<Real>(number.signedValue);
     }
     if (number.kind == engine::JsonNumber::Kind::Unsigned) {
         return static_cast<Real>(number.unsignedValue);
     }
-    Real result{};
-    const std::string& text = value.text;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
-    if (error == std::errc() && end == text.data() + text.size()) {
-        return result;
-    }
-    if (error == std::errc::result_out_of_range) {
-        if (IsTiny(text)) {
-            return text.front() == '-' ? -Real(0) : Real(0);
+    if constexpr (std::is_same_v<Real, double>) {
+        return number.realValue; // the parser's, read from the text once
+    } else {
+        // Read again from the text: rounding the double would round twice.
+        Real result{};
+        const std::string_view text = number.text;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
+        if (error == std::errc() && end == text.data() + text.size()) {
+            return result;
         }
-        Fail(member, key, "the number " + text + " is out of range");
+        if (error == std::errc::result_out_of_range) {
+            // Too small for the type reads as a zero of its sign; too large is refused.
+            if (std::fabs(number.realValue) < 1) {
+                return std::signbit(number.realValue) ? -Real(0) : Real(0);
+            }
+            Fail(member, key, "the number " + std::string(text) + " is out of range");
+        }
+        Expected(member, key, "a number", value);
     }
-    Expected(member, key, "a number", value);
 }
 
 template <typename Integer>
@@ -112,7 +111,7 @@ Integer ReadInteger(std::string_view member, std::string_view key, const SaveTex
     if (value.kind != Kind::Number) {
         Expected(member, key, "a whole number", value);
     }
-    const JsonNumberValue& number = value.number;
+    const engine::JsonNumber& number = value.number;
     const auto outOfRange = [&] {
         Fail(member, key,
              "the number " + value.NumberText() + " is outside the range of a " +
@@ -132,17 +131,8 @@ Integer ReadInteger(std::string_view member, std::string_view key, const SaveTex
     case engine::JsonNumber::Kind::Other:
         break;
     }
-    double real = 0;
-    const std::string& text = value.text;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), real);
-    if (error == std::errc::result_out_of_range && IsTiny(text)) {
-        return 0;
-    }
-    if (error != std::errc() || end != text.data() + text.size()) {
-        outOfRange();
-    }
     // The default rounding mode takes halves to the even neighbour.
-    const double rounded = std::nearbyint(real);
+    const double rounded = std::nearbyint(number.realValue);
     // Both bounds are exact doubles: -2^(n-1) and 2^(n-1).
     const double lower = static_cast<double>(Limits::min());
     const double upper = -lower;
@@ -162,7 +152,7 @@ std::optional<DateTimeOffset> ReadDate(const SaveText::Value& value) {
     // Without an offset the time is the device's local time; the same text
     // with a zero offset gives its calendar fields.
     for (const char* zeroOffset : {"+00:00", " +00:00"}) {
-        if (auto local = ParseDateTimeOffset(value.text + zeroOffset)) {
+        if (auto local = ParseDateTimeOffset(std::string(value.text) + zeroOffset)) {
             local->offsetMinutes = SaveUtils::LocalOffsetMinutesAt(*local);
             return local;
         }
@@ -179,8 +169,8 @@ void ForEachEntry(const SaveText& document, const char* member, Apply apply) {
     if (!found->isObject) {
         throw SaveDataFormatError("\"" + std::string(member) + "\" must be an object");
     }
-    for (const auto& [key, value] : found->entries) {
-        apply(key, value);
+    for (const SaveText::Entry& entry : document.EntriesOf(*found)) {
+        apply(entry.key, entry.value);
     }
 }
 
@@ -222,38 +212,39 @@ std::string Serialize(const ISave& save, engine::Log* log) {
 }
 
 void Deserialize(ISave& save, std::string_view text) {
-    const std::optional<SaveText> document = SaveText::Parse(text);
+    std::string problem;
+    const std::optional<SaveText> document = SaveText::Parse(text, &problem);
     if (!document) {
-        throw SaveDeserializationFailedException(save.User(), save.Name(),
-                                                 "Json deserialization returned null dictionary.");
+        throw SaveDeserializationFailedException(
+            save.User(), save.Name(), "Json deserialization returned null dictionary. (" + problem + ")");
     }
     using Kind = SaveText::Value::Kind;
-    ForEachEntry(*document, BoolsKey, [&](const std::string& key, const SaveText::Value& value) {
+    ForEachEntry(*document, BoolsKey, [&](std::string_view key, const SaveText::Value& value) {
         if (value.kind != Kind::Bool) {
             Expected(BoolsKey, key, "true or false", value);
         }
         save.SetBool(key, value.boolean);
     });
-    ForEachEntry(*document, IntsKey, [&](const std::string& key, const SaveText::Value& value) {
+    ForEachEntry(*document, IntsKey, [&](std::string_view key, const SaveText::Value& value) {
         save.SetInt(key, ReadInteger<std::int32_t>(IntsKey, key, value));
     });
-    ForEachEntry(*document, LongsKey, [&](const std::string& key, const SaveText::Value& value) {
+    ForEachEntry(*document, LongsKey, [&](std::string_view key, const SaveText::Value& value) {
         save.SetLong(key, ReadInteger<std::int64_t>(LongsKey, key, value));
     });
-    ForEachEntry(*document, FloatsKey, [&](const std::string& key, const SaveText::Value& value) {
+    ForEachEntry(*document, FloatsKey, [&](std::string_view key, const SaveText::Value& value) {
         save.SetFloat(key, ReadReal<float>(FloatsKey, key, value));
     });
-    ForEachEntry(*document, DoublesKey, [&](const std::string& key, const SaveText::Value& value) {
+    ForEachEntry(*document, DoublesKey, [&](std::string_view key, const SaveText::Value& value) {
         save.SetDouble(key, ReadReal<double>(DoublesKey, key, value));
     });
-    ForEachEntry(*document, StringsKey, [&](const std::string& key, const SaveText::Value& value) {
+    ForEachEntry(*document, StringsKey, [&](std::string_view key, const SaveText::Value& value) {
         if (value.kind != Kind::String && value.kind != Kind::Null) {
             Expected(StringsKey, key, "a string or null", value);
         }
         // A string that was none reads as empty: a record holds no none strings.
         save.SetString(key, value.text);
     });
-    ForEachEntry(*document, DateTimesKey, [&](const std::string& key, const SaveText::Value& value) {
+    ForEachEntry(*document, DateTimesKey, [&](std::string_view key, const SaveText::Value& value) {
         if (value.kind != Kind::String && value.kind != Kind::Null) {
             Expected(DateTimesKey, key, "a string or null", value);
         }

@@ -1,5 +1,6 @@
 #include "Sources/Features/Signals/Views/SignalViews.h"
 
+#include "Engine/Assets/FieldCodecs.h"
 #include "Engine/Assets/FieldTable.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Di/DiContainer.h"
@@ -26,6 +27,10 @@ void SignalButton::Inject(engine::InjectContext& context) {
     Init(context.Resolve<Contexts>());
 }
 
+void SignalButton::DescribeFields(engine::FieldTable<SignalButton>& fields) {
+    fields.Add("signal", &SignalButton::signal, "The signal asset raised on a click");
+}
+
 void SignalButton::Awake() {
     if (auto* button = gameObject().GetComponent<engine::Button>())
         button->onClick().Connect(*this, [this] { Click(); });
@@ -38,6 +43,10 @@ void SignalButton::Click() {
 
 void SignalEvent::Inject(engine::InjectContext& context) {
     Init(context.Resolve<Contexts>());
+}
+
+void SignalEvent::DescribeFields(engine::FieldTable<SignalEvent>& fields) {
+    fields.Add("signals", &SignalEvent::signals, "Signal assets raised in list order");
 }
 
 void SignalEvent::Signal() {
@@ -57,6 +66,9 @@ void SignalReceiver::Init(Contexts& contexts) {
 
 void ActivateOnSignal::DescribeFields(engine::FieldTable<ActivateOnSignal>& fields) {
     fields.Add("startActive", &ActivateOnSignal::startActive, "The object's state when first activated");
+    fields.Add("activateSignals", &ActivateOnSignal::activateSignals, "Signal assets that show the object");
+    fields.Add("deactivateSignals", &ActivateOnSignal::deactivateSignals,
+               "Signal assets that hide the object");
 }
 
 void ActivateOnSignal::Awake() {
@@ -71,6 +83,10 @@ void ActivateOnSignal::OnAnySignal(MetaEntity* /*entity*/, const std::shared_ptr
 }
 
 void InvokeOnSignal::DescribeFields(engine::FieldTable<InvokeOnSignal>& fields) {
+    fields.Add("activateSignals", &InvokeOnSignal::activateSignals,
+               "Signal assets that run the activate calls");
+    fields.Add("deactivateSignals", &InvokeOnSignal::deactivateSignals,
+               "Signal assets that run the deactivate calls");
     fields.Add("OnActivateSignal", &InvokeOnSignal::OnActivateSignal, "Calls run on an activate signal");
     fields.Add("OnDeactivateSignal", &InvokeOnSignal::OnDeactivateSignal, "Calls run on a deactivate signal");
 }
@@ -80,6 +96,11 @@ void InvokeOnSignal::OnAnySignal(MetaEntity* /*entity*/, const std::shared_ptr<O
         OnActivateSignal.Invoke();
     if (Signals::Contains(deactivateSignals, value))
         OnDeactivateSignal.Invoke();
+}
+
+void SignalWindow::DescribeFields(engine::FieldTable<SignalWindow>& fields) {
+    fields.Add("openSignals", &SignalWindow::openSignals, "Signal assets that open the window");
+    fields.Add("closeSignals", &SignalWindow::closeSignals, "Signal assets that close the window");
 }
 
 void SignalWindow::Awake() {

@@ -44,6 +44,7 @@ public:
     void Inject(engine::InjectContext& context) override;
     void Init(Contexts& contexts) { _contexts = &contexts; }
     void Click();
+    static void DescribeFields(engine::FieldTable<SignalButton>& fields);
 
     std::shared_ptr<Signal> signal;
 
@@ -60,6 +61,7 @@ public:
     void Inject(engine::InjectContext& context) override;
     void Init(Contexts& contexts) { _contexts = &contexts; }
     void Signal();
+    static void DescribeFields(engine::FieldTable<SignalEvent>& fields);
 
     SignalList signals;
 
@@ -120,6 +122,7 @@ public:
 class SignalWindow : public engine::Cloneable<SignalWindow, SignalReceiver> {
 public:
     void OnAnySignal(MetaEntity* entity, const std::shared_ptr<Ostrel::Signal>& value) override;
+    static void DescribeFields(engine::FieldTable<SignalWindow>& fields);
 
     SignalList openSignals;
     SignalList closeSignals;

@@ -10,6 +10,11 @@
 class GameEntity;
 class UiEntity;
 
+namespace engine {
+template <typename T>
+class FieldTable;
+}
+
 namespace Ostrel {
 
 // Names its object's entity (game or ui) by a smart reference: when the entity
@@ -28,6 +33,8 @@ public:
     bool HasGameEntity() const { return _gameEntity != nullptr; }
     UiEntity* uiEntity() const { return _uiEntity; }
     bool HasUiEntity() const { return _uiEntity != nullptr; }
+
+    static void DescribeFields(engine::FieldTable<SmartReferenceWrapper>& fields);
 
     std::shared_ptr<SmartReference> smartReference;
 

@@ -1,7 +1,9 @@
 #include "Sources/Features/Ui/Config/UiConfig.h"
 
+#include "Engine/Assets/FieldCodecs.h"
 #include "Engine/Assets/FieldTable.h"
 #include "Engine/Device/Screen.h"
+#include "Sources/Features/SmartReferences/SmartReference.h"
 
 namespace Ostrel {
 
@@ -11,6 +13,27 @@ bool GameStateUiCanvasReferences::IsGameStateUiCanvasReference(
         return false;
     return reference == titleScreenRef || reference == mainMenuRef || reference == preGameplayRef ||
            reference == gameplayRef || reference == gameOverRef;
+}
+
+void GameStateUiCanvasReferences::DescribeFields(engine::FieldTable<GameStateUiCanvasReferences>& fields) {
+    fields.Add("titleScreenRef", &GameStateUiCanvasReferences::titleScreenRef);
+    fields.Add("mainMenuRef", &GameStateUiCanvasReferences::mainMenuRef);
+    fields.Add("preGameplayRef", &GameStateUiCanvasReferences::preGameplayRef);
+    fields.Add("gameplayRef", &GameStateUiCanvasReferences::gameplayRef);
+    fields.Add("gameOverRef", &GameStateUiCanvasReferences::gameOverRef);
+}
+
+void PanelReferences::DescribeFields(engine::FieldTable<PanelReferences>& fields) {
+    fields.Add("defaultPanel", &PanelReferences::defaultPanel,
+               "The panel made current on entering the main menu");
+    fields.Add("leftPanel", &PanelReferences::leftPanel);
+    fields.Add("mainPanel", &PanelReferences::mainPanel);
+    fields.Add("rightPanel", &PanelReferences::rightPanel);
+}
+
+void WindowReferences::DescribeFields(engine::FieldTable<WindowReferences>& fields) {
+    fields.Add("fullScreenWindowCloseButtonRef", &WindowReferences::fullScreenWindowCloseButtonRef);
+    fields.Add("pauseWindow", &WindowReferences::pauseWindow);
 }
 
 float UiConfig::ScreenToCanvas(const engine::Screen& screen) const {
@@ -35,6 +58,10 @@ void UiConfig::DescribeFields(engine::FieldTable<UiConfig>& fields) {
     fields.Add("panelBaseHeight", &UiConfig::panelBaseHeight, "Canvas height of a panel");
     fields.Add("panelBaseWidth", &UiConfig::panelBaseWidth, "Reference screen width of the swipe");
     fields.Add("panelMargin", &UiConfig::panelMargin, "Extra gap on each side of a panel");
+    fields.Add("gameStateCanvases", &UiConfig::gameStateCanvases,
+               "Smart references of the per-state canvases");
+    fields.Add("panels", &UiConfig::panels, "Smart references of the main-menu panels");
+    fields.Add("windows", &UiConfig::windows, "Smart references of special windows");
     fields.Add("panelCameraCullingTreshold", &UiConfig::panelCameraCullingTreshold,
                "Visibility margin of panels, in panel units");
     fields.Add("errorTextColor", &UiConfig::errorTextColor);

@@ -25,6 +25,8 @@ struct GameStateUiCanvasReferences {
 
     // True when the reference is one of the five (by identity); a null one never is.
     bool IsGameStateUiCanvasReference(const std::shared_ptr<SmartReference>& reference) const;
+
+    static void DescribeFields(engine::FieldTable<GameStateUiCanvasReferences>& fields);
 };
 
 struct PanelReferences {
@@ -32,11 +34,15 @@ struct PanelReferences {
     std::shared_ptr<SmartReference> leftPanel;
     std::shared_ptr<SmartReference> mainPanel;
     std::shared_ptr<SmartReference> rightPanel;
+
+    static void DescribeFields(engine::FieldTable<PanelReferences>& fields);
 };
 
 struct WindowReferences {
     std::shared_ptr<SmartReference> fullScreenWindowCloseButtonRef;
     std::shared_ptr<SmartReference> pauseWindow;
+
+    static void DescribeFields(engine::FieldTable<WindowReferences>& fields);
 };
 
 // The user interface's settings: the main canvas's reference size and the

@@ -1,13 +1,37 @@
 #include "Sources/Features/Ui/Panels/PanelIndexPrimaryEntityIndex.h"
 
+#include "Engine/Core/GameObject.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Generated/Ui/UiMatcher.h"
 
 namespace Ostrel {
+namespace {
+
+std::string ObjectName(const UiEntity& entity) {
+    if (entity.hasSceneObject())
+        if (const engine::GameObject* object = entity.sceneObject().instance.Get())
+            return "'" + object->name() + "'";
+    return entity.ToString();
+}
+
+} // namespace
 
 PanelIndexPrimaryEntityIndex::PanelIndexPrimaryEntityIndex(UiContext& context)
     : PrimaryEntityIndex(Contexts::OstrelPanelIndexPrimaryEntityIndex,
                          context.GetGroup(UiMatcher::AllOf({UiMatcher::Panel(), UiMatcher::Index()})), &Key) {
+}
+
+void PanelIndexPrimaryEntityIndex::AddEntity(UiEntity& entity, const int& key) {
+    UiEntity* holder = GetEntity(key);
+    if (holder == nullptr || holder == &entity) {
+        PrimaryEntityIndex::AddEntity(entity, key);
+        return;
+    }
+    _lastConflict = "the panels " + ObjectName(*holder) + " and " + ObjectName(entity) +
+                    " both have the index " + std::to_string(key) + "; " + ObjectName(entity) +
+                    " is left out of the panel index";
+    if (_reporter)
+        _reporter(_lastConflict);
 }
 
 // The Index record itself when it made the entity join or leave (its value is

@@ -18,14 +18,50 @@ UnitsService::UnitsService(Contexts& contexts, const UnitsConfig& config, Featur
     , _random(random)
     , _livingUnits(
           contexts.game().GetGroup(GameMatcher::AllOf({GameMatcher::Unit()}).NoneOf({GameMatcher::Dead()}))) {
+    _crewWatch.livingUnits = &_livingUnits;
+    _livingUnits.AddObserver(_crewWatch);
+    // Any holder of a specialization: a replace tells the group, not the crew's.
+    auto& specialized = contexts.game().GetGroup(GameMatcher::Specialization());
+    _crewWatch.specialized = &specialized;
+    specialized.AddObserver(_crewWatch);
 }
 
-float UnitsService::GetAttackSpeedMultiplier() const {
-    float multiplier = 1.0f;
+UnitsService::~UnitsService() {
+    if (_crewWatch.livingUnits != nullptr)
+        _crewWatch.livingUnits->RemoveObserver(_crewWatch);
+    if (_crewWatch.specialized != nullptr)
+        _crewWatch.specialized->RemoveObserver(_crewWatch);
+}
+
+void UnitsService::CrewWatch::OnGroupDestroyed(ecs::GroupBase& group) {
+    if (&group == livingUnits)
+        livingUnits = nullptr;
+    if (&group == specialized)
+        specialized = nullptr;
+    _stale = true;
+}
+
+const std::vector<const BardConfig*>& UnitsService::Bards() const {
+    if (_crewWatch.livingUnits == nullptr) { // the context is gone, and its crew with it
+        _bards.clear();
+        return _bards;
+    }
+    if (!_bardsStale && _crewWatch.specialized != nullptr)
+        return _bards;
+    _bards.clear();
     for (GameEntity* unit : _livingUnits)
         if (unit->hasSpecialization())
             if (const auto* bard = dynamic_cast<const BardConfig*>(unit->specialization().config.get()))
-                multiplier += bard->attackSpeedBonus;
+                _bards.push_back(bard);
+    _bardsStale = false;
+    return _bards;
+}
+
+float UnitsService::GetAttackSpeedMultiplier() const {
+    // Summed in the crew's order at each ask, so a bonus changed in place counts at once.
+    float multiplier = 1.0f;
+    for (const BardConfig* bard : Bards())
+        multiplier += bard->attackSpeedBonus;
     return multiplier;
 }
 
@@ -88,6 +124,36 @@ bool UnitsService::HasNextEvolution(const UnitConfig* config) const {
                 !family.evolutionTree[i + 1].evolutionAlternatives.empty())
                 return true;
     return false;
+}
+
+std::uint64_t UnitsService::GetMergeLevels(const UnitConfig* config) const {
+    std::uint64_t levels = 0;
+    std::size_t bit = 0;
+    for (const MergingList& family : _config.merging)
+        for (const EvolutionLevel& level : family.evolutionTree) {
+            if (bit < 64 && Lists(level, config))
+                levels |= std::uint64_t{1} << bit;
+            ++bit;
+        }
+    return levels;
+}
+
+std::uint64_t UnitsService::GetLevelsWithNextEvolution() const {
+    std::uint64_t levels = 0;
+    std::size_t bit = 0;
+    for (const MergingList& family : _config.merging)
+        for (std::size_t i = 0; i < family.evolutionTree.size(); ++i, ++bit)
+            if (bit < 64 && i + 1 < family.evolutionTree.size() &&
+                !family.evolutionTree[i + 1].evolutionAlternatives.empty())
+                levels |= std::uint64_t{1} << bit;
+    return levels;
+}
+
+bool UnitsService::MergeLevelsFitBits() const {
+    std::size_t count = 0;
+    for (const MergingList& family : _config.merging)
+        count += family.evolutionTree.size();
+    return count <= 64;
 }
 
 const std::vector<std::shared_ptr<UnitConfig>>*

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "Sources/Core/Utils/InjectableFeature.h"
+#include "Sources/Features/Units/Systems/TargetEnemyOnTapSystem.h"
 
 class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the crew units. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The crew's fixed step systems: the tap that moves the focus.
 class UnitsFixedStepSystem final : public InjectableFeature {
 public:
-    explicit UnitsFixedStepSystem(Contexts& /*contexts*/)
-        : InjectableFeature("UnitsFixedStepSystem") {}
+    explicit UnitsFixedStepSystem(Contexts& contexts)
+        : InjectableFeature("UnitsFixedStepSystem") {
+        Add(std::make_unique<TargetEnemyOnTapSystem>(contexts));
+    }
 };
 
 } // namespace Ostrel

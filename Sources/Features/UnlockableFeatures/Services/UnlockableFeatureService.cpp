@@ -17,18 +17,22 @@ bool UnlockableFeatureService::IsFeatureUnlocked(UnlockableFeatureType type) con
     MetaContext& meta = _contexts.meta();
     if (!meta.hasLoadedZone() || !meta.loadedZone().zoneList)
         return false;
-    const auto& zoneList = meta.loadedZone().zoneList;
-    if (zoneList->isDummy)
+    if (meta.loadedZone().zoneList->isDummy)
         return true;
-    MetaEntity* entity = ContextsExtensions::GetEntityWithZoneList(meta, zoneList->type);
-    if (entity == nullptr || !entity->hasMaxUnlockedZone() || !entity->hasMaxUnlockedLevel())
-        return false;
+    const std::optional<int> progress = GetProgress();
     const UnlockableFeature* row = _config ? _config->GetItem(type) : nullptr;
-    if (row == nullptr)
-        return false;
-    const int progress = entity->zoneList().value->GetAbsoluteIndexOfLevel(entity->maxUnlockedZone().index,
-                                                                           entity->maxUnlockedLevel().index);
-    return progress >= row->level;
+    return progress && row != nullptr && *progress >= row->level;
+}
+
+std::optional<int> UnlockableFeatureService::GetProgress() const {
+    MetaContext& meta = _contexts.meta();
+    if (!meta.hasLoadedZone() || !meta.loadedZone().zoneList)
+        return std::nullopt;
+    MetaEntity* entity = ContextsExtensions::GetEntityWithZoneList(meta, meta.loadedZone().zoneList->type);
+    if (entity == nullptr || !entity->hasMaxUnlockedZone() || !entity->hasMaxUnlockedLevel())
+        return std::nullopt;
+    return entity->zoneList().value->GetAbsoluteIndexOfLevel(entity->maxUnlockedZone().index,
+                                                             entity->maxUnlockedLevel().index);
 }
 
 int UnlockableFeatureService::GetFeatureUnlockLevel(UnlockableFeatureType type) const {

@@ -3,6 +3,8 @@
 #include "Engine/Di/Injectable.h"
 #include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
 
+#include <optional>
+
 class Contexts;
 
 namespace Ostrel {
@@ -20,6 +22,9 @@ public:
     bool IsFeatureUnlocked(UnlockableFeatureType type) const;
     // The row's level, 0 when the type has no row.
     int GetFeatureUnlockLevel(UnlockableFeatureType type) const;
+    // The 1-based number of the furthest unlocked level of the loaded zone's
+    // track; none before a zone is loaded or without progress on that track.
+    std::optional<int> GetProgress() const;
 
 private:
     Contexts& _contexts;

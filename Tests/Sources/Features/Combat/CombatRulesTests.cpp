@@ -52,6 +52,16 @@ TEST_F(CombatRulesTest, HealsStopAtTheMaximumAndNeverLiftTheDead) {
     EXPECT_TRUE(captain.isDead());
 }
 
+TEST_F(CombatRulesTest, AHealBeforeTheDeathAtZeroIsSeenDoesNotLiftTheCaptain) {
+    GameEntity& captain = Fighter(5, 100);
+    CombatUtils::ApplyDamage(captain, 5);
+    ASSERT_FALSE(captain.isDead());
+    EXPECT_FALSE(CombatUtils::Heal(captain, 50));
+    death_->Run();
+    EXPECT_EQ(captain.health().value, 0);
+    EXPECT_TRUE(captain.isDead());
+}
+
 TEST(JumpVectorTest, FollowsTheLineWithTheArcAbove) {
     struct Case {
         glm::vec3 up;

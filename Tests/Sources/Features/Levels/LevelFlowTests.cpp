@@ -1,5 +1,7 @@
 #include "Tests/Sources/Features/Levels/LevelFlowWorld.h"
 
+#include <map>
+
 namespace Ostrel {
 namespace {
 
@@ -50,6 +52,31 @@ TEST_F(LevelFlowTest, LoadsInTwoStepsRunOneAfterTheOtherAndLeaveOneSceneAndOneSh
     EXPECT_EQ(LevelScenes(), std::vector<std::string>{"Level04"});
     EXPECT_EQ(Ships().size(), 1u);
     EXPECT_EQ(contexts_.meta().loadedZone().index, 1);
+}
+
+TEST_F(LevelFlowTest, TheAssetsOnlyALevelSceneNamedGoWithIt) {
+    Boot();
+    constexpr const char* kShopItem = "Configs/Shop/HealItem"; // named by the level scenes only
+    // Each level's scene names assets of its own (its kinds of enemies):
+    // a second visit finds as many loaded as the first.
+    std::map<int, std::size_t> loadedWith;
+    for (int level : {0, 1, 0, 1, 0}) {
+        Load(0, level);
+        const std::size_t count = host_->assets().loadedCount();
+        if (auto [first, isNew] = loadedWith.emplace(level, count); !isNew) {
+            EXPECT_EQ(count, first->second) << "level " << level;
+        }
+    }
+    const std::size_t loaded = loadedWith.at(0);
+    ASSERT_NE(host_->assets().Find(kShopItem), nullptr);
+    Levels().RequestLevelUnload();
+    Frames(1);
+    ASSERT_TRUE(StepUntil([&] { return !contexts_.meta().hasLoadedLevel(); }, 5.0f));
+    Frames(5);
+    EXPECT_EQ(host_->assets().Find(kShopItem), nullptr);
+    EXPECT_LT(host_->assets().loadedCount(), loaded);
+    EXPECT_NE(host_->assets().Find(kRegistry), nullptr) << "the game's own configuration stays";
+    EXPECT_NE(host_->assets().Find("Materials/ZoneStagePlayed"), nullptr) << "the core scene is still loaded";
 }
 
 TEST_F(LevelFlowTest, ARestartEndsTheRunAndReloadsTheSameLevelAfterTheDelay) {
@@ -239,7 +266,11 @@ TEST_F(LevelFlowTest, ARegistryWithoutTheDefaultTrackIsReportedAndLoadLevelSaysS
 }
 
 TEST_F(LevelFlowTest, GameStateChangesCoverTheScreenForAsLongAsTheRulesSay) {
-    Boot();
+    // Without maps: leaving the title would show one, a task of its own.
+    Boot([](ZoneListRegistryConfig& registry) {
+        for (const auto& zone : registry.zoneLists[0]->zones)
+            zone->sagaMap.clear();
+    });
     // The main menu would otherwise load the first level, a task of its own.
     Storage().SetBool(std::string(SaveKeys::tutorialPrefix) + "RandomUnitButtonTutorial", true);
     struct Case {

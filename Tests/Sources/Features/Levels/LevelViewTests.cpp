@@ -1,6 +1,6 @@
+#include "Engine/Render/Material.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/Image.h"
-#include "Engine/Ui/Material.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
 #include "Sources/Features/Levels/Views/LevelButtons.h"
@@ -13,13 +13,14 @@
 #include "Sources/Features/Ui/Windows/Window.h"
 #include "Tests/Sources/Features/Levels/LevelFlowWorld.h"
 #include "_OstrelCommon/Scripts/Ui/ITextLabel.h"
+#include "_OstrelCommon/Scripts/Ui/UiTextLabel.h"
 
 namespace Ostrel {
 namespace {
 
 using Testing::LevelFlowTest;
 
-// A text label as the views see one; the toolkit's labels do not offer the interface yet.
+// A text label as the views see one, without the canvas a toolkit label draws on.
 class TestLabel final : public engine::Cloneable<TestLabel>, public Common::ITextLabel {
 public:
     Kind LabelKind() const override { return Kind::PlainUi; }
@@ -117,7 +118,7 @@ TEST_F(LevelViewTest, ContinueLeavingARunWithoutResultRecordsThePlayersExit) {
 }
 
 TEST_F(LevelViewTest, ContinueWithoutAMapReturnsToTheMenuAndUnloadsTheLevel) {
-    Boot();
+    Boot([](ZoneListRegistryConfig& registry) { registry.zoneLists[0]->zones[0]->sagaMap = ""; });
     Load(0, 0);
     Win();
     AddContinue(true).Click();
@@ -245,6 +246,25 @@ TEST_F(LevelViewTest, LabelsFollowTheLoadedLevelZoneAndFurthestLevel) {
         runtime_.Destroy(zoneObject);
         Frames(1);
     }
+}
+
+TEST_F(LevelViewTest, TheCoreScenesLabelsShowTheLoadedLevelAndZone) {
+    Boot();
+    Progress(1, 0); // furthest: absolute 4
+    Load(0, 1);
+    // The toolkit labels under the views of the core scene carry the text.
+    const auto shown = [&](const auto* view) {
+        if (view == nullptr)
+            return std::string("(no view)");
+        const auto* label = view->gameObject().template GetComponentInChildren<Common::UiTextLabel>(true);
+        return label != nullptr ? label->text() : std::string("(no label)");
+    };
+    EXPECT_EQ(shown(host_->scenes().FindFirstInLoadedScenes<LevelLabel>()), "Level 2");
+    EXPECT_EQ(shown(host_->scenes().FindFirstInLoadedScenes<NextLevelLabel>()), "Level 4");
+    EXPECT_EQ(shown(host_->scenes().FindFirstInLoadedScenes<ZoneLabel>()), "1");
+    Load(1, 2);
+    EXPECT_EQ(shown(host_->scenes().FindFirstInLoadedScenes<LevelLabel>()), "Level 6");
+    EXPECT_EQ(shown(host_->scenes().FindFirstInLoadedScenes<ZoneLabel>()), "2");
 }
 
 TEST_F(LevelViewTest, InfoRequestsOutsideTheMenuOpenTheWindowOnceForTheLatestWhenTheMenuShows) {

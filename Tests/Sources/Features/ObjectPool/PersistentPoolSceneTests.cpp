@@ -7,6 +7,7 @@
 #include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
 #include "Sources/Features/ObjectPool/Services/PersistentObjectPoolService.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
+#include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,15 @@ constexpr float kFrame = 1.0f / 60.0f;
 class PersistentPoolSceneTest : public ::testing::Test {
 protected:
     PersistentPoolSceneTest() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::path(::testing::TempDir()) / (std::string("persistent_pool_") + info->name());
-        fs::remove_all(root_);
+        // A folder of its own: runs of other builds on the machine use the same temporary root.
+        root_ = folder_.path() / "Content";
         fs::copy(OSTREL_CONTENT_DIR, root_, fs::copy_options::recursive);
         Write("Scenes/Level.json", R"({ "objects": [{ "name": "Track" }] })");
         Write("Templates/Orb.json", R"({ "root": { "name": "Orb" } })");
         host_ = std::make_unique<GameHost>(runtime_,
                                            GameHostOptions{.contentRoot = root_, .contexts = &contexts_});
     }
-    ~PersistentPoolSceneTest() override {
-        host_.reset();
-        fs::remove_all(root_);
-    }
+    ~PersistentPoolSceneTest() override { host_.reset(); }
 
     void Write(const std::string& file, const std::string& text) {
         fs::create_directories((root_ / file).parent_path());
@@ -58,6 +55,7 @@ protected:
 
     engine::Runtime runtime_;
     Contexts contexts_;
+    engine::test::TemporaryFolder folder_;
     fs::path root_;
     std::unique_ptr<GameHost> host_;
 };

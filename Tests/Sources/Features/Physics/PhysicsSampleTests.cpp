@@ -112,13 +112,16 @@ TEST_P(PhysicsSampleTest, TheShipSailsThroughTheFinishLineAndWinsTheRunOnce) {
     EXPECT_NEAR(runtime_.Find("CrateA")->transform().position().y, 0.5f, 0.05f);
     EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0u);
     // The sample is no level of a zone, so the analytics of a level's start and end
-    // say they send nothing and its end pays no level reward; nothing else may warn.
+    // say they send nothing and its end pays no level reward; it has no captain, so the
+    // crew says once that it does not act; nothing else may warn.
     for (const engine::LogRecord& record : logSink_->records()) {
         const bool levelAnalytics = record.source.find("AnalyticsSystem") != std::string::npos &&
                                     record.message.find("no zone is loaded") != std::string::npos;
         const bool noLevelReward = record.source == "ClaimEndLevelRewardSystem" &&
                                    record.message.find("without a loaded level") != std::string::npos;
-        if (record.level == engine::LogLevel::Warning && !levelAnalytics && !noLevelReward)
+        const bool noCaptain =
+            record.source == "UnitCombat" && record.message.find("without a captain") != std::string::npos;
+        if (record.level == engine::LogLevel::Warning && !levelAnalytics && !noLevelReward && !noCaptain)
             ADD_FAILURE() << record.source << ": " << record.message;
     }
 }

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace Ostrel {
 namespace {
@@ -36,6 +39,30 @@ TEST(DictionarySave, OneKeyHoldsAValuePerType) {
     save.DeleteKey("k");
     EXPECT_FALSE(save.HasKey("k"));
     EXPECT_EQ(save.DirtyCount(), 4);
+}
+
+TEST(DictionarySave, KeysSetInAnyOrderAreHeldOnceAndReplaced) {
+    const std::vector<std::vector<std::string>> orders = {
+        {"a", "b", "c", "d"}, {"d", "c", "b", "a"}, {"b", "d", "a", "c"}};
+    for (const auto& order : orders) {
+        DictionarySave save("u", "s");
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            save.SetInt(order[i], static_cast<std::int32_t>(i));
+        }
+        // The last key, one inside, one after all and one before all.
+        save.SetInt("d", 40);
+        save.SetInt("b", 20);
+        save.SetInt("e", 50);
+        save.SetInt("", 0);
+        const auto& ints = save.GetAllSaveEntries().IntEntries;
+        const std::vector<std::string> keys = {"", "a", "b", "c", "d", "e"};
+        ASSERT_EQ(ints.size(), keys.size());
+        EXPECT_TRUE(std::equal(ints.begin(), ints.end(), keys.begin(),
+                               [](const auto& entry, const std::string& key) { return entry.first == key; }));
+        EXPECT_EQ(save.GetInt("d"), 40);
+        EXPECT_EQ(save.GetInt("b"), 20);
+        EXPECT_EQ(save.DirtyCount(), 8);
+    }
 }
 
 TEST(DictionarySave, GetsWithoutAValueGiveTheDefaults) {

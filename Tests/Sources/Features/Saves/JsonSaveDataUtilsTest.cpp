@@ -89,6 +89,75 @@ TEST(JsonSaveDataUtils, ATextThatIsNotAnObjectIsADeserializationError) {
     }
 }
 
+TEST(JsonSaveDataUtils, AMalformedTextIsRefusedWholeSayingWhereAndLeavesTheRecordAlone) {
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"__bools":{"a":true},"__ints":{"b":1})", "unexpected end of the text at line 1, column 39"},
+        {R"({"__strings":{"s":"\ud83d"}})",
+         "a high surrogate without a low one after it at line 1, column 20"},
+        {"{\"__strings\":{\"s\":\"\xC0\xAF\"}}", "invalid UTF-8 in a string at line 1, column 20"},
+        {R"({"__doubles":{"d":1e400}})", "beyond the range of a double at line 1, column 19"},
+        {R"({"__ints":{"a":1}} trailing)", "unexpected text after the value at line 1, column 20"},
+        {R"([{"__ints":{"a":1}}])", "the text is not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        DictionarySave save("u", "1");
+        save.SetInt("kept", 4);
+        try {
+            Deserialize(save, c.text);
+            ADD_FAILURE() << "read";
+        } catch (const SaveDeserializationFailedException& error) {
+            EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
+        }
+        // Nothing of a text that does not parse is taken.
+        EXPECT_EQ(save.GetAllKeyValuePairs().size(), 1U);
+        EXPECT_EQ(save.DirtyCount(), 1);
+    }
+}
+
+TEST(JsonSaveDataUtils, FiveHundredKeysOfEveryTypeRoundTrip) {
+    // Some keys and strings need escapes, so the record is filled from
+    // decoded copies as well as from the text itself.
+    DictionarySave save("DummyUserId", "1");
+    for (int i = 0; i < 500; ++i) {
+        const std::string key = (i % 50 == 0 ? "cl\xc3\xa9 \"" : "osl.key") + std::to_string(i);
+        switch (i % 7) {
+        case 0:
+            save.SetBool(key, i % 2 == 0);
+            break;
+        case 1:
+            save.SetInt(key, -i * 7919);
+            break;
+        case 2:
+            save.SetLong(key, static_cast<std::int64_t>(i) * 1'000'000'000'007LL);
+            break;
+        case 3:
+            save.SetFloat(key, static_cast<float>(i) * 0.37F);
+            break;
+        case 4:
+            save.SetDouble(key, static_cast<double>(i) / 3.0);
+            break;
+        case 5:
+            save.SetString(key, i % 2 == 0 ? "plain " + std::to_string(i) : "tab\t\xf0\x9f\x98\x80" + key);
+            break;
+        default:
+            save.SetDate(key, DateTimeOffset::FromParts(2024, 1 + i % 12, 1 + i % 28, i % 24, i % 60, 0, 60));
+            break;
+        }
+    }
+    DictionarySave read("DummyUserId", "1");
+    Deserialize(read, Serialize(save));
+    EXPECT_EQ(read.GetAllKeyValuePairs(), save.GetAllKeyValuePairs());
+    EXPECT_EQ(read.GetAllKeyValuePairs().size(), 500U);
+    EXPECT_EQ(read.GetString("cl\xc3\xa9 \"250"), "plain 250");
+    EXPECT_EQ(read.GetString("osl.key5"), "tab\t\xf0\x9f\x98\x80osl.key5");
+    EXPECT_EQ(read.DirtyCount(), 0);
+}
+
 // One entry of one member, and what it reads as (or that it is refused).
 struct EntryCase {
     const char* member;

@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Features/EntityId/Systems/EntityIdAssignSystem.h"
 #include "Sources/Features/ObjectPool/IPoolable.h"
@@ -62,6 +63,13 @@ public:
     void OnDestroy() override { ++returns; }
     int recycles = 0;
     int returns = 0;
+};
+
+// A fixture whose objects carry tweens lists this base before BridgeWorld:
+// tweens bound to objects are killed as the engine ends them, so the manager
+// has to outlive the engine.
+struct TweensOutliveTheEngine {
+    engine::tween::TweenManager tweens;
 };
 
 class BridgeWorld {

@@ -1,6 +1,6 @@
 #include "Engine/Core/Task.h"
 #include "Engine/Ui/Image.h"
-#include "Engine/Ui/Material.h"
+#include "Engine/Render/Material.h"
 #include "Sources/Features/Ui/Loading/Services/LoadingService.h"
 #include "Sources/Features/Ui/Loading/Views/LoadingTransitionEffectWidget.h"
 #include "Tests/Sources/Features/Ui/UiWorld.h"

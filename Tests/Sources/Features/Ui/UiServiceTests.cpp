@@ -19,7 +19,11 @@ TEST(UiConfigTest, ScreenToCanvasFollowsTheLongerSideAndAnUnknownScreenGivesOne)
         int height;
         float toCanvas;
     };
-    const Case cases[] = {{1600, 900, 0.5f}, {1080, 1920, 0.3125f}, {1200, 1200, 0.5f}, {0, 1920, 1.0f}};
+    const Case cases[] = {{1600, 900, 0.5f},
+                          {1920, 1080, 800.0f / 1920.0f},
+                          {1080, 1920, 0.3125f},
+                          {1200, 1200, 0.5f},
+                          {0, 1920, 1.0f}};
     for (const Case& c : cases) {
         const engine::Screen screen(c.width, c.height, 420.0f);
         EXPECT_FLOAT_EQ(config.ScreenToCanvas(screen), c.toCanvas) << c.width << "x" << c.height;

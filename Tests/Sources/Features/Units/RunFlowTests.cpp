@@ -7,6 +7,7 @@
 #include "Sources/Features/Levels/Services/LevelService.h"
 #include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
 #include "Sources/Features/Resources/Services/PersistentResourcesService.h"
+#include "Sources/Features/Shop/Views/ShopButtons.h"
 #include "Sources/Generated/Game/GameMatcher.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,11 @@ protected:
         EXPECT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 10.0f));
         float seconds = 0.0f;
         while (State() == GameState::Gameplay && seconds < 120.0f) {
+            // The merchant's shop holds the time until it is skipped.
+            if (contexts_.meta().hasGameSubState() &&
+                contexts_.meta().gameSubState().current == GameSubState::PerkPick)
+                if (auto* skip = runtime_.FindObjectOfType<SkipChoiceButton>())
+                    skip->Click();
             runtime_.Step(kFrame);
             seconds += kFrame;
         }

@@ -93,6 +93,29 @@ TEST_F(UnitsServiceTest, DeadUnitsCountForNothing) {
     EXPECT_FLOAT_EQ(service_.GetUltimateSpeedBonus(), 0.25f);
 }
 
+// The bards are remembered between asks: every change of the crew must still show at the next ask.
+TEST_F(UnitsServiceTest, TheAttackSpeedMultiplierFollowsEveryChangeOfTheCrew) {
+    GameEntity& frog = Spawn(frog_);
+    EXPECT_FLOAT_EQ(service_.GetAttackSpeedMultiplier(), 1.0f);
+    frog.ReplaceSpecialization(bard_);
+    EXPECT_FLOAT_EQ(service_.GetAttackSpeedMultiplier(), 1.5f) << "a plain unit turned bard";
+    bard_->attackSpeedBonus = 0.25f;
+    EXPECT_FLOAT_EQ(service_.GetAttackSpeedMultiplier(), 1.25f) << "a bonus changed in place";
+    GameEntity& bard = Spawn(bardUnit_);
+    EXPECT_FLOAT_EQ(service_.GetAttackSpeedMultiplier(), 1.5f) << "a second bard";
+    frog.isDead(true);
+    EXPECT_FLOAT_EQ(service_.GetAttackSpeedMultiplier(), 1.25f) << "a bard died";
+    frog.isDead(false);
+    EXPECT_FLOAT_EQ(service_.GetAttackSpeedMultiplier(), 1.5f) << "a bard came back";
+    bard.RemoveSpecialization();
+    EXPECT_FLOAT_EQ(service_.GetAttackSpeedMultiplier(), 1.25f) << "a specialization taken away";
+    frog.ReplaceSpecialization(plain_);
+    EXPECT_FLOAT_EQ(service_.GetAttackSpeedMultiplier(), 1.0f) << "the last bard turned plain";
+    bard.AddSpecialization(bard_);
+    frog.Destroy();
+    EXPECT_FLOAT_EQ(service_.GetAttackSpeedMultiplier(), 1.25f) << "a unit destroyed, a bard given back";
+}
+
 TEST_F(UnitsServiceTest, AGatedEntryIsDrawnOnlyOnceItsFeatureIsUnlocked) {
     std::map<std::string, int> drawn;
     for (int i = 0; i < 200; ++i)

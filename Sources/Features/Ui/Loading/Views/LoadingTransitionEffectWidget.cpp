@@ -12,7 +12,7 @@
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/Image.h"
-#include "Engine/Ui/Material.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Sources/Core/Ecs/Contexts.h"
 

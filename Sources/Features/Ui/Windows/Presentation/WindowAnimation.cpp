@@ -55,10 +55,7 @@ void WindowAnimation::OnEntityCreated(Contexts& /*contexts*/, UiObjectEntity& uo
     }
     _rootCanvas = engine::Ref<engine::CanvasGroup>(*root);
     CanvasGroupExtensions::SetActive(*root, false);
-    _entity = uoe.entity();
-    _entityCreationIndex = _entity->creationIndex();
-    _entity->AddUiOpenedListener(static_cast<IUiOpenedListener*>(this));
-    _entity->AddUiOpenedRemovedListener(static_cast<IUiOpenedRemovedListener*>(this));
+    _listeners.Attach(uoe.entity(), this, this);
     if (engine::RectTransform* rect = background.Get()) {
         if (auto* group = rect->gameObject().GetComponent<engine::CanvasGroup>())
             _backgroundCanvas = engine::Ref<engine::CanvasGroup>(*group);
@@ -74,11 +71,7 @@ void WindowAnimation::OnEntityCreated(Contexts& /*contexts*/, UiObjectEntity& uo
 }
 
 void WindowAnimation::OnEntityDestroyed(Contexts& /*contexts*/, UiObjectEntity& /*uoe*/) {
-    if (_entity != nullptr && _entity->isEnabled() && _entity->creationIndex() == _entityCreationIndex) {
-        _entity->RemoveUiOpenedListener(static_cast<IUiOpenedListener*>(this));
-        _entity->RemoveUiOpenedRemovedListener(static_cast<IUiOpenedRemovedListener*>(this));
-    }
-    _entity = nullptr;
+    _listeners.Detach(this, this);
 }
 
 void WindowAnimation::CreateOpenSequence() {
@@ -176,24 +169,18 @@ void WindowCanvasGroup::DescribeFields(engine::FieldTable<WindowCanvasGroup>& fi
 void WindowCanvasGroup::OnPostEntityCreation(Contexts& /*contexts*/, UiObjectEntity& uoe) {
     if (auto* group = gameObject().GetComponent<engine::CanvasGroup>())
         _group = engine::Ref<engine::CanvasGroup>(*group);
-    _entity = uoe.entity();
-    if (_entity == nullptr)
+    _listeners.Attach(uoe.entity(), this, this);
+    UiEntity* entity = _listeners.entity();
+    if (entity == nullptr)
         return;
-    _entityCreationIndex = _entity->creationIndex();
-    _entity->AddUiOpenedListener(static_cast<IUiOpenedListener*>(this));
-    _entity->AddUiOpenedRemovedListener(static_cast<IUiOpenedRemovedListener*>(this));
-    if (_entity->isOpened())
-        OnOpened(_entity);
+    if (entity->isOpened())
+        OnOpened(entity);
     else
-        OnOpenedRemoved(_entity);
+        OnOpenedRemoved(entity);
 }
 
 void WindowCanvasGroup::OnDestroy() {
-    if (_entity != nullptr && _entity->isEnabled() && _entity->creationIndex() == _entityCreationIndex) {
-        _entity->RemoveUiOpenedListener(static_cast<IUiOpenedListener*>(this));
-        _entity->RemoveUiOpenedRemovedListener(static_cast<IUiOpenedRemovedListener*>(this));
-    }
-    _entity = nullptr;
+    _listeners.Detach(this, this);
 }
 
 void WindowCanvasGroup::OnOpened(UiEntity* /*entity*/) {

@@ -5,6 +5,7 @@
 #include "Engine/Di/Injectable.h"
 #include "Engine/Tween/Tween.h"
 #include "Sources/Features/Ui/UiObjectEntity/IUiObjectEntity.h"
+#include "Sources/Features/Ui/Windows/Presentation/WindowOpenedListeners.h"
 #include "Sources/Generated/Events/Interfaces/IUiOpenedListener.h"
 #include "Sources/Generated/Events/Interfaces/IUiOpenedRemovedListener.h"
 
@@ -66,8 +67,7 @@ private:
     engine::Ref<engine::CanvasGroup> _backgroundCanvas;
     engine::tween::Sequence _openSequence;
     engine::tween::Sequence _closeSequence;
-    UiEntity* _entity = nullptr;
-    int _entityCreationIndex = -1;
+    WindowOpenedListeners _listeners;
 };
 
 // Shows and hides the window's canvas group at once with its Opened flag.
@@ -95,8 +95,7 @@ protected:
 
 private:
     engine::Ref<engine::CanvasGroup> _group;
-    UiEntity* _entity = nullptr;
-    int _entityCreationIndex = -1;
+    WindowOpenedListeners _listeners;
 };
 
 } // namespace Ostrel

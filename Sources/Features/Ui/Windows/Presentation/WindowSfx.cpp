@@ -46,20 +46,11 @@ void WindowSfx::Init(AudioConfig& audioConfig, AudioService& audioService) {
 }
 
 void WindowSfx::OnPostEntityCreation(Contexts& /*contexts*/, UiObjectEntity& uoe) {
-    _entity = uoe.entity();
-    if (_entity == nullptr)
-        return;
-    _entityCreationIndex = _entity->creationIndex();
-    _entity->AddUiOpenedListener(static_cast<IUiOpenedListener*>(this));
-    _entity->AddUiOpenedRemovedListener(static_cast<IUiOpenedRemovedListener*>(this));
+    _listeners.Attach(uoe.entity(), this, this);
 }
 
 void WindowSfx::OnDestroy() {
-    if (_entity != nullptr && _entity->isEnabled() && _entity->creationIndex() == _entityCreationIndex) {
-        _entity->RemoveUiOpenedListener(static_cast<IUiOpenedListener*>(this));
-        _entity->RemoveUiOpenedRemovedListener(static_cast<IUiOpenedRemovedListener*>(this));
-    }
-    _entity = nullptr;
+    _listeners.Detach(this, this);
 }
 
 void WindowSfx::OnOpened(UiEntity* /*entity*/) {

@@ -5,6 +5,7 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Di/Injectable.h"
 #include "Sources/Features/Ui/UiObjectEntity/IUiObjectEntity.h"
+#include "Sources/Features/Ui/Windows/Presentation/WindowOpenedListeners.h"
 #include "Sources/Generated/Events/Interfaces/IUiOpenedListener.h"
 #include "Sources/Generated/Events/Interfaces/IUiOpenedRemovedListener.h"
 
@@ -57,8 +58,7 @@ private:
 
     AudioConfig* _audioConfig = nullptr;
     AudioService* _audioService = nullptr;
-    UiEntity* _entity = nullptr;
-    int _entityCreationIndex = -1;
+    WindowOpenedListeners _listeners;
 };
 
 } // namespace Ostrel
