@@ -55,12 +55,13 @@ protected:
         return widget;
     }
 
-    engine::Runtime runtime_;
     test::MemoryDeviceStore store_;
     QualityConfig config_;
     engine::DeviceInfo device_ = engine::DeviceInfo::HeadlessDefault();
     std::optional<test::QualityGame> game_;
     std::optional<MetaEventSystems> events_;
+    // Declared last, so its views are destroyed while the entities they listen on still exist.
+    engine::Runtime runtime_;
 };
 
 TEST_F(QualityViewsTest, AStoredSevenShowsMedium) {
