@@ -259,40 +259,34 @@ void SaveQualityLevelSystem::Execute(const std::vector<MetaEntity*>& /*entities*
         _storage->SetInt(kQualityStorageKey, static_cast<int>(_contexts.meta().qualityLevel().value));
 }
 
-SaveEnergySaveSystem::SaveEnergySaveSystem(Contexts& contexts)
+SaveQualityFlagSystem::SaveQualityFlagSystem(Contexts& contexts, FlagMatcher matcher, FlagReader reader,
+                                             std::string_view key)
     : ReactiveSystem(contexts.meta())
-    , _contexts(contexts) {}
+    , _contexts(contexts)
+    , _matcher(matcher)
+    , _reader(reader)
+    , _key(key) {}
 
-void SaveEnergySaveSystem::Inject(engine::InjectContext& context) {
+void SaveQualityFlagSystem::Inject(engine::InjectContext& context) {
     Init(context.Resolve<IDeviceStorageService>());
 }
 
 std::unique_ptr<ecs::Collector<MetaEntity>>
-SaveEnergySaveSystem::GetTrigger(ecs::Context<MetaEntity>& context) {
-    return context.CreateCollector(MetaMatcher::EnergySaveMode(), ecs::GroupEvent::AddedOrRemoved);
+SaveQualityFlagSystem::GetTrigger(ecs::Context<MetaEntity>& context) {
+    return context.CreateCollector(_matcher(), ecs::GroupEvent::AddedOrRemoved);
 }
 
-void SaveEnergySaveSystem::Execute(const std::vector<MetaEntity*>& /*entities*/) {
+void SaveQualityFlagSystem::Execute(const std::vector<MetaEntity*>& /*entities*/) {
     if (_storage != nullptr)
-        _storage->SetBool(kEnergySaveModeStorageKey, _contexts.meta().isEnergySaveMode());
+        _storage->SetBool(_key, (_contexts.meta().*_reader)());
 }
+
+SaveEnergySaveSystem::SaveEnergySaveSystem(Contexts& contexts)
+    : SaveQualityFlagSystem(contexts, &MetaMatcher::EnergySaveMode, &MetaContext::isEnergySaveMode,
+                            kEnergySaveModeStorageKey) {}
 
 SaveProMotionSystem::SaveProMotionSystem(Contexts& contexts)
-    : ReactiveSystem(contexts.meta())
-    , _contexts(contexts) {}
-
-void SaveProMotionSystem::Inject(engine::InjectContext& context) {
-    Init(context.Resolve<IDeviceStorageService>());
-}
-
-std::unique_ptr<ecs::Collector<MetaEntity>>
-SaveProMotionSystem::GetTrigger(ecs::Context<MetaEntity>& context) {
-    return context.CreateCollector(MetaMatcher::ProMotionMode(), ecs::GroupEvent::AddedOrRemoved);
-}
-
-void SaveProMotionSystem::Execute(const std::vector<MetaEntity*>& /*entities*/) {
-    if (_storage != nullptr)
-        _storage->SetBool(kProMotionStorageKey, _contexts.meta().isProMotionMode());
-}
+    : SaveQualityFlagSystem(contexts, &MetaMatcher::ProMotionMode, &MetaContext::isProMotionMode,
+                            kProMotionStorageKey) {}
 
 } // namespace Ostrel

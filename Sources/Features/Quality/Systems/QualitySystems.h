@@ -7,9 +7,11 @@
 #include "Sources/Generated/Meta/MetaEntity.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class Contexts;
+class MetaContext;
 
 namespace engine {
 struct DeviceInfo;
@@ -202,36 +204,37 @@ private:
     IDeviceStorageService* _storage = nullptr;
 };
 
-class SaveEnergySaveSystem final : public ecs::ReactiveSystem<MetaEntity>, public engine::IInjectable {
+// Writes one of the two mode flags under its key whenever it is set or cleared.
+class SaveQualityFlagSystem : public ecs::ReactiveSystem<MetaEntity>, public engine::IInjectable {
 public:
-    explicit SaveEnergySaveSystem(Contexts& contexts);
     void Inject(engine::InjectContext& context) override;
     void Init(IDeviceStorageService& storage) { _storage = &storage; }
 
 protected:
+    using FlagMatcher = const ecs::Matcher<MetaEntity>& (*)();
+    using FlagReader = bool (MetaContext::*)();
+
+    SaveQualityFlagSystem(Contexts& contexts, FlagMatcher matcher, FlagReader reader, std::string_view key);
     std::unique_ptr<ecs::Collector<MetaEntity>> GetTrigger(ecs::Context<MetaEntity>& context) override;
     bool Filter(MetaEntity& /*entity*/) override { return true; }
     void Execute(const std::vector<MetaEntity*>& entities) override;
 
 private:
     Contexts& _contexts;
+    FlagMatcher _matcher;
+    FlagReader _reader;
+    std::string_view _key;
     IDeviceStorageService* _storage = nullptr;
 };
 
-class SaveProMotionSystem final : public ecs::ReactiveSystem<MetaEntity>, public engine::IInjectable {
+class SaveEnergySaveSystem final : public SaveQualityFlagSystem {
+public:
+    explicit SaveEnergySaveSystem(Contexts& contexts);
+};
+
+class SaveProMotionSystem final : public SaveQualityFlagSystem {
 public:
     explicit SaveProMotionSystem(Contexts& contexts);
-    void Inject(engine::InjectContext& context) override;
-    void Init(IDeviceStorageService& storage) { _storage = &storage; }
-
-protected:
-    std::unique_ptr<ecs::Collector<MetaEntity>> GetTrigger(ecs::Context<MetaEntity>& context) override;
-    bool Filter(MetaEntity& /*entity*/) override { return true; }
-    void Execute(const std::vector<MetaEntity*>& entities) override;
-
-private:
-    Contexts& _contexts;
-    IDeviceStorageService* _storage = nullptr;
 };
 
 } // namespace Ostrel
