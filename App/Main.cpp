@@ -8,6 +8,7 @@
 #include "App/ScriptPlayer.h"
 #include "App/TapLogger.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Device/DeviceInfo.h"
 #include "Engine/Input/InputDeviceChain.h"
 #include "Engine/Input/PointerEventRelay.h"
 #include "Engine/Input/VirtualInputDevice.h"
@@ -137,14 +138,21 @@ int main(int argc, char** argv) {
         gameInput = std::make_shared<engine::InputDeviceChain>(
             std::vector<std::shared_ptr<engine::IInputDevice>>{desktop->inputDevice(), device});
 #endif
-    Ostrel::GameHost host(
-        runtime,
-        {.contentRoot = options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR) : options->contentRoot,
-         .dataFolder = dataFolder,
-         .projectInstaller = options->projectInstaller.empty() ? std::string("Installers/PreBootInstaller")
-                                                               : options->projectInstaller,
-         .inputDevice = gameInput,
-         .seed = options->seed});
+    const std::filesystem::path contentRoot =
+        options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR) : options->contentRoot;
+    // The device the run reports: the profile asked for, else the content's headless one.
+    const engine::DeviceInfo deviceInfo =
+        engine::LoadDeviceProfile(options->device.empty() ? contentRoot / "Devices/Headless.json"
+                                                          : std::filesystem::path(options->device),
+                                  runtime.log());
+    Ostrel::GameHost host(runtime, {.contentRoot = contentRoot,
+                                    .dataFolder = dataFolder,
+                                    .projectInstaller = options->projectInstaller.empty()
+                                                            ? std::string("Installers/PreBootInstaller")
+                                                            : options->projectInstaller,
+                                    .inputDevice = gameInput,
+                                    .seed = options->seed,
+                                    .deviceInfo = deviceInfo});
     ostrel_app::GameStateLogger stateLogger([&host]() -> MetaContext& { return host.contexts().meta(); },
                                             runtime.log());
     ostrel_app::TapLogger tapLogger([&host]() -> InputContext& { return host.contexts().input(); },

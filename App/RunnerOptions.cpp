@@ -122,6 +122,15 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.script = *text;
+        } else if (argument == "--device") {
+            const std::string* text = value("a device profile file");
+            if (text == nullptr)
+                return std::nullopt;
+            if (text->empty()) {
+                error = "--device needs a file, found an empty name";
+                return std::nullopt;
+            }
+            options.device = *text;
         } else if (argument == "--digest") {
             options.digest = true;
         } else if (argument == "--window") {
@@ -160,7 +169,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
 std::string RunnerUsage() {
     return "usage: ostrel [--headless] [--seconds N | --frames N] [--fast] [--console \"Command args\"]... "
            "[--complete PREFIX]... [--content DIR] [--installer ID] [--data-dir DIR]\n"
-           "             [--script FILE] [--seed N] [--digest] [--window WxH] [--screenshot FILE]\n"
+           "             [--script FILE] [--seed N] [--device FILE] [--digest] [--window WxH] [--screenshot "
+           "FILE]\n"
            "  --headless          run without a window on the stepped clock\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --frames N          stop after N frames\n"
@@ -179,6 +189,9 @@ std::string RunnerUsage() {
            "                      ends the run with exit code 1\n"
            "  --seed N            seed every random generator: the engine's, the cohort draw and\n"
            "                      the session ids (default: from entropy)\n"
+           "  --device FILE       the device profile the run reports (default: the content's\n"
+           "                      Devices/Headless); one that does not read is an error, and the\n"
+           "                      default device is used\n"
            "  --digest            print a hash of every component of every context at the end\n"
            "  --window WxH        the window's size (default: 540x960)\n"
            "  --screenshot FILE   write frame N of --frames N as a PNG and stop (needs the window)\n";

@@ -24,6 +24,7 @@ struct RunnerOptions {
     std::string dataDir;               // empty: the user-data folder of the platform
     std::string script;                // an input script to play; empty: none
     std::optional<std::uint64_t> seed; // seeds the engine's and the services' generators; entropy when empty
+    std::string device;                // a device profile file; empty: the content's headless profile
     bool digest = false;               // print a hash of every component at the end
     int windowWidth = 540;             // the window's size, in window coordinates
     int windowHeight = 960;

@@ -37,6 +37,7 @@ GameHost::GameHost(engine::Runtime& runtime, GameHostOptions options)
     , _analytics(_options.analytics)
     , _input(runtime, _options.inputDevice)
     , _debugDraw(runtime)
+    , _renderQuality(runtime.log(), runtime.time())
     , _gui(runtime)
     , _guiCommands(_gui, _console)
     , _urlOpener(runtime.log()) {
@@ -62,6 +63,7 @@ void GameHost::Start() {
     const ProjectSettings& settings = _assets.Load<ProjectSettings>(_options.projectSettings);
     settings.ApplyTo(_runtime);
     settings.ApplyTo(_screen);
+    settings.ApplyTo(_renderQuality);
     // Fields that name layers read them against the names just applied.
     _assets.SetLayers(&_runtime.layers());
 
@@ -100,6 +102,8 @@ void GameHost::Start() {
     project->Bind<engine::Screen>().FromInstance(_screen);
     project->Bind<engine::Input>().FromInstance(_input);
     project->Bind<engine::DebugDraw>().FromInstance(_debugDraw);
+    project->Bind<engine::RenderQuality>().FromInstance(_renderQuality);
+    project->Bind<engine::DeviceInfo>().FromInstance(_options.deviceInfo);
     project->Bind<engine::gui::Gui>().FromInstance(_gui);
     project->Bind<engine::UrlOpener>().FromInstance(_urlOpener);
     // Headless, vibrations are recorded and logged.

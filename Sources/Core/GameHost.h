@@ -5,6 +5,7 @@
 #include "Engine/Console/Console.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Device/Application.h"
+#include "Engine/Device/DeviceInfo.h"
 #include "Engine/Device/LocalClock.h"
 #include "Engine/Device/PackagedFiles.h"
 #include "Engine/Device/Screen.h"
@@ -15,6 +16,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Locale/SystemLocale.h"
 #include "Engine/Render/DebugDraw.h"
+#include "Engine/Render/RenderQuality.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Storage/DeviceKeyValueStore.h"
 #include "Engine/Tween/TweenRunner.h"
@@ -65,6 +67,8 @@ struct GameHostOptions {
     // Where analytics calls go; by default a JSON-lines record in the data
     // folder, or a recorder without one.
     std::shared_ptr<engine::AnalyticsSdk> analytics = {};
+    // What the device reports about itself (the runner reads a device profile).
+    engine::DeviceInfo deviceInfo = engine::DeviceInfo::HeadlessDefault();
 };
 
 // Everything the game needs around one engine instance: its types, the asset
@@ -101,6 +105,9 @@ public:
     engine::Screen& screen() { return _screen; }
     engine::Input& input() { return _input; }
     engine::DebugDraw& debugDraw() { return _debugDraw; }
+    // The renderer's quality presets and target frame rate; headless each change is recorded.
+    engine::RenderQuality& renderQuality() { return _renderQuality; }
+    const engine::DeviceInfo& deviceInfo() const { return _options.deviceInfo; }
     engine::gui::Gui& gui() { return _gui; }
     // Headless, links are recorded, not opened.
     engine::RecordingUrlOpener& urlOpener() { return _urlOpener; }
@@ -132,6 +139,7 @@ private:
     engine::Screen _screen;
     engine::Input _input;
     engine::DebugDraw _debugDraw;
+    engine::RenderQuality _renderQuality;
     engine::gui::Gui _gui;
     engine::gui::GuiConsoleCommands _guiCommands;
     engine::RecordingUrlOpener _urlOpener;

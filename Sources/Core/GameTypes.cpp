@@ -55,6 +55,7 @@
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
 #include "Sources/Features/Perks/PerkConfig.h"
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
+#include "Sources/Features/Quality/QualityGameTypes.h"
 #include "Sources/Features/Resources/ResourceConfig.h"
 #include "Sources/Features/SagaMap/Collectables/LevelDependentCollectables.h"
 #include "Sources/Features/SagaMap/SagaMapTypesRegistration.h"
@@ -186,6 +187,7 @@ GameTypes::GameTypes() {
     components.Register<ActionButton>("ActionButton");
     RegisterUiComponents(components);
     RegisterMainMenuTypes(*this);
+    RegisterQualityTypes(*this);
     RegisterSagaMapComponents(components);
     RegisterRunViewComponents(components);
     RegisterUpgradeViewComponents(components);

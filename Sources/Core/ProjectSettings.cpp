@@ -3,9 +3,12 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Device/Screen.h"
 #include "Engine/Physics/PhysicsWorld.h"
+#include "Engine/Render/RenderQuality.h"
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace Ostrel {
 
@@ -34,6 +37,14 @@ void ProjectSettings::ApplyTo(engine::Screen& target) const {
     // The fields were checked when read; the screen refuses nothing they allow.
     target.SetSize(screen.width, screen.height);
     target.SetDpi(screen.dpi);
+}
+
+void ProjectSettings::ApplyTo(engine::RenderQuality& quality) const {
+    std::vector<engine::QualityPreset> presets;
+    presets.reserve(qualityPresets.size());
+    for (const QualityPresetSetting& preset : qualityPresets)
+        presets.push_back({preset.name, preset.renderScale, preset.effectsEnabled});
+    quality.SetPresets(std::move(presets));
 }
 
 } // namespace Ostrel

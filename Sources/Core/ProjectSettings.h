@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace engine {
+class RenderQuality;
 class Runtime;
 class Screen;
 } // namespace engine
@@ -42,8 +43,23 @@ struct ScreenSetting {
     }
 };
 
+// One renderer quality preset, chosen by its index in the list.
+struct QualityPresetSetting {
+    std::string name;
+    float renderScale = 1.0f;
+    bool effectsEnabled = true;
+
+    static void DescribeFields(engine::FieldTable<QualityPresetSetting>& fields) {
+        fields.Add("name", &QualityPresetSetting::name);
+        fields.AddChecked(
+            "renderScale", &QualityPresetSetting::renderScale, [](float v) { return v > 0.0f; },
+            "a render scale above 0");
+        fields.Add("effectsEnabled", &QualityPresetSetting::effectsEnabled);
+    }
+};
+
 // The project-wide engine settings: the clocks, the layer names, the physics
-// world's gravity and the headless screen.
+// world's gravity, the headless screen and the renderer's quality presets.
 struct ProjectSettings : engine::Asset {
     float fixedTimestep = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
@@ -51,6 +67,7 @@ struct ProjectSettings : engine::Asset {
     std::vector<LayerSetting> layers;
     glm::vec3 gravity{0.0f, -9.81f, 0.0f};
     ScreenSetting screen;
+    std::vector<QualityPresetSetting> qualityPresets;
 
     static void DescribeFields(engine::FieldTable<ProjectSettings>& fields) {
         fields.Add("fixedTimestep", &ProjectSettings::fixedTimestep);
@@ -59,12 +76,15 @@ struct ProjectSettings : engine::Asset {
         fields.Add("layers", &ProjectSettings::layers);
         fields.Add("gravity", &ProjectSettings::gravity, "World units per second squared");
         fields.Add("screen", &ProjectSettings::screen);
+        fields.Add("qualityPresets", &ProjectSettings::qualityPresets,
+                   "The renderer's quality presets, by index");
     }
 
     // Applies the settings to an engine instance; throws std::invalid_argument
     // (naming the setting) for a value the engine refuses.
     void ApplyTo(engine::Runtime& runtime) const;
     void ApplyTo(engine::Screen& screen) const;
+    void ApplyTo(engine::RenderQuality& quality) const;
 };
 
 } // namespace Ostrel

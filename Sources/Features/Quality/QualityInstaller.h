@@ -4,11 +4,11 @@
 
 namespace Ostrel {
 
-// Binds the services of the graphics quality settings. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Binds the quality service, one for the container, over the device
+// storage, the quality configuration and the device's figures.
 class QualityInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
 } // namespace Ostrel

@@ -32,9 +32,11 @@ TEST(RunnerOptions, ReadsEveryOption) {
 
 TEST(RunnerOptions, ReadsTheScriptAndDigestOptions) {
     std::string error;
-    const auto options = ParseRunnerOptions({"--script", "taps.script", "--digest"}, error);
+    const auto options =
+        ParseRunnerOptions({"--script", "taps.script", "--digest", "--device", "phone.json"}, error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->script, "taps.script");
+    EXPECT_EQ(options->device, "phone.json");
     EXPECT_TRUE(options->digest);
     EXPECT_FALSE(options->seed);
 }
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{{"--frames", "2.5"}, "whole number"}, BadArguments{{"--console"}, "--console needs"},
         BadArguments{{"--complete"}, "--complete needs"}, BadArguments{{"--data-dir"}, "--data-dir needs"},
         BadArguments{{"--data-dir", ""}, "empty"}, BadArguments{{"--script"}, "--script needs"},
-        BadArguments{{"--script", ""}, "empty"},
+        BadArguments{{"--script", ""}, "empty"}, BadArguments{{"--device"}, "--device needs"},
+        BadArguments{{"--device", ""}, "empty"},
         BadArguments{{"--seed", "-3"}, "--seed needs a whole number"},
         BadArguments{{"--seed", "18446744073709551616"}, "found '18446"},
         BadArguments{{"--seed"}, "--seed needs"}, BadArguments{{"--window"}, "--window needs"},

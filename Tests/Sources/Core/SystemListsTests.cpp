@@ -168,7 +168,8 @@ TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMo
                      "InitGameModeSystem", "WindowStackInitSystem", "LoadingTaskCheckSystem",
                      "ResourcesInitSystem", "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem",
                      "PanelActionQueuesSystem", "GameStateActionQueuesSystem", "WindowActionQueuesSystem",
-                     "LoadingScreenActionQueuesSystem", "HapticInitSystem"}));
+                     "LoadingScreenActionQueuesSystem", "InitializeQualityLevelSystem",
+                     "InitializeEnergySaveModeSystem", "InitializeProMotionModeSystem", "HapticInitSystem"}));
 }
 
 TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {

@@ -6,12 +6,11 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the graphics quality settings. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The fixed step systems of the graphics quality settings: the level, its
+// profile, energy-save and 120 Hz mode, applied to the renderer and stored.
 class QualitySystem final : public InjectableFeature {
 public:
-    explicit QualitySystem(Contexts& /*contexts*/)
-        : InjectableFeature("QualitySystem") {}
+    explicit QualitySystem(Contexts& contexts);
 };
 
 } // namespace Ostrel
