@@ -53,25 +53,13 @@ constexpr std::array<KeyField, 8> kKeyFields{{
 constexpr std::string_view kLocalizeLabel = "LocalizeLabel";
 constexpr std::string_view kLocalizeCodeField = "_localizeCode";
 
-std::string EscapePointerToken(std::string_view token) {
-    std::string escaped;
-    for (char ch : token) {
-        if (ch == '~')
-            escaped += "~0";
-        else if (ch == '/')
-            escaped += "~1";
-        else
-            escaped += ch;
-    }
-    return escaped;
-}
-
+// The pointer of a member or element below `pointer`, its token escaped.
 std::string Child(const std::string& pointer, std::string_view token) {
-    return pointer + "/" + EscapePointerToken(token);
+    return (Json::json_pointer(pointer) / std::string(token)).to_string();
 }
 
 std::string Child(const std::string& pointer, std::size_t index) {
-    return pointer + "/" + std::to_string(index);
+    return (Json::json_pointer(pointer) / index).to_string();
 }
 
 std::string_view Trim(std::string_view text) {
