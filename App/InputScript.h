@@ -41,7 +41,7 @@ inline constexpr double kTapSeconds = 0.1;
 // checked before anything runs; the first bad one throws ScriptError.
 InputScript ParseInputScript(std::string_view text, const std::string& file);
 // Scripts are hand-written: a longer file is refused before it is read.
-inline constexpr std::uintmax_t kMaxInputScriptBytes = 4u * 1024 * 1024;
+inline constexpr std::uintmax_t kMaxInputScriptBytes = std::uintmax_t{4} * 1024 * 1024;
 // Reads the file; a file that cannot be read, or is longer than
 // kMaxInputScriptBytes, throws ScriptError at line 0.
 InputScript LoadInputScript(const std::filesystem::path& path);

@@ -80,16 +80,16 @@ const std::string* StringAt(const Json& object, std::string_view key) {
 class ContentChecker {
 public:
     explicit ContentChecker(const std::filesystem::path& root)
-        : assets_(root, types_.assets)
-        , scenes_(runtime_, assets_, types_.components, engine::DiContainer::Create("ContentCheck"),
-                  &types_.installers) {}
+        : _assets(root, _types.assets)
+        , _scenes(_runtime, _assets, _types.components, engine::DiContainer::Create("ContentCheck"),
+                  &_types.installers) {}
 
     std::vector<ContentProblem> Run() {
         ApplyProjectSettings();
-        for (const std::string& id : assets_.Ids())
+        for (const std::string& id : _assets.Ids())
             CheckFile(id);
         ReportUndefinedKeys();
-        return std::move(problems_);
+        return std::move(_problems);
     }
 
 private:
@@ -99,31 +99,31 @@ private:
     };
 
     void Report(std::string file, std::string pointer, std::string problem) {
-        problems_.push_back({std::move(file), std::move(pointer), std::move(problem)});
+        _problems.push_back({std::move(file), std::move(pointer), std::move(problem)});
     }
     void Report(const engine::AssetError& error) { Report(error.file(), error.pointer(), error.problem()); }
 
     // Layer names in fields read against the project's layers, as the game reads them.
     void ApplyProjectSettings() {
         try {
-            assets_.Load<ProjectSettings>("ProjectSettings").ApplyTo(runtime_);
-            assets_.SetLayers(&runtime_.layers());
+            _assets.Load<ProjectSettings>("ProjectSettings").ApplyTo(_runtime);
+            _assets.SetLayers(&_runtime.layers());
         } catch (const engine::AssetError& error) {
             Report(error);
         } catch (const std::exception& error) {
-            Report(assets_.FileOf("ProjectSettings"), "", error.what());
+            Report(_assets.FileOf("ProjectSettings"), "", error.what());
         }
     }
 
     void CheckFile(const std::string& id) {
         Json document;
         try {
-            document = assets_.ReadDocument(id);
+            document = _assets.ReadDocument(id);
         } catch (const engine::AssetError& error) {
             Report(error);
             return;
         }
-        const std::string file = assets_.FileOf(id);
+        const std::string file = _assets.FileOf(id);
         if (document.is_object() && document.contains("root")) {
             CheckTemplate(id);
             WalkObject(document["root"], file, "/root");
@@ -137,49 +137,49 @@ private:
     void CheckAsset(const std::string& id, const Json& document) {
         engine::Asset* asset = nullptr;
         try {
-            asset = &assets_.Load(id);
+            asset = &_assets.Load(id);
         } catch (const engine::AssetError& error) {
             Report(error);
             return;
         } catch (const std::exception& error) {
-            Report(assets_.FileOf(id), "", error.what());
+            Report(_assets.FileOf(id), "", error.what());
             return;
         }
-        const std::string file = assets_.FileOf(id);
+        const std::string file = _assets.FileOf(id);
         if (const std::string* type = StringAt(document, "type"))
             CollectKeys(*type, document.value("fields", Json::object()), file, "/fields");
         if (const auto* zone = dynamic_cast<const ZoneConfig*>(asset))
             CheckZone(*zone, file);
         if (const auto* table = dynamic_cast<const Common::LocalizationStorage*>(asset))
             for (const Common::LocalizationElement& element : table->localizations)
-                definedKeys_.insert(element.code);
+                _definedKeys.insert(element.code);
     }
 
     void CheckZone(const ZoneConfig& zone, const std::string& file) {
         for (std::size_t i = 0; i < zone.levels.size(); ++i) {
             const std::string& scene = zone.levels[i] ? zone.levels[i]->sceneName : std::string();
-            if (!scenes_.SceneExists(scene))
+            if (!_scenes.SceneExists(scene))
                 Report(file, "/fields/levels/" + std::to_string(i) + "/sceneName",
                        "expected the name of a scene of the pack, found \"" + scene + "\"");
         }
-        if (!zone.sagaMap.empty() && !scenes_.SceneExists(zone.sagaMap))
+        if (!zone.sagaMap.empty() && !_scenes.SceneExists(zone.sagaMap))
             Report(file, "/fields/sagaMap",
                    "expected the name of a scene of the pack, found \"" + zone.sagaMap + "\"");
     }
 
     void CheckTemplate(const std::string& id) {
         try {
-            scenes_.Template(id);
+            _scenes.Template(id);
         } catch (const engine::AssetError& error) {
             Report(error);
         } catch (const std::exception& error) {
-            Report(assets_.FileOf(id), "", error.what());
+            Report(_assets.FileOf(id), "", error.what());
         }
     }
 
     void CheckScene(const Json& scene, const std::string& file) {
         if (const std::string* parent = StringAt(scene, "parent");
-            parent != nullptr && !scenes_.SceneExists(*parent))
+            parent != nullptr && !_scenes.SceneExists(*parent))
             Report(file, "/parent", "expected the name of a scene of the pack, found \"" + *parent + "\"");
         if (const auto installers = scene.find("installers");
             installers != scene.end() && installers->is_array())
@@ -196,11 +196,11 @@ private:
 
     void CheckInstaller(const Json& entry, const std::string& file, const std::string& pointer) {
         if (const std::string* asset = StringAt(entry, "asset")) {
-            if (!assets_.Exists(*asset))
+            if (!_assets.Exists(*asset))
                 Report(file, Child(pointer, "asset"),
                        "expected the id of an installer asset, found \"" + *asset + "\"");
         } else if (const std::string* type = StringAt(entry, "type")) {
-            if (types_.installers.Find(*type) == nullptr)
+            if (_types.installers.Find(*type) == nullptr)
                 Report(file, Child(pointer, "type"),
                        "expected a registered installer type, found \"" + *type + "\"");
         } else {
@@ -214,7 +214,7 @@ private:
         if (!object.is_object())
             return;
         if (const std::string* templateId = StringAt(object, "template"))
-            if (templateId->rfind(kTemplateFolder, 0) != 0 || !assets_.Exists(*templateId))
+            if (templateId->rfind(kTemplateFolder, 0) != 0 || !_assets.Exists(*templateId))
                 Report(file, Child(pointer, "template"),
                        "expected the id of a template of the pack, found \"" + *templateId + "\"");
         if (const auto components = object.find("components");
@@ -238,7 +238,7 @@ private:
             Report(file, pointer, "expected a component with a \"type\"");
             return;
         }
-        if (types_.components.Find(*type) == nullptr) {
+        if (_types.components.Find(*type) == nullptr) {
             Report(file, Child(pointer, "type"),
                    "expected a registered component type, found \"" + *type + "\"");
             return;
@@ -257,7 +257,7 @@ private:
             if (!offers[i].is_string())
                 continue;
             try {
-                const auto& item = assets_.Load<ItemConfig>(offers[i].get<std::string>());
+                const auto& item = _assets.Load<ItemConfig>(offers[i].get<std::string>());
                 ++count;
                 if (!item.perkConfig || item.perkConfig->perkType != PerkType::Heal)
                     ++besidesHeal;
@@ -281,7 +281,7 @@ private:
             if (keyField.type == type)
                 if (const std::string* key = StringAt(fields, keyField.field);
                     key != nullptr && !key->empty())
-                    keyUses_[*key].push_back({file, Child(pointer, keyField.field)});
+                    _keyUses[*key].push_back({file, Child(pointer, keyField.field)});
         if (type != kLocalizeLabel)
             return;
         const std::string* code = StringAt(fields, kLocalizeCodeField);
@@ -292,7 +292,7 @@ private:
             const std::size_t plus = rest.find('+');
             const std::string_view part = Trim(rest.substr(0, plus));
             if (!part.empty() && part.find('"') == std::string_view::npos)
-                keyUses_[std::string(part)].push_back({file, Child(pointer, kLocalizeCodeField)});
+                _keyUses[std::string(part)].push_back({file, Child(pointer, kLocalizeCodeField)});
             if (plus == std::string_view::npos)
                 break;
             rest.remove_prefix(plus + 1);
@@ -300,21 +300,21 @@ private:
     }
 
     void ReportUndefinedKeys() {
-        for (const auto& [key, uses] : keyUses_)
-            if (definedKeys_.count(key) == 0)
+        for (const auto& [key, uses] : _keyUses)
+            if (_definedKeys.count(key) == 0)
                 for (const KeyUse& use : uses)
                     Report(use.file, use.pointer, "localisation key \"" + key + "\" is used but not defined");
-        std::stable_sort(problems_.begin(), problems_.end(),
+        std::stable_sort(_problems.begin(), _problems.end(),
                          [](const ContentProblem& a, const ContentProblem& b) { return a.file < b.file; });
     }
 
-    engine::Runtime runtime_;
-    GameTypes types_;
-    engine::AssetDatabase assets_;
-    engine::SceneManager scenes_;
-    std::vector<ContentProblem> problems_;
-    std::map<std::string, std::vector<KeyUse>> keyUses_;
-    std::set<std::string, std::less<>> definedKeys_;
+    engine::Runtime _runtime;
+    GameTypes _types;
+    engine::AssetDatabase _assets;
+    engine::SceneManager _scenes;
+    std::vector<ContentProblem> _problems;
+    std::map<std::string, std::vector<KeyUse>> _keyUses;
+    std::set<std::string, std::less<>> _definedKeys;
 };
 
 } // namespace
