@@ -205,11 +205,26 @@ TEST(AssetErrorTest, AFileLargerThanTheLimitIsRefusedUnread) {
         EXPECT_EQ(error.pointer(), "");
         EXPECT_EQ(error.problem(), "expected a document of at most 16777216 bytes, found 104857600 bytes");
     }
-    // At the limit the file is read: whatever the JSON it holds does, the size is not refused.
+    // At the limit the file is read: it fails for the zeros it is padded with, not for its size.
     try {
         database.ReadDocument("AtLimit");
+        FAIL() << "expected an AssetError";
     } catch (const engine::AssetError& error) {
-        EXPECT_EQ(error.problem().find("at most"), std::string::npos) << error.what();
+        EXPECT_EQ(error.problem(), "expected valid JSON, found a NUL byte at offset 2");
+    }
+}
+
+// Zeros after a whole document (a torn write's padding) are not taken for its end.
+TEST(AssetErrorTest, ANulByteAfterTheDocumentIsRefused) {
+    engine::test::TemporaryFolder folder;
+    std::ofstream(folder.path() / "Padded.json", std::ios::binary) << std::string("[1]\0\0garbage", 13);
+    engine::TypeRegistry types;
+    engine::AssetDatabase database(folder.path(), types);
+    try {
+        database.ReadDocument("Padded");
+        FAIL() << "expected an AssetError";
+    } catch (const engine::AssetError& error) {
+        EXPECT_EQ(error.problem(), "expected valid JSON, found a NUL byte at offset 3");
     }
 }
 
