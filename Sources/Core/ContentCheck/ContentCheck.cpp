@@ -98,8 +98,11 @@ private:
         std::string pointer;
     };
 
+    // A file at fault fails every load that refers to it: it is reported once.
     void Report(std::string file, std::string pointer, std::string problem) {
-        _problems.push_back({std::move(file), std::move(pointer), std::move(problem)});
+        ContentProblem found{std::move(file), std::move(pointer), std::move(problem)};
+        if (_reported.insert(found.ToString()).second)
+            _problems.push_back(std::move(found));
     }
     void Report(const engine::AssetError& error) { Report(error.file(), error.pointer(), error.problem()); }
 
@@ -313,6 +316,7 @@ private:
     engine::AssetDatabase _assets;
     engine::SceneManager _scenes;
     std::vector<ContentProblem> _problems;
+    std::set<std::string> _reported;
     std::map<std::string, std::vector<KeyUse>> _keyUses;
     std::set<std::string, std::less<>> _definedKeys;
 };

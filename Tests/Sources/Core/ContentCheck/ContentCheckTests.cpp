@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -198,6 +199,13 @@ TEST(ContentCheck, AFileThatIsNotJsonIsReportedAndTheRestChecked) {
         return false;
     };
     EXPECT_TRUE(named("Configs/Units/Frog", "expected valid JSON")) << Describe(problems);
+    // Every asset that refers to the frog fails on it; it is still one problem.
+    EXPECT_EQ(std::count_if(problems.begin(), problems.end(),
+                            [&](const ContentProblem& problem) {
+                                return problem.problem.find("expected valid JSON") != std::string::npos;
+                            }),
+              1)
+        << Describe(problems);
     EXPECT_TRUE(named("Configs/Levels/Zones/Zone1", "found \"Gone\"")) << Describe(problems);
 }
 
