@@ -74,27 +74,14 @@ TEST_F(LocalizationContentTest, TheInstallerSupportsEveryLanguageAndStartsInAmer
     std::set<std::string> codes;
     for (const auto& element : installer.localizationStorage->localizations)
         codes.insert(element.code);
-    EXPECT_EQ(codes, (std::set<std::string>{"LEVEL_NUM",
-                                            "LOW",
-                                            "MEDIUM",
-                                            "HIGH",
-                                            "OFF",
-                                            "ON",
-                                            "FREE",
-                                            "ITEM_PASSIVEGOLD",
-                                            "ITEM_ENEMYGOLD",
-                                            "ITEM_UNITDAMAGE",
-                                            "ITEM_UNITSPEED",
-                                            "ITEM_HEAL",
-                                            "PERK_PASSIVEGOLD",
-                                            "PERK_ENEMYGOLD",
-                                            "PERK_UNITDAMAGE",
-                                            "PERK_UNITSPEED",
-                                            "PERK_HEAL",
-                                            "PERK_ULTIMATEDAMAGE",
-                                            "PERK_ULTIMATEREFRESH",
-                                            "ZONE_1",
-                                            "ZONE_2"}));
+    // The zone names and the texts of the ultimate's perks.
+    for (const char* code : {"PERK_ULTIMATEDAMAGE", "PERK_ULTIMATEREFRESH", "ZONE_1", "ZONE_2"})
+        EXPECT_EQ(codes.erase(code), 1u) << code;
+    EXPECT_EQ(codes,
+              (std::set<std::string>{"LEVEL_NUM", "LOW", "MEDIUM", "HIGH", "OFF", "ON", "FREE",
+                                     "ITEM_PASSIVEGOLD", "ITEM_ENEMYGOLD", "ITEM_UNITDAMAGE",
+                                     "ITEM_UNITSPEED", "ITEM_HEAL", "PERK_PASSIVEGOLD", "PERK_ENEMYGOLD",
+                                     "PERK_UNITDAMAGE", "PERK_UNITSPEED", "PERK_HEAL"}));
     for (const auto& element : installer.localizationStorage->localizations)
         if (element.code == "LEVEL_NUM") {
             EXPECT_EQ(element.textPL, "Poziom {0}");
