@@ -217,7 +217,7 @@ TEST(AssetErrorTest, AFileLargerThanTheLimitIsRefusedUnread) {
 // Zeros after a whole document (a torn write's padding) are not taken for its end.
 TEST(AssetErrorTest, ANulByteAfterTheDocumentIsRefused) {
     engine::test::TemporaryFolder folder;
-    std::ofstream(folder.path() / "Padded.json", std::ios::binary) << std::string("[1]\0\0garbage", 13);
+    std::ofstream(folder.path() / "Padded.json", std::ios::binary) << std::string("[1]\0\0garbage", 12);
     engine::TypeRegistry types;
     engine::AssetDatabase database(folder.path(), types);
     try {
