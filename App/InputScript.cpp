@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -309,6 +310,12 @@ InputScript LoadInputScript(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw ScriptError(path.string(), 0, "expected a readable script file, the file cannot be opened");
+    std::error_code sizeError;
+    const std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size > kMaxInputScriptBytes)
+        throw ScriptError(path.string(), 0,
+                          "expected a script of at most " + std::to_string(kMaxInputScriptBytes) +
+                              " bytes, found " + std::to_string(size) + " bytes");
     std::ostringstream content;
     content << in.rdbuf();
     return ParseInputScript(content.str(), path.string());

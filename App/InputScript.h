@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -39,7 +40,10 @@ inline constexpr double kTapSeconds = 0.1;
 // Reads a script (format in the README, "Input scripts"). Every line is
 // checked before anything runs; the first bad one throws ScriptError.
 InputScript ParseInputScript(std::string_view text, const std::string& file);
-// Reads the file; a file that cannot be read throws ScriptError at line 0.
+// Scripts are hand-written: a longer file is refused before it is read.
+inline constexpr std::uintmax_t kMaxInputScriptBytes = std::uintmax_t{4} * 1024 * 1024;
+// Reads the file; a file that cannot be read, or is longer than
+// kMaxInputScriptBytes, throws ScriptError at line 0.
 InputScript LoadInputScript(const std::filesystem::path& path);
 
 } // namespace ostrel_app

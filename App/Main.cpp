@@ -14,6 +14,7 @@
 #include "Engine/Input/VirtualInputDevice.h"
 #include "Engine/Storage/DataFolder.h"
 #include "Sources/Core/BootStrapper.h"
+#include "Sources/Core/ContentCheck/ContentCheck.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/Ecs/ContextsDigest.h"
 #include "Sources/Core/GameHost.h"
@@ -89,6 +90,16 @@ int main(int argc, char** argv) {
     if (options->help) {
         std::cout << ostrel_app::RunnerUsage();
         return 0;
+    }
+    if (options->checkContent) {
+        const std::string root =
+            options->contentRoot.empty() ? std::string(OSTREL_CONTENT_DIR) : options->contentRoot;
+        const std::vector<Ostrel::ContentProblem> problems = Ostrel::CheckContent(root);
+        for (const Ostrel::ContentProblem& problem : problems)
+            std::cout << problem.ToString() << "\n";
+        std::cout << "content check of " << root << ": " << problems.size()
+                  << (problems.size() == 1 ? " problem" : " problems") << std::endl;
+        return problems.empty() ? 0 : 1;
     }
 
     // A bad script is refused before anything runs.

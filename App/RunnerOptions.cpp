@@ -51,6 +51,8 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
             options.fast = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--check-content") {
+            options.checkContent = true;
         } else if (argument == "--seconds") {
             const std::string* text = value("a number of seconds of game time");
             double seconds = 0.0;
@@ -171,6 +173,7 @@ std::string RunnerUsage() {
            "[--complete PREFIX]... [--content DIR] [--installer ID] [--data-dir DIR]\n"
            "             [--script FILE] [--seed N] [--device FILE] [--digest] [--window WxH] [--screenshot "
            "FILE]\n"
+           "             [--check-content]\n"
            "  --headless          run without a window on the stepped clock\n"
            "  --seconds N         stop after N seconds of game time\n"
            "  --frames N          stop after N frames\n"
@@ -181,6 +184,9 @@ std::string RunnerUsage() {
            "                      command line, one a line, and stop (repeatable; \"\" lists\n"
            "                      every command, \"SetGameMode \" the values of its argument)\n"
            "  --content DIR       the content folder (default: the one built in)\n"
+           "  --check-content     load every asset, template and scene of the content folder, print\n"
+           "                      each problem (file, JSON pointer, what is wrong) and stop; exit code 1\n"
+           "                      when there is one\n"
            "  --installer ID      the project installer asset of the content folder, which names the\n"
            "                      run's configurations (default: Installers/PreBootInstaller)\n"
            "  --data-dir DIR      the folder of settings and progress (default: $XDG_DATA_HOME/ostrel,\n"

@@ -30,6 +30,7 @@ struct RunnerOptions {
     int windowHeight = 960;
     std::string screenshot; // write the last frame drawn as a PNG here; empty: none
     bool help = false;
+    bool checkContent = false; // check the content folder, report its problems and stop
 };
 
 // Parses the arguments after the program name; returns the options or sets

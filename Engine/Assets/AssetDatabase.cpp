@@ -115,9 +115,16 @@ nlohmann::json AssetDatabase::ReadDocument(std::string_view id) const {
     const std::string file = FileOf(id);
     if (!IsSafeId(id))
         throw AssetError(file, "", "expected an id of a file inside the content folder");
-    std::ifstream input(root_ / (std::string(id) + ".json"), std::ios::binary);
+    const fs::path path = root_ / (std::string(id) + ".json");
+    std::ifstream input(path, std::ios::binary);
     if (!input)
         throw AssetError(file, "", "file not found");
+    std::error_code sizeError;
+    const std::uintmax_t size = fs::file_size(path, sizeError);
+    if (!sizeError && size > detail::kMaxDocumentBytes)
+        throw AssetError(file, "",
+                         "expected a document of at most " + std::to_string(detail::kMaxDocumentBytes) +
+                             " bytes, found " + std::to_string(size) + " bytes");
     std::string text((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
     return detail::ParseDocument(text, file, kMaxDocumentDepth);
 }
@@ -167,8 +174,15 @@ Asset& AssetDatabase::Load(std::string_view id) {
         transaction.unbound.pop_front();
         Reader reader(FileOf(next.asset->id()), *this, transaction, &next.asset->id());
         next.type->bind(*next.asset, next.document, reader);
-        if (std::string problem = next.asset->Validate(); !problem.empty())
+        if (std::string problem = next.asset->Validate(); !problem.empty()) {
+            // A problem may lead with the JSON pointer of the field at fault
+            // ("/fields/prices: expected ..."); the error then names that field.
+            if (const std::size_t colon = problem.find(": ");
+                problem.front() == '/' && colon != std::string::npos)
+                throw AssetError(FileOf(next.asset->id()), problem.substr(0, colon),
+                                 problem.substr(colon + 2));
             reader.Fail(problem);
+        }
     }
     std::vector<std::string> made;
     made.reserve(transaction.staged.size());

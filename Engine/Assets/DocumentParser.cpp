@@ -121,6 +121,10 @@ private:
 } // namespace
 
 nlohmann::json ParseDocument(std::string_view text, const std::string& file, std::size_t maxDepth) {
+    // JSON never holds a raw NUL, and the parser would take one for the end
+    // of the text: a file padded with zeros after a torn write would read as whole.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+        throw AssetError(file, "", "expected valid JSON, found a NUL byte at offset " + std::to_string(nul));
     DocumentBuilder builder(file, maxDepth);
     try {
         Json::sax_parse(text, &builder);

@@ -70,6 +70,15 @@ std::optional<std::string> PosixStorageFileSystem::ReadFile(const std::filesyste
         }
         ThrowErrno("opening", file, errno);
     }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) {
+        ThrowErrno("checking", file, errno);
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > kMaxReadBytes) {
+        throw StorageIoError("reading '" + file.string() + "' failed: it holds " +
+                             std::to_string(info.st_size) + " bytes, more than the " +
+                             std::to_string(kMaxReadBytes) + " a file may have");
+    }
     std::string content;
     char buffer[16384];
     for (;;) {
@@ -84,6 +93,11 @@ std::optional<std::string> PosixStorageFileSystem::ReadFile(const std::filesyste
             break;
         }
         content.append(buffer, static_cast<std::size_t>(count));
+        // A file that grows while it is read is held to the same limit.
+        if (content.size() > kMaxReadBytes) {
+            throw StorageIoError("reading '" + file.string() + "' failed: it grew past the " +
+                                 std::to_string(kMaxReadBytes) + " bytes a file may have");
+        }
     }
     return content;
 }

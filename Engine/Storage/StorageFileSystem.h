@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,6 +39,11 @@ public:
 // The real file system, through POSIX calls.
 class PosixStorageFileSystem final : public StorageFileSystem {
 public:
+    // A file larger than this is refused by ReadFile (StorageIoError) before
+    // anything is read: store and save files stay far below it, and reading a
+    // huge stray file whole could exhaust a device's memory.
+    static constexpr std::uint64_t kMaxReadBytes = 64ull * 1024 * 1024;
+
     void CreateDirectories(const std::filesystem::path& folder) override;
     bool Exists(const std::filesystem::path& file) override;
     std::optional<std::string> ReadFile(const std::filesystem::path& file) override;

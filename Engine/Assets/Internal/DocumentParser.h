@@ -3,10 +3,16 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace engine::detail {
+
+// A document file larger than this is refused before it is read: the largest
+// content file is far below it, and a stray huge file must not be read whole
+// into memory.
+inline constexpr std::uint64_t kMaxDocumentBytes = 16ull * 1024 * 1024;
 
 // Parses the JSON text of `file`. Throws AssetError naming the file: for bad
 // syntax, for a number beyond the range of a double (with its JSON pointer),

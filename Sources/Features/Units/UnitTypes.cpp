@@ -26,25 +26,26 @@ bool InSomeFamily(const std::vector<MergingList>& merging, const UnitConfig* uni
 
 std::string UnitsConfig::Validate() const {
     if (randomUnitPrices.empty())
-        return "randomUnitPrices must not be empty";
+        return "/fields/randomUnitPrices: expected at least one price";
     const bool anyUngated =
         std::any_of(randomUnitTemplates.begin(), randomUnitTemplates.end(),
                     [](const RandomUnit& entry) { return entry.unit && !entry.isUnlockable; });
     if (!anyUngated)
-        return "randomUnitTemplates needs an entry with a unit that is not gated (isUnlockable false)";
+        return "/fields/randomUnitTemplates: expected an entry with a unit that is not gated (isUnlockable "
+               "false)";
     for (std::size_t i = 0; i < randomUnitTemplates.size(); ++i) {
         const RandomUnit& entry = randomUnitTemplates[i];
+        const std::string pointer = "/fields/randomUnitTemplates/" + std::to_string(i) + "/unit";
         if (!entry.unit)
-            return "randomUnitTemplates/" + std::to_string(i) + "/unit is missing";
+            return pointer + ": expected a unit, found none";
         if (!InSomeFamily(merging, entry.unit.get()))
-            return "randomUnitTemplates/" + std::to_string(i) + "/unit (" + entry.unit->id() +
-                   ") stands in no merge family";
+            return pointer + ": expected a unit of a merge family, " + entry.unit->id() + " stands in none";
     }
     for (std::size_t f = 0; f < merging.size(); ++f)
         for (std::size_t l = 0; l < merging[f].evolutionTree.size(); ++l)
             if (merging[f].evolutionTree[l].evolutionAlternatives.empty())
-                return "merging/" + std::to_string(f) + "/evolutionTree/" + std::to_string(l) +
-                       "/evolutionAlternatives is empty";
+                return "/fields/merging/" + std::to_string(f) + "/evolutionTree/" + std::to_string(l) +
+                       "/evolutionAlternatives: expected at least one unit";
     return {};
 }
 

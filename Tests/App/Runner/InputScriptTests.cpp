@@ -1,7 +1,10 @@
 #include "App/InputScript.h"
+#include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace ostrel_app {
@@ -108,6 +111,23 @@ TEST(InputScript, AMissingFileIsAnErrorNamingIt) {
     } catch (const ScriptError& error) {
         EXPECT_NE(
             std::string(error.what()).find("/nonexistent/play.script:0: expected a readable script file"),
+            std::string::npos)
+            << error.what();
+    }
+}
+
+// Sparse, so the 100 MB take no room on the disk.
+TEST(InputScript, AFileLongerThanTheLimitIsRefusedUnread) {
+    engine::test::TemporaryFolder folder;
+    const std::filesystem::path file = folder.path() / "huge.script";
+    std::ofstream(file) << "wait 1\n";
+    std::filesystem::resize_file(file, 100ULL * 1024 * 1024);
+    try {
+        LoadInputScript(file);
+        FAIL();
+    } catch (const ScriptError& error) {
+        EXPECT_NE(
+            std::string(error.what()).find(":0: expected a script of at most 4194304 bytes, found 104857600"),
             std::string::npos)
             << error.what();
     }

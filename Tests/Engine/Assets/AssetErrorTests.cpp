@@ -1,8 +1,10 @@
+#include "Engine/Assets/Internal/DocumentParser.h"
 #include "Tests/Engine/Assets/TestAssets.h"
 #include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -162,6 +164,67 @@ TEST(AssetErrorTest, DocumentsNestedUpToTheLimitAreRead) {
         for (std::size_t i = 0; i < limit; ++i)
             pointer += "/0";
         EXPECT_EQ(error.pointer(), pointer);
+    }
+}
+
+// A million opening brackets stop at the depth limit: nothing walks them recursively.
+TEST(AssetErrorTest, AMillionOpeningBracketsAreRefusedAtTheDepthLimit) {
+    engine::test::TemporaryFolder folder;
+    std::ofstream(folder.path() / "Brackets.json") << std::string(1'000'000, '[');
+    engine::TypeRegistry types;
+    engine::AssetDatabase database(folder.path(), types);
+    for (const bool asAsset : {false, true}) {
+        SCOPED_TRACE(asAsset ? "Load" : "ReadDocument");
+        try {
+            if (asAsset)
+                database.Load("Brackets");
+            else
+                database.ReadDocument("Brackets");
+            FAIL() << "expected an AssetError";
+        } catch (const engine::AssetError& error) {
+            EXPECT_EQ(error.problem(), "expected at most 256 levels of nested arrays and objects");
+        }
+    }
+    EXPECT_EQ(database.loadedCount(), 0u);
+}
+
+// A file past the size limit is refused by its size, before it is read; the
+// test file is sparse, so it takes no room on the disk.
+TEST(AssetErrorTest, AFileLargerThanTheLimitIsRefusedUnread) {
+    engine::test::TemporaryFolder folder;
+    std::ofstream(folder.path() / "Huge.json") << "{\"type\": \"UnitConfig\"";
+    std::filesystem::resize_file(folder.path() / "Huge.json", 100ull * 1024 * 1024);
+    std::ofstream(folder.path() / "AtLimit.json") << "[]";
+    std::filesystem::resize_file(folder.path() / "AtLimit.json", engine::detail::kMaxDocumentBytes);
+    engine::TypeRegistry types;
+    engine::AssetDatabase database(folder.path(), types);
+    try {
+        database.Load("Huge");
+        FAIL() << "expected an AssetError";
+    } catch (const engine::AssetError& error) {
+        EXPECT_EQ(error.pointer(), "");
+        EXPECT_EQ(error.problem(), "expected a document of at most 16777216 bytes, found 104857600 bytes");
+    }
+    // At the limit the file is read: it fails for the zeros it is padded with, not for its size.
+    try {
+        database.ReadDocument("AtLimit");
+        FAIL() << "expected an AssetError";
+    } catch (const engine::AssetError& error) {
+        EXPECT_EQ(error.problem(), "expected valid JSON, found a NUL byte at offset 2");
+    }
+}
+
+// Zeros after a whole document (a torn write's padding) are not taken for its end.
+TEST(AssetErrorTest, ANulByteAfterTheDocumentIsRefused) {
+    engine::test::TemporaryFolder folder;
+    std::ofstream(folder.path() / "Padded.json", std::ios::binary) << std::string("[1]\0\0garbage", 12);
+    engine::TypeRegistry types;
+    engine::AssetDatabase database(folder.path(), types);
+    try {
+        database.ReadDocument("Padded");
+        FAIL() << "expected an AssetError";
+    } catch (const engine::AssetError& error) {
+        EXPECT_EQ(error.problem(), "expected valid JSON, found a NUL byte at offset 3");
     }
 }
 

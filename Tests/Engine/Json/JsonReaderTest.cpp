@@ -138,7 +138,7 @@ struct MalformedCase {
 
 TEST(JsonReader, MalformedTextIsAClearErrorAtItsPlace) {
     const std::string tooDeep = std::string(kMaxJsonDepth + 1, '[') + std::string(kMaxJsonDepth + 1, ']');
-    const std::string farTooDeep(100'000, '[');
+    const std::string farTooDeep(1'000'000, '[');
     const MalformedCase cases[] = {
         {"empty", "", "unexpected end of the text", 0},
         {"only space", " \n ", "unexpected end of the text", 3},

@@ -287,6 +287,25 @@ TEST_F(DeviceKeyValueStoreTest, FileThatCannotBeReadIsSetAside) {
     EXPECT_FALSE(std::filesystem::exists(BackupFile()));
 }
 
+// A store file grown to 100 MB (sparse here, so it takes no disk) is refused
+// by its size and set aside unread; the backup's values are used.
+TEST_F(DeviceKeyValueStoreTest, AHugeStoreFileIsSetAsideUnreadAndTheBackupUsed) {
+    {
+        const auto store = Open();
+        store->SetInt("generation", 1);
+        ASSERT_TRUE(store->Flush());
+        store->SetInt("generation", 2);
+        ASSERT_TRUE(store->Flush());
+    }
+    std::filesystem::resize_file(StoreFile(), 100ULL * 1024 * 1024);
+    const auto store = Open();
+    EXPECT_EQ(store->LoadReport().source, StoreLoadSource::Backup);
+    EXPECT_EQ(store->GetInt("generation"), 1);
+    ASSERT_EQ(store->LoadReport().setAsideFiles.size(), 1U);
+    EXPECT_EQ(std::filesystem::file_size(store->LoadReport().setAsideFiles[0]), 100ULL * 1024 * 1024);
+    EXPECT_TRUE(records_->Contains("more than the 67108864 a file may have", LogLevel::Error));
+}
+
 TEST_F(DeviceKeyValueStoreTest, UnreadableFileThatCannotBeMovedRefusesToOpen) {
     WriteBytes(StoreFile(), "garbage");
     auto fs = std::make_shared<FaultyFileSystem>();

@@ -1,11 +1,16 @@
 #include "Engine/Storage/Internal/StoreFileFormat.h"
 
+#include "Engine/Storage/Internal/Crc32.h"
+
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <locale>
+#include <string>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -102,6 +107,39 @@ TEST(StoreFileFormat, ForeignContentIsRejectedWithAReason) {
     const StoreFileDecodeResult decoded = DecodeStoreFile("{\"osl.music\": 1}");
     EXPECT_FALSE(decoded.entries.has_value());
     EXPECT_FALSE(decoded.error.empty());
+}
+
+// A file with a sound header around the payload, as a device might hold one
+// written by something else.
+std::string WithHeader(std::string_view payload, std::string_view claimedLength = {}) {
+    char checksum[9];
+    std::snprintf(checksum, sizeof checksum, "%08x", static_cast<unsigned>(Crc32(payload)));
+    const std::string length =
+        claimedLength.empty() ? std::to_string(payload.size()) : std::string(claimedLength);
+    return "OSTREL-STORE 1 " + length + " " + checksum + "\n" + std::string(payload);
+}
+
+// Lengths that claim a gigabyte (or more than any size) are checked against
+// the bytes there before anything is taken or allocated.
+TEST(StoreFileFormat, LengthsClaimingHugeSizesAreRefused) {
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* error;
+    };
+    const std::string gigabyte = std::to_string(1ull << 30);
+    const Case cases[] = {
+        {"header", WithHeader("i 1 a 1\n", gigabyte), "shorter than its header says"},
+        {"header past size_t", WithHeader("i 1 a 1\n", "99999999999999999999999"), "malformed header"},
+        {"key", WithHeader("i " + gigabyte + " a 1\n"), "malformed entry key"},
+        {"string value", WithHeader("s 1 a " + gigabyte + " abc\n"), "bad string of key 'a'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const StoreFileDecodeResult decoded = DecodeStoreFile(c.file);
+        EXPECT_FALSE(decoded.entries.has_value());
+        EXPECT_NE(decoded.error.find(c.error), std::string::npos) << decoded.error;
+    }
 }
 
 } // namespace

@@ -74,6 +74,9 @@ TEST_F(LocalizationContentTest, TheInstallerSupportsEveryLanguageAndStartsInAmer
     std::set<std::string> codes;
     for (const auto& element : installer.localizationStorage->localizations)
         codes.insert(element.code);
+    // The zone names and the texts of the ultimate's perks.
+    for (const char* code : {"PERK_ULTIMATEDAMAGE", "PERK_ULTIMATEREFRESH", "ZONE_1", "ZONE_2"})
+        EXPECT_EQ(codes.erase(code), 1u) << code;
     EXPECT_EQ(codes,
               (std::set<std::string>{"LEVEL_NUM", "LOW", "MEDIUM", "HIGH", "OFF", "ON", "FREE",
                                      "ITEM_PASSIVEGOLD", "ITEM_ENEMYGOLD", "ITEM_UNITDAMAGE",

@@ -23,9 +23,8 @@ void CameraManualOrbitalRotationSystem::Init(InputConfig& inputConfig) {
 void CameraManualOrbitalRotationSystem::Execute() {
     if (_inputConfig == nullptr || !_inputConfig->useCameraManualOrbitalRotation)
         return;
-    MetaContext& meta = _contexts.meta();
     GameContext& game = _contexts.game();
-    if (!meta.hasGameState() || !GameStateUtils::IsGameplayState(meta.gameState().current)) {
+    if (!GameStateUtils::IsInGameplay(_contexts.meta())) {
         if (game.hasCameraManualOrbitalRotation())
             game.RemoveCameraManualOrbitalRotation();
         return;

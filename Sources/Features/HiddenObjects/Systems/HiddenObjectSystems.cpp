@@ -12,6 +12,7 @@
 #include "Engine/Tween/TweenManager.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Features/Combat/CombatUtils.h"
+#include "Sources/Features/GameState/GameStateUtils.h"
 #include "Sources/Features/Physics/PointerRaycast.h"
 #include "Sources/Features/Resources/Services/PersistentResourcesService.h"
 #include "Sources/Features/SceneObjectEntity/EntityTransform.h"
@@ -66,8 +67,7 @@ HiddenObjectTapSystem::GetTrigger(ecs::Context<InputEntity>& context) {
 }
 
 void HiddenObjectTapSystem::Execute(const std::vector<InputEntity*>& /*entities*/) {
-    MetaContext& meta = _contexts.meta();
-    if (!meta.hasGameState() || meta.gameState().current != GameState::Gameplay)
+    if (!GameStateUtils::IsInGameplay(_contexts.meta()))
         return;
     GameEntity* object = PointerRaycast::EntityUnderPointer(_contexts, *_world, _pointer(), _mask);
     if (object == nullptr || !object->isEnabled() || !object->hasHiddenObject() || object->isFound())

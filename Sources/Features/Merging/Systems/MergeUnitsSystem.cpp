@@ -77,6 +77,7 @@ void MergeUnitsSystem::Merge(GameEntity& picked, const std::shared_ptr<UnitConfi
     }
     const glm::vec3 destination = pickedTransform->position();
     const int slotId = picked.slotID().value;
+    _log->Info(kLogSource, "merging {} units into {} on slot {}", _candidates.count(), target->name, slotId);
     for (GameEntity* candidate : _candidates.GetEntities(_buffer))
         SlideAway(*candidate, destination);
     std::weak_ptr<MergeUnitsSystem*> self = _self;
@@ -157,6 +158,7 @@ void MergeUnitsSystem::PlaceMergedUnit(int slotId, const std::shared_ptr<UnitCon
     }
     entity->ReplaceSlotID(slotId);
     slot->ReplaceUnitSlot(entity->entityId().value);
+    _log->Info(kLogSource, "{} placed on slot {}", target->name, slotId);
 }
 
 void MergeUnitsSystem::DropCandidates() {

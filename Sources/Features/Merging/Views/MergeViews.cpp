@@ -17,7 +17,9 @@
 #include "Sources/Features/Units/Services/UnitsService.h"
 #include "Sources/Features/Units/UnitTypes.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
 
 namespace Ostrel {
 
@@ -220,9 +222,14 @@ void MergeWindow::OnOpened() {
         if (shown)
             card->SetCard((*alternatives)[i]);
     }
+    // Scripted runs read the open window's state from the log.
+    runtime().log().Info(kLogSource, "opened with {} offers for {} on slot {}; time scale {}",
+                         std::min(alternatives->size(), cards.size()), picked->unit().config->name,
+                         picked->hasSlotID() ? picked->slotID().value : -1, _frameTimer->TimeScale());
 }
 
 void MergeWindow::OnUnitPicked(const std::shared_ptr<UnitConfig>& config) {
+    runtime().log().Info(kLogSource, "picked {}", config ? config->name : std::string("nothing"));
     _contexts->game().CreateEntity()->AddMergeRequest(config);
     if (Window* window = _window.Get())
         window->Close();
@@ -230,6 +237,7 @@ void MergeWindow::OnUnitPicked(const std::shared_ptr<UnitConfig>& config) {
 
 void MergeWindow::OnClosed() {
     _frameTimer->TimeScale(1.0f);
+    runtime().log().Info(kLogSource, "closed; time scale {}", _frameTimer->TimeScale());
 }
 
 } // namespace Ostrel

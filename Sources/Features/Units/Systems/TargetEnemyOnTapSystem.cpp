@@ -7,6 +7,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/PhysicsWorld.h"
 #include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/GameState/GameStateUtils.h"
 #include "Sources/Features/Physics/PointerRaycast.h"
 #include "Sources/Features/Units/UnitTypes.h"
 #include "Sources/Generated/Game/GameMatcher.h"
@@ -37,8 +38,7 @@ bool TargetEnemyOnTapSystem::Filter(InputEntity& entity) {
 }
 
 void TargetEnemyOnTapSystem::Execute(const std::vector<InputEntity*>& /*entities*/) {
-    MetaContext& meta = _contexts.meta();
-    if (!_config->tapToFocus || !meta.hasGameState() || meta.gameState().current != GameState::Gameplay)
+    if (!_config->tapToFocus || !GameStateUtils::IsInGameplay(_contexts.meta()))
         return;
     GameEntity* hit = PointerRaycast::EntityUnderPointer(_contexts, *_world, _pointer(), _enemiesMask);
     if (hit == nullptr || !hit->isEnabled() || !hit->hasEnemy() || hit->isDead())

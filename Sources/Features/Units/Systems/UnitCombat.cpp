@@ -9,6 +9,7 @@
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Features/Combat/ProjectileAttack.h"
+#include "Sources/Features/GameState/GameStateUtils.h"
 #include "Sources/Features/Perks/Services/PerksService.h"
 #include "Sources/Features/SceneObjectEntity/EntityTransform.h"
 #include "Sources/Features/Units/Services/UnitsService.h"
@@ -50,8 +51,7 @@ void UnitCombat::Inject(engine::InjectContext& context) {
 }
 
 bool UnitCombat::Ready() {
-    MetaContext& meta = _contexts.meta();
-    if (!meta.hasGameState() || meta.gameState().current != GameState::Gameplay)
+    if (!GameStateUtils::IsInGameplay(_contexts.meta()))
         return false;
     _ship = _contexts.game().shipEntity();
     _captain = _contexts.game().captainEntity();

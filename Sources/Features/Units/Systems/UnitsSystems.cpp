@@ -27,7 +27,7 @@ InitCaptainSystem::InitCaptainSystem(Contexts& contexts)
 
 void InitCaptainSystem::Inject(engine::InjectContext& context) {
     Init(context.Resolve<CaptainConfig>(), context.Resolve<SimpleUpgradesService>(),
-         context.Resolve<FrameTimer>());
+         context.Resolve<FrameTimer>(), &context.Resolve<engine::Runtime>().log());
 }
 
 std::unique_ptr<ecs::Collector<GameEntity>> InitCaptainSystem::GetTrigger(ecs::Context<GameEntity>& context) {
@@ -41,6 +41,9 @@ void InitCaptainSystem::Execute(const std::vector<GameEntity*>& entities) {
         captain->ReplaceMaxHealth(health);
         captain->ReplaceLastAttackTimestamp(_timer->ScaledTime());
     }
+    if (_log != nullptr && !entities.empty())
+        _log->Info(kLogSource, "the captain starts with {} health ({} from upgrades)", health,
+                   _upgrades->GetHealthBonus());
 }
 
 SpawnRandomUnitSystem::SpawnRandomUnitSystem(Contexts& contexts)
@@ -127,6 +130,10 @@ UpgradeUnitSystem::UpgradeUnitSystem(Contexts& contexts)
     : ReactiveSystem(contexts.game())
     , _contexts(contexts) {}
 
+void UpgradeUnitSystem::Inject(engine::InjectContext& context) {
+    Init(&context.Resolve<engine::Runtime>().log());
+}
+
 std::unique_ptr<ecs::Collector<GameEntity>> UpgradeUnitSystem::GetTrigger(ecs::Context<GameEntity>& context) {
     return context.CreateCollector(GameMatcher::Unit(), ecs::GroupEvent::Added);
 }
@@ -160,6 +167,9 @@ void UpgradeUnitSystem::Execute(const std::vector<GameEntity*>& entities) {
         unit->ReplaceAttackPower(power);
         unit->ReplaceAttackSpeed(speed);
         unit->ReplaceSpecialization(specialization);
+        if (_log != nullptr)
+            _log->Info(kLogSource, "{} joins at upgrade level {}: power {}, attack speed {}", config->name,
+                       level, power, speed);
     }
 }
 

@@ -29,12 +29,17 @@ class UnitsService;
 // ultimate's recharge at the current engine time.
 class InitCaptainSystem final : public ecs::ReactiveSystem<GameEntity>, public engine::IInjectable {
 public:
+    static constexpr std::string_view kLogSource = "InitCaptainSystem";
+
     explicit InitCaptainSystem(Contexts& contexts);
     void Inject(engine::InjectContext& context) override;
-    void Init(const CaptainConfig& config, const SimpleUpgradesService& upgrades, const FrameTimer& timer) {
+    // Without a log the captain's start is not reported.
+    void Init(const CaptainConfig& config, const SimpleUpgradesService& upgrades, const FrameTimer& timer,
+              engine::Log* log = nullptr) {
         _config = &config;
         _upgrades = &upgrades;
         _timer = &timer;
+        _log = log;
     }
 
 protected:
@@ -46,6 +51,7 @@ private:
     const CaptainConfig* _config = nullptr;
     const SimpleUpgradesService* _upgrades = nullptr;
     const FrameTimer* _timer = nullptr;
+    engine::Log* _log = nullptr;
 };
 
 // Places one random unit per request in a random free slot, or in place of
@@ -85,9 +91,14 @@ private:
 };
 
 // Gives a new unit its upgrade level, attack power, attack speed and specialization.
-class UpgradeUnitSystem final : public ecs::ReactiveSystem<GameEntity> {
+class UpgradeUnitSystem final : public ecs::ReactiveSystem<GameEntity>, public engine::IInjectable {
 public:
+    static constexpr std::string_view kLogSource = "UpgradeUnitSystem";
+
     explicit UpgradeUnitSystem(Contexts& contexts);
+    void Inject(engine::InjectContext& context) override;
+    // Without a log the values given are not reported.
+    void Init(engine::Log* log) { _log = log; }
 
 protected:
     std::unique_ptr<ecs::Collector<GameEntity>> GetTrigger(ecs::Context<GameEntity>& context) override;
@@ -96,6 +107,7 @@ protected:
 
 private:
     Contexts& _contexts;
+    engine::Log* _log = nullptr;
 };
 
 } // namespace Ostrel

@@ -10,6 +10,7 @@
 #include "Engine/Ui/Image.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
+#include "Sources/Features/GameState/GameStateUtils.h"
 #include "Sources/Features/Perks/Services/PerksService.h"
 #include "Sources/Features/Resources/Services/PersistentResourcesService.h"
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
@@ -28,8 +29,7 @@ constexpr glm::vec4 kAffordable{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kUnaffordable{1.0f, 0.0f, 0.0f, 1.0f};
 
 bool InGameplay(Contexts& contexts) {
-    MetaContext& meta = contexts.meta();
-    return meta.hasGameState() && meta.gameState().current == GameState::Gameplay;
+    return GameStateUtils::IsInGameplay(contexts.meta());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "Sources/Features/Resources/Views/ResourceParticleSpawnerBehaviour.h"
 #include "Sources/Features/SceneObjectEntity/SceneObjectEntity.h"
 #include "Sources/Generated/Game/GameMatcher.h"
+#include "Tests/Sources/Features/Levels/LevelFlowWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -26,37 +27,16 @@
 namespace Ostrel {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
-
-class EnemyContentTest : public ::testing::Test {
+// The real content on the first level, in Gameplay.
+class EnemyContentTest : public Testing::LevelFlowTest {
 protected:
     void SetUp() override {
-        runtime_.log().AddSink(logSink_);
-        host_.emplace(runtime_,
-                      GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts_, .seed = 11});
-        host_->Start();
-        ASSERT_TRUE(StepUntil([&] { return State() == GameState::TitleScreen; }, 10.0f));
-        LevelService& levels = host_->scenes().ContainerOf("Core")->Resolve<LevelService>();
-        levels.RequestLevelLoad(levels.Descriptor(ZoneListType::Default, 0, 0));
+        Boot({}, 11);
+        if (HasFatalFailure())
+            return;
+        Levels().RequestLevelLoad(Levels().Descriptor(ZoneListType::Default, 0, 0));
         ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 10.0f));
     }
-
-    GameState State() {
-        return contexts_.meta().hasGameState() ? contexts_.meta().gameState().current : GameState::None;
-    }
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (float waited = 0.0f; waited < seconds; waited += kFrame) {
-            if (done())
-                return true;
-            runtime_.Step(kFrame);
-        }
-        return done();
-    }
-
-    engine::Runtime runtime_;
-    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts_;
-    std::optional<GameHost> host_;
 };
 
 TEST_F(EnemyContentTest, TheHudPublishesOneSpawnerAndEveryEnemyShowsItsHealth) {

@@ -4,6 +4,7 @@
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Features/GameState/Config/GameStateConfig.h"
 #include "Sources/Features/GameState/GameStateInstaller.h"
+#include "Sources/Features/GameState/GameStateUtils.h"
 #include "Sources/Features/GameState/Services/GameStateService.h"
 #include "Sources/Features/GameState/Systems/EnterGameStateSystem.h"
 #include "Sources/Features/GameState/Systems/GameStateSystem.h"
@@ -94,6 +95,15 @@ TEST_F(GameStateTest, StateReadsNoneBeforeInitialisationAndIsNoneAfterIt) {
     ASSERT_TRUE(meta().hasGameState());
     EXPECT_EQ(meta().gameState().current, GameState::None);
     EXPECT_EQ(meta().gameState().previous, GameState::None);
+}
+
+// Only Gameplay counts as in Gameplay, and nothing does before a state is set.
+TEST_F(GameStateTest, InGameplayOnlyInTheGameplayState) {
+    EXPECT_FALSE(GameStateUtils::IsInGameplay(meta()));
+    for (const auto& [name, state] : kGameStateNames) {
+        meta().ReplaceGameState(state, GameState::None);
+        EXPECT_EQ(GameStateUtils::IsInGameplay(meta()), state == GameState::Gameplay) << name;
+    }
 }
 
 TEST_F(GameStateTest, BootDoneMovesToTheTitleScreenWithSubStateNone) {

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,10 +66,10 @@ private:
 // stepped clock, and plays levels of the default track (two zones of three).
 class LevelFlowTest : public ::testing::Test {
 protected:
-    void Boot(const std::function<void(ZoneListRegistryConfig&)>& configure = {}) {
+    void Boot(const std::function<void(ZoneListRegistryConfig&)>& configure = {}, std::uint64_t seed = 5) {
         runtime_.log().AddSink(logSink_);
-        host_.emplace(runtime_,
-                     GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts_, .seed = 5});
+        host_.emplace(runtime_, GameHostOptions{
+                                    .contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts_, .seed = seed});
         if (configure)
             configure(host_->assets().Load<ZoneListRegistryConfig>(kRegistry));
         host_->Start();
@@ -90,6 +91,7 @@ protected:
         for (int i = 0; i < count; ++i)
             runtime_.Step(kFrame);
     }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame) + 1); }
     bool StepUntil(const std::function<bool()>& done, float seconds) {
         for (float waited = 0.0f; waited < seconds; waited += kFrame) {
             if (done())
@@ -106,7 +108,7 @@ protected:
     }
     void Progress(int zone, int level) {
         ASSERT_TRUE(host_->console().Execute("SetProgress " + std::to_string(zone) + " " +
-                                            std::to_string(level) + " Default"));
+                                             std::to_string(level) + " Default"));
         Frames(2);
     }
     void Win() {
@@ -136,6 +138,18 @@ protected:
                 if (root->name() == "Ship")
                     ships.push_back(root);
         return ships;
+    }
+    // The errors logged so far, one a line, for failure messages.
+    std::string Errors() const {
+        std::string errors;
+        for (const engine::LogRecord& record : logSink_->records())
+            if (record.level >= engine::LogLevel::Error)
+                errors += record.source + ": " + record.message + "\n";
+        return errors;
+    }
+    template <typename T>
+    T& ResolveInCore() {
+        return host_->scenes().ContainerOf("Core")->Resolve<T>();
     }
     std::size_t LogCount(std::string_view text) {
         std::size_t count = 0;

@@ -12,6 +12,7 @@
 #include "Sources/Features/Units/Services/UnitsService.h"
 #include "Sources/Features/Units/UnitTypes.h"
 #include "Sources/Generated/Game/GameMatcher.h"
+#include "Tests/Sources/Features/Levels/LevelFlowWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -24,55 +25,23 @@
 namespace Ostrel {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+using Testing::kFrame;
 
 // The real content on the first level, with progress where merging is open
 // (level 2); bought units are all of the first evolution level.
-class MergeFlowTest : public ::testing::Test {
+class MergeFlowTest : public Testing::LevelFlowTest {
 protected:
     void SetUp() override {
-        runtime_.log().AddSink(logSink_);
-        host_.emplace(runtime_,
-                      GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts_, .seed = 5});
-        host_->Start();
-        ASSERT_TRUE(StepUntil([&] { return State() == GameState::TitleScreen; }, 10.0f)) << Errors();
-        LevelService& levels = Resolve<LevelService>();
-        MetaEntity& progress = levels.ZoneListEntity(ZoneListType::Default);
-        const auto zone = progress.zoneList().value->GetZoneConfig(0);
-        progress.ReplaceMaxUnlockedZone(zone, 0);
-        progress.ReplaceMaxUnlockedLevel(zone->GetLevelConfig(1), 1);
-        levels.RequestLevelLoad(levels.Descriptor(ZoneListType::Default, 0, 0));
+        Boot();
+        if (HasFatalFailure())
+            return;
+        Progress(0, 1);
+        if (HasFatalFailure())
+            return;
+        Levels().RequestLevelLoad(Levels().Descriptor(ZoneListType::Default, 0, 0));
         ASSERT_TRUE(StepUntil([&] { return State() == GameState::Gameplay; }, 10.0f)) << Errors();
     }
 
-    std::string Errors() const {
-        std::string errors;
-        for (const engine::LogRecord& record : logSink_->records())
-            if (record.level >= engine::LogLevel::Error)
-                errors += record.source + ": " + record.message + "\n";
-        return errors;
-    }
-
-    template <typename T>
-    T& Resolve() {
-        return host_->scenes().ContainerOf("Core")->Resolve<T>();
-    }
-    GameState State() {
-        return contexts_.meta().hasGameState() ? contexts_.meta().gameState().current : GameState::None;
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime_.Step(kFrame);
-    }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame) + 1); }
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (float waited = 0.0f; waited < seconds; waited += kFrame) {
-            if (done())
-                return true;
-            runtime_.Step(kFrame);
-        }
-        return done();
-    }
     void Buy(int count) {
         for (int i = 0; i < count; ++i)
             contexts_.game().CreateEntity()->isSpawnUnitRequest(true);
@@ -84,7 +53,8 @@ protected:
         EXPECT_NE(picked, nullptr);
         if (picked == nullptr)
             return nullptr;
-        const auto* next = Resolve<UnitsService>().GetEvolutionAlternatives(picked->unit().config.get());
+        const auto* next =
+            ResolveInCore<UnitsService>().GetEvolutionAlternatives(picked->unit().config.get());
         EXPECT_NE(next, nullptr);
         if (next == nullptr)
             return nullptr;
@@ -101,11 +71,6 @@ protected:
                 return slot;
         return nullptr;
     }
-
-    engine::Runtime runtime_;
-    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts_;
-    std::optional<GameHost> host_;
 };
 
 TEST_F(MergeFlowTest, ThreeUnitsMergeIntoTheChosenOneOnThePickedSlot) {
@@ -119,10 +84,10 @@ TEST_F(MergeFlowTest, ThreeUnitsMergeIntoTheChosenOneOnThePickedSlot) {
         if (unit != picked)
             otherSlots.push_back(SlotOf(*unit));
     ASSERT_EQ(otherSlots.size(), 2u);
-    Resolve<FrameTimer>().TimeScale(0.0f); // as the open window leaves it
+    ResolveInCore<FrameTimer>().TimeScale(0.0f); // as the open window leaves it
     const auto target = RequestMerge();
     Frames(1);
-    EXPECT_FLOAT_EQ(Resolve<FrameTimer>().TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(ResolveInCore<FrameTimer>().TimeScale(), 1.0f);
     Seconds(0.6f);
     const auto units = Units();
     ASSERT_EQ(units.size(), 1u);
@@ -148,7 +113,7 @@ TEST_F(MergeFlowTest, NineFirstLevelUnitsChainIntoOneThirdLevelUnit) {
     }
     const auto units = Units();
     ASSERT_EQ(units.size(), 1u);
-    EXPECT_FALSE(Resolve<UnitsService>().HasNextEvolution(units.front()->unit().config.get()))
+    EXPECT_FALSE(ResolveInCore<UnitsService>().HasNextEvolution(units.front()->unit().config.get()))
         << units.front()->unit().config->name << " is not of the last level";
     EXPECT_EQ(units.front()->unit().config->name, "COOK");
     EXPECT_EQ(logSink_->Count(engine::LogLevel::Error), 0u);
@@ -162,7 +127,7 @@ TEST_F(MergeFlowTest, CandidatesStillThereWhenTheTimerFiresGoBeforeTheMergedUnit
     RequestMerge();
     Frames(1);
     // Something else took the picked unit's slide off its transform.
-    ASSERT_GT(Resolve<engine::tween::TweenManager>().Kill(slide), 0);
+    ASSERT_GT(ResolveInCore<engine::tween::TweenManager>().Kill(slide), 0);
     Seconds(0.6f);
     const auto units = Units();
     ASSERT_EQ(units.size(), 1u);
@@ -188,12 +153,12 @@ TEST_F(MergeFlowTest, ARequestAfterThePickedUnitWasReplacedIsDropped) {
     GameEntity* picked = contexts_.game().pickedEntity();
     ASSERT_NE(picked, nullptr);
     RequestMerge();
-    Resolve<FrameTimer>().TimeScale(0.0f);
+    ResolveInCore<FrameTimer>().TimeScale(0.0f);
     // A purchase on a full ship took the picked unit back to the pool.
     SlotOf(*picked)->ReplaceUnitSlot(-1);
-    Resolve<GameplayObjectPoolService>().Despawn(*picked->sceneObject().instance.Get());
+    ResolveInCore<GameplayObjectPoolService>().Despawn(*picked->sceneObject().instance.Get());
     Frames(1);
-    EXPECT_FLOAT_EQ(Resolve<FrameTimer>().TimeScale(), 1.0f);
+    EXPECT_FLOAT_EQ(ResolveInCore<FrameTimer>().TimeScale(), 1.0f);
     EXPECT_TRUE(Candidates().empty());
     EXPECT_FALSE(contexts_.game().isPicked());
     Seconds(1.0f);

@@ -9,6 +9,7 @@
 #include "Sources/Features/Resources/Services/PersistentResourcesService.h"
 #include "Sources/Features/Shop/Views/ShopButtons.h"
 #include "Sources/Generated/Game/GameMatcher.h"
+#include "Tests/Sources/Features/Levels/LevelFlowWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -21,43 +22,18 @@
 namespace Ostrel {
 namespace {
 
-constexpr float kFrame = 1.0f / 30.0f;
+using Testing::kFrame;
 
 // Boots the real content with progress in memory and plays levels of the default track.
-class RunFlowTest : public ::testing::Test {
+class RunFlowTest : public Testing::LevelFlowTest {
 protected:
-    void SetUp() override {
-        runtime_.log().AddSink(logSink_);
-        host_.emplace(runtime_,
-                      GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR, .contexts = &contexts_, .seed = 5});
-        host_->Start();
-        ASSERT_TRUE(StepUntil([&] { return State() == GameState::TitleScreen; }, 10.0f));
-        Frames(2);
-    }
+    void SetUp() override { Boot(); }
 
-    LevelService& Levels() { return host_->scenes().ContainerOf("Core")->Resolve<LevelService>(); }
-    PersistentResourcesService& Account() {
-        return host_->scenes().ContainerOf("Core")->Resolve<PersistentResourcesService>();
-    }
-    GameState State() {
-        return contexts_.meta().hasGameState() ? contexts_.meta().gameState().current : GameState::None;
-    }
+    PersistentResourcesService& Account() { return ResolveInCore<PersistentResourcesService>(); }
     int RunCoins() {
         const auto& map = contexts_.meta().roundResources().value;
         auto found = map->find(ResourceType::SoftCurrency);
         return found == map->end() ? 0 : found->second;
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            runtime_.Step(kFrame);
-    }
-    bool StepUntil(const std::function<bool()>& done, float seconds) {
-        for (float waited = 0.0f; waited < seconds; waited += kFrame) {
-            if (done())
-                return true;
-            runtime_.Step(kFrame);
-        }
-        return done();
     }
     // Loads the level and plays it to its end; the seconds spent in Gameplay.
     float Play(int level) {
@@ -76,11 +52,6 @@ protected:
         Frames(2);
         return seconds;
     }
-
-    engine::Runtime runtime_;
-    std::shared_ptr<engine::RecordingLogSink> logSink_ = std::make_shared<engine::RecordingLogSink>();
-    Contexts contexts_;
-    std::optional<GameHost> host_;
 };
 
 TEST_F(RunFlowTest, TheShipReachesTheFinishOfTheFirstLevelAndThePlayerIsPaid) {
