@@ -9,6 +9,7 @@
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
 #include "Sources/Features/GameState/GameStateTypes.h"
+#include "Sources/Features/SmartReferences/SmartReference.h"
 #include "Sources/Features/Ui/Config/UiConfig.h"
 #include "Sources/Features/Ui/Config/UiConfigOrDefaults.h"
 #include "Sources/Features/Ui/Panels/Scroller.h"
@@ -74,7 +75,7 @@ void PanelHorizontalScrollSystem::Execute() {
     Scroller* scroller = PanelScroller(ui);
     if (scroller == nullptr || !ui.hasPanelHorizontalScrollPosition())
         return;
-    if (ui.isCurrentWindow() || _contexts.game().hasCurrentTutorial()) {
+    if (IsWindowOverPanels(ui) || _contexts.game().hasCurrentTutorial()) {
         scroller->StopDrag();
         return;
     }
@@ -91,6 +92,16 @@ void PanelHorizontalScrollSystem::Execute() {
     else if (_input->primaryPointerUp())
         scroller->OnPointerUp(pointer);
     UpdateScrollPosition(*scroller, *current);
+}
+
+bool PanelHorizontalScrollSystem::IsWindowOverPanels(UiContext& ui) const {
+    UiEntity* window = ui.currentWindowEntity();
+    if (window == nullptr)
+        return false;
+    // The main menu's own canvas is a window too, current whenever no other
+    // is open; it never stops the swipe it carries.
+    return !(window->hasSmartReference() &&
+             _uiConfig->gameStateCanvases.IsGameStateUiCanvasReference(window->smartReference().value));
 }
 
 int PanelHorizontalScrollSystem::SwipeOffset(float velocity, float displacement, float threshold) {

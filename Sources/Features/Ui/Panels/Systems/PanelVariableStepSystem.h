@@ -6,6 +6,7 @@
 #include "Engine/Ecs/ReactiveSystem.h"
 #include "Engine/Ecs/Systems.h"
 #include "Sources/Core/Utils/InjectableFeature.h"
+#include "Sources/Generated/Ui/UiContext.h"
 #include "Sources/Generated/Ui/UiEntity.h"
 
 #include <memory>
@@ -55,6 +56,8 @@ public:
     static int SwipeOffset(float velocity, float displacement, float threshold);
 
 private:
+    // A current window stops the swipe, unless it is one of the game-state canvases.
+    bool IsWindowOverPanels(UiContext& ui) const;
     void UpdateScrollPosition(Scroller& scroller, UiEntity& current);
     void Release(Scroller& scroller, UiEntity& current);
     void RequestClosestPanel(float position, Scroller& scroller, UiEntity& current);
