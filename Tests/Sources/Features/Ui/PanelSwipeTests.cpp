@@ -288,6 +288,20 @@ TEST_F(PanelSwipeTest, AWindowOpeningMidDragEndsItWhereItWas) {
     EXPECT_TRUE(requests_.empty());
 }
 
+TEST_F(PanelSwipeTest, TheMainMenusOwnCanvasWindowDoesNotStopTheDrag) {
+    config_.gameStateCanvases.mainMenuRef = std::make_shared<SmartReference>();
+    UiEntity* canvas = contexts_.ui().CreateEntity();
+    canvas->AddSmartReference(config_.gameStateCanvases.mainMenuRef);
+    canvas->isCurrentWindow(true);
+    Press(540.0f);
+    Move(-60.0f, 6);
+    EXPECT_TRUE(scroller().IsDraggingHorizontally());
+    EXPECT_NEAR(scrollPosition(), 1.3f, 1e-4f);
+    canvas->RemoveSmartReference(); // any other window does
+    Frame();
+    EXPECT_FALSE(scroller().IsDragging());
+}
+
 TEST_F(PanelSwipeTest, ADragAtTimeScaleZeroMovesWithoutVelocity) {
     ASSERT_TRUE(runtime_.time().SetTimeScale(0.0f));
     Press(540.0f);
