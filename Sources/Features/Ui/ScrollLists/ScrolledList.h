@@ -92,7 +92,7 @@ public:
         if (_isInitialized)
             return;
         if (_container.Get() == nullptr) {
-            if (ScrolledPanel* found = gameObject().GetComponentInChildren<ScrolledPanel>(true))
+            if (ScrolledPanel* found = gameObject().template GetComponentInChildren<ScrolledPanel>(true))
                 _container = engine::Ref<ScrolledPanel>(*found);
         }
         ScrolledPanel* container = _container.Get();

@@ -73,6 +73,7 @@ protected:
 
     static std::vector<int> Shown(const std::vector<engine::Ref<engine::GameObject>>& children) {
         std::vector<int> shown;
+        shown.reserve(children.size());
         for (const auto& child : children)
             shown.push_back(child.Get()->GetComponent<IntRow>()->DataCache());
         return shown;

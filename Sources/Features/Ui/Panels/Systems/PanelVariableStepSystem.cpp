@@ -61,7 +61,7 @@ void PanelHorizontalScrollSystem::Initialize() {
     if (_time != nullptr)
         scroller->SetClock(*_time);
     UiContext& ui = _contexts.ui();
-    ui.ReplacePanelHorizontalScroller(std::move(scroller));
+    ui.ReplacePanelHorizontalScroller(scroller);
     ui.ReplacePanelHorizontalScrollPosition(0.0f);
 }
 
