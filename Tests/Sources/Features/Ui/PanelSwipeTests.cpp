@@ -134,6 +134,11 @@ TEST_F(PanelSwipeTest, TheScrollerIsSetUpAndFollowsEveryPanelChange) {
     MakeCurrentAndWait(0, 2);
     EXPECT_FLOAT_EQ(scrollPosition(), 0.0f);
     EXPECT_FLOAT_EQ(scroller().Position().x, 0.0f);
+
+    // A minimised window reports no width: it counts as one pixel.
+    screen_.SetSize(0, 0);
+    Frame();
+    EXPECT_FLOAT_EQ(scroller().dragScale, -0.005f * 1080.0f);
 }
 
 TEST_F(PanelSwipeTest, APressAndReleaseWithoutMovementChangesNothing) {
