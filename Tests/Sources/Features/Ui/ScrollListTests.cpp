@@ -2,9 +2,11 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
+#include "Engine/Tween/TweenRunner.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/ScrollRect.h"
 #include "Sources/Features/Ui/ScrollLists/ScrollListPooled.h"
+#include "Sources/Features/Ui/ScrollLists/ScrollViewUtils.h"
 #include "Sources/Features/Ui/ScrollLists/ScrolledList.h"
 #include "Sources/Features/Ui/ScrollLists/ScrolledListItemFactory.h"
 #include "Sources/Features/Ui/ScrolledListInstaller.h"
@@ -226,6 +228,41 @@ TEST(ScrolledListInstallerTest, EveryListGetsItsOwnFactory) {
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(first->GetOrCreate(), nullptr) << "no template yet";
+}
+
+TEST(ScrollViewUtilsTest, TheContentMovesUntilTheItemShowsAndStaysWhenItDoes) {
+    struct Case {
+        const char* name;
+        float itemY; // the item's centre in the content; the item is 100 high, the viewport 400
+        glm::vec4 offset;
+        float moved; // of the content, in y
+    };
+    for (const Case& c : {Case{"inside", 0.0f, {}, 0.0f}, Case{"above", 250.0f, {}, -100.0f},
+                          Case{"below", -230.0f, {}, 80.0f},
+                          Case{"above with a margin", 100.0f, {0.0f, 0.0f, 0.0f, 60.0f}, -10.0f}}) {
+        engine::Runtime runtime;
+        engine::tween::TweenRunner tweens(runtime);
+        engine::GameObject& view = runtime.CreateGameObject("View");
+        Rect(view, {300.0f, 400.0f});
+        auto& scrollRect = view.AddComponent<engine::ScrollRect>();
+        engine::GameObject& content = runtime.CreateGameObject("Content");
+        content.transform().SetParent(&view.transform(), false);
+        scrollRect.content = Rect(content, {300.0f, 2000.0f});
+        engine::GameObject& item = runtime.CreateGameObject("Item");
+        item.transform().SetParent(&content.transform(), false);
+        auto& itemRect = Rect(item, {300.0f, 100.0f});
+        runtime.Step(kFrame);
+        itemRect.SetAnchoredPosition({0.0f, c.itemY});
+        const glm::vec3 before = content.transform().position();
+        engine::tween::Tween tween = ScrollViewUtils::ScrollToIfNotVisible(
+            tweens.manager(), scrollRect, itemRect, c.offset, 0.2f, engine::tween::Ease::Linear, true);
+        EXPECT_TRUE(tween.IsActive()) << c.name << ": a tween runs whether or not it moves";
+        for (int i = 0; i < 20; ++i)
+            runtime.Step(kFrame);
+        EXPECT_NEAR(content.transform().position().y - before.y, c.moved, 1e-3f) << c.name;
+        const glm::vec4 bounds = ScrollViewUtils::GetRectTransformWorldBounds(itemRect);
+        EXPECT_NEAR(bounds.w - bounds.y, 100.0f, 1e-3f) << c.name;
+    }
 }
 
 } // namespace
