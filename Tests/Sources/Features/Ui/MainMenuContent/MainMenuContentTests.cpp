@@ -118,10 +118,10 @@ TEST(MainMenuContent, EnteringTheMainMenuMakesTheMapPanelCurrentAndWidensItsTab)
     EXPECT_FALSE(run.log->Contains("", engine::LogLevel::Error));
 }
 
-// A finger dragged across the real main menu, with the first level's
-// tutorial done so that the menu stays up. The crew panel's lock by level is
+// A finger dragged across the real main menu and tapping a tab, with the
+// first level's tutorial done so that the menu stays up. The crew panel's lock by level is
 // not part of this test: the panel is locked by hand.
-TEST(MainMenuContent, DraggingTowardsALockedPanelReturnsToTheCurrentOne) {
+TEST(MainMenuContent, DragsAndATabMoveBetweenPanelsAndALockedOneIsNotReached) {
     engine::test::TemporaryFolder data;
     {
         engine::DeviceKeyValueStore store(data.path());
@@ -154,6 +154,16 @@ TEST(MainMenuContent, DraggingTowardsALockedPanelReturnsToTheCurrentOne) {
 
     drag(500.0f, 700.0f);
     EXPECT_EQ(ui.currentPanelEntity(), ContextsExtensions::GetPanelEntityWithIndex(ui, 0));
+
+    // A tap on the middle tab, where the bar lays it out with the first tab wide, goes back.
+    run.Frames(30);
+    finger->TouchDown(0, {590.0f, 110.0f});
+    run.Frames(6);
+    finger->TouchUp(0, {590.0f, 110.0f});
+    run.Frames(30);
+    EXPECT_EQ(ui.currentPanelEntity(), ContextsExtensions::GetPanelEntityWithIndex(ui, 1));
+    EXPECT_TRUE(run.log->ContainsFrom("Panels", "panel 0 -> 1"));
+    EXPECT_FLOAT_EQ(ui.panelHorizontalScrollPosition().value, 1.0f);
     EXPECT_TRUE(run.log->ContainsFrom("Panels", "panel 1 -> 0"));
     EXPECT_FALSE(run.log->Contains("", engine::LogLevel::Error));
 }
