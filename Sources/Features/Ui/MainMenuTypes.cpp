@@ -3,6 +3,7 @@
 #include "Sources/Core/GameTypes.h"
 #include "Sources/Features/Haptics/Views/HapticSwitchWidget.h"
 #include "Sources/Features/Ui/Panels/Views/Panel.h"
+#include "Sources/Features/Ui/Panels/Views/PanelScrollControllers.h"
 #include "Sources/Features/Ui/Panels/Views/PanelViews.h"
 #include "Sources/Features/Ui/Settings/CreditsLabel.h"
 #include "Sources/Features/Ui/Settings/LanguageSwitchWidget.h"
@@ -27,6 +28,8 @@ void RegisterMainMenuTypes(GameTypes& types) {
     components.Register<PanelRequestButton>("PanelRequestButton");
     components.Register<ScalableContainer>("ScalableContainer");
     components.Register<Common::Counter>("Counter");
+    components.Register<PanelScrollRectController>("PanelScrollRectController");
+    components.Register<PanelUiScrollerController>("PanelUiScrollerController");
 }
 
 } // namespace Ostrel

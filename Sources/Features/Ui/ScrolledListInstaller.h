@@ -1,14 +1,18 @@
 #pragma once
 
+#include "Engine/Di/DiContainer.h"
 #include "Engine/Di/Installer.h"
+#include "Sources/Features/Ui/ScrollLists/ScrolledListItemFactory.h"
 
 namespace Ostrel {
 
-// Binds the services of the scrolled lists. They are not written yet: until then the
-// installer binds nothing and keeps its place in its container's order.
+// Every list asks for its own row factory, made over the container it was
+// injected from.
 class ScrolledListInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& /*container*/) override {}
+    void InstallBindings(engine::DiContainer& container) override {
+        container.Bind<ScrolledListItemFactory>().AsTransient();
+    }
 };
 
 } // namespace Ostrel

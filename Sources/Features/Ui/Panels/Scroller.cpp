@@ -1,8 +1,8 @@
 #include "Sources/Features/Ui/Panels/Scroller.h"
 
+#include "Engine/Core/Math.h"
 #include "Engine/Core/Time.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Ostrel {
@@ -68,8 +68,10 @@ void Scroller::StopDrag() {
 }
 
 void Scroller::SetPosition(glm::vec2 newPosition) {
-    _position.x = std::clamp(newPosition.x, -possibleOvershoot, _size.x + possibleOvershoot);
-    _position.y = std::clamp(newPosition.y, -possibleOvershoot, _size.y + possibleOvershoot);
+    // The engine's clamp tests the minimum first, so a negative overshoot
+    // that crosses the bounds still gives a defined position.
+    _position.x = engine::math::Clamp(newPosition.x, -possibleOvershoot, _size.x + possibleOvershoot);
+    _position.y = engine::math::Clamp(newPosition.y, -possibleOvershoot, _size.y + possibleOvershoot);
     positionChanged.Invoke(NormalizedPosition());
 }
 

@@ -6,12 +6,10 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the variable step systems of the user interface. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The user interface's per-frame systems: the main-menu swipe.
 class UiVariableStepSystem final : public InjectableFeature {
 public:
-    explicit UiVariableStepSystem(Contexts& /*contexts*/)
-        : InjectableFeature("UiVariableStepSystem") {}
+    explicit UiVariableStepSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

@@ -1,3 +1,4 @@
+#include "Engine/Core/Transform.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Text/TextLabel.h"
 #include "Sources/Features/SagaMap/Views/SagaMapViews.h"
@@ -5,6 +6,8 @@
 #include "Sources/Generated/Meta/MetaMatcher.h"
 #include "Sources/Generated/Ui/UiMatcher.h"
 #include "Tests/Sources/Features/SagaMap/SagaMapWorld.h"
+
+#include <algorithm>
 
 namespace Ostrel {
 namespace {
@@ -160,6 +163,62 @@ TEST_F(SagaMapTest, TheMapCameraShowsTheLevelToPlayLowOnTheScreen) {
         EXPECT_NEAR(point.x, 540.0f, 30.0f) << level;
         EXPECT_NEAR(point.y, 350.0f, 60.0f) << level;
     }
+}
+
+TEST_F(SagaMapTest, ASelectedButtonPulsesUntilUnselected) {
+    BootWithTutorialDone();
+    Progress(0, 1);
+    ShowMap(0);
+    Level3DButton& button = *Registry()->GetButton(2);
+    engine::GameObject* selected = button.selectedView.Get();
+    ASSERT_NE(selected, nullptr);
+    const float start = selected->transform().localScale().x;
+    button.Select();
+    EXPECT_TRUE(selected->activeSelf());
+    float largest = start;
+    float smallestAfterPeak = Level3DButton::kSelectedScale;
+    for (int frame = 0; frame < 75; ++frame) { // two and a half seconds: out, back, out again
+        Frames(1);
+        const float scale = selected->transform().localScale().x;
+        largest = std::max(largest, scale);
+        if (frame > 30)
+            smallestAfterPeak = std::min(smallestAfterPeak, scale);
+    }
+    EXPECT_NEAR(largest, Level3DButton::kSelectedScale, 0.01f);
+    EXPECT_NEAR(smallestAfterPeak, start, 0.02f) << "it loops back and forth";
+    const float late = selected->transform().localScale().x;
+    Frames(10);
+    EXPECT_NE(selected->transform().localScale().x, late) << "and keeps going";
+    button.Unselect();
+    EXPECT_FALSE(selected->activeSelf());
+}
+
+TEST_F(SagaMapTest, AMoveToAWorldPositionTweensTheTargetAndTheLatestMoveWins) {
+    BootWithTutorialDone();
+    Progress(0, 0);
+    ShowMap(0);
+    SagaMapCamera& camera = *Camera();
+    engine::Transform& target = camera.cameraTarget.Get()->transform();
+    const float from = target.position().z;
+    const float far = camera.GetButtonNormalizedPosition(2);
+    ASSERT_GT(far, from);
+    camera.GoToWorldPosition(far, 1.0f);
+    EXPECT_TRUE(camera.IsMoving());
+    Frames(15); // half a second
+    const float halfway = target.position().z;
+    EXPECT_GT(halfway, from);
+    EXPECT_LT(halfway, far);
+    // While it moves, a scroll of the map does not pull the target away.
+    camera.OnScrollPositionChanged({0.0f, 0.0f});
+    EXPECT_FLOAT_EQ(target.position().z, halfway);
+    const float near = camera.GetButtonNormalizedPosition(1);
+    camera.GoToWorldPosition(near, 0.5f);
+    EXPECT_TRUE(camera.IsMoving());
+    Frames(20);
+    EXPECT_FALSE(camera.IsMoving());
+    EXPECT_NEAR(target.position().z, near, 1e-3f) << "the second move replaced the first";
+    Frames(30);
+    EXPECT_NEAR(target.position().z, near, 1e-3f);
 }
 
 } // namespace

@@ -48,6 +48,8 @@ TEST_F(ScrollerTest, PositionsClampToTheOvershootAroundTheSize) {
              Case{{2.0f, 1.0f}, 0.0f, {1.5f, -0.1f}, {1.5f, 0.0f}, {0.75f, 0.0f}},
              // A zero size is stored as 1, so the normalised position never divides by 0.
              Case{{0.0f, 0.0f}, 0.0f, {0.5f, 3.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}},
+             // Crossed bounds: the minimum is tested first, so the result is still defined.
+             Case{{2.0f, 1.0f}, -2.0f, {1.0f, 0.5f}, {2.0f, 2.0f}, {1.0f, 2.0f}},
          }) {
         Scroller& scroller = Make(c.size);
         scroller.possibleOvershoot = c.overshoot;

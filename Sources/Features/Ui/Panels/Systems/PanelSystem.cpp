@@ -1,5 +1,7 @@
 #include "Sources/Features/Ui/Panels/Systems/PanelSystem.h"
 
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/UpdateLoops/FrameTimer.h"
@@ -44,7 +46,17 @@ PanelOpenSystem::PanelOpenSystem(Contexts& contexts)
 
 void PanelOpenSystem::Inject(engine::InjectContext& context) {
     Init(context.Resolve<FrameTimer>());
+    if (engine::Runtime* runtime = context.TryResolve<engine::Runtime>())
+        _log = &runtime->log();
 }
+
+namespace {
+
+int IndexOf(UiEntity* panel) {
+    return panel != nullptr && panel->hasIndex() ? panel->index().value : -1;
+}
+
+} // namespace
 
 std::unique_ptr<ecs::Collector<InputEntity>> PanelOpenSystem::GetTrigger(ecs::Context<InputEntity>& context) {
     return context.CreateCollector(InputMatcher::PanelOpenRequest(), ecs::GroupEvent::Added);
@@ -55,9 +67,12 @@ void PanelOpenSystem::Execute(const std::vector<InputEntity*>& entities) {
     if (panel == nullptr || !panel->isEnabled() || !panel->isPanel())
         return;
     UiContext& ui = _contexts.ui();
-    if (UiEntity* current = ui.currentPanelEntity())
-        current->isCurrentPanel(false);
+    UiEntity* previous = ui.currentPanelEntity();
+    if (previous != nullptr)
+        previous->isCurrentPanel(false);
     panel->isCurrentPanel(true);
+    if (_log != nullptr)
+        _log->Info(kLogSource, "panel {} -> {}", IndexOf(previous), IndexOf(panel));
     if (_frameTimer != nullptr)
         ui.ReplaceLastPanelChangeTime(_frameTimer->RealtimeSinceStartup());
 }

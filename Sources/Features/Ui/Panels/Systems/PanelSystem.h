@@ -8,9 +8,14 @@
 #include "Sources/Generated/Meta/MetaEntity.h"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class Contexts;
+
+namespace engine {
+class Log;
+}
 
 namespace Ostrel {
 
@@ -38,8 +43,11 @@ private:
 // Makes the panel of the step's first request current; later requests of
 // the same step are dropped with the input cleanup. It does not look at
 // PanelLocked: producers check that before they ask.
+// Each change is logged ("panel 1 -> 0") for scripts to check.
 class PanelOpenSystem final : public ecs::ReactiveSystem<InputEntity>, public engine::IInjectable {
 public:
+    static constexpr std::string_view kLogSource = "Panels";
+
     explicit PanelOpenSystem(Contexts& contexts);
     void Inject(engine::InjectContext& context) override;
     void Init(const FrameTimer& frameTimer) { _frameTimer = &frameTimer; }
@@ -52,6 +60,7 @@ protected:
 private:
     Contexts& _contexts;
     const FrameTimer* _frameTimer = nullptr;
+    engine::Log* _log = nullptr;
 };
 
 class PanelSystem final : public InjectableFeature {

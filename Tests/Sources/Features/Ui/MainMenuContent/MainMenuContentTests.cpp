@@ -1,10 +1,13 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Input/VirtualInputDevice.h"
+#include "Engine/Storage/DeviceKeyValueStore.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/UiPointerDriver.h"
 #include "Sources/Core/Ecs/Contexts.h"
 #include "Sources/Core/GameHost.h"
 #include "Sources/Features/GameState/GameStateTypes.h"
+#include "Sources/Features/Ui/Panels/Scroller.h"
 #include "Sources/Features/Ui/Widgets/SwitchWidget.h"
 #include "Sources/Generated/ContextsExtensions.h"
 #include "Tests/Engine/Storage/TemporaryFolder.h"
@@ -24,11 +27,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 // One run of the game from the real content on a data folder of the test.
 class ContentRun {
 public:
-    explicit ContentRun(const std::filesystem::path& dataFolder) {
+    explicit ContentRun(const std::filesystem::path& dataFolder,
+                        std::shared_ptr<engine::IInputDevice> device = nullptr) {
         runtime.log().AddSink(log);
         host.emplace(runtime, GameHostOptions{.contentRoot = OSTREL_CONTENT_DIR,
                                               .dataFolder = dataFolder,
                                               .contexts = &contexts,
+                                              .inputDevice = std::move(device),
                                               .seed = 3});
         host->Start();
         while ((!contexts.meta().hasGameState() ||
@@ -110,6 +115,56 @@ TEST(MainMenuContent, EnteringTheMainMenuMakesTheMapPanelCurrentAndWidensItsTab)
     EXPECT_NEAR(widths[0], 166.67f, 0.01f);
     EXPECT_NEAR(widths[1], 266.67f, 0.01f);
     EXPECT_NEAR(widths[2], 166.67f, 0.01f);
+    EXPECT_FALSE(run.log->Contains("", engine::LogLevel::Error));
+}
+
+// A finger dragged across the real main menu and tapping a tab, with the
+// first level's tutorial done so that the menu stays up. The crew panel's lock by level is
+// not part of this test: the panel is locked by hand.
+TEST(MainMenuContent, DragsAndATabMoveBetweenPanelsAndALockedOneIsNotReached) {
+    engine::test::TemporaryFolder data;
+    {
+        engine::DeviceKeyValueStore store(data.path());
+        store.SetInt("osl.tutorial.RandomUnitButtonTutorial", 1);
+        ASSERT_TRUE(store.Flush());
+    }
+    auto finger = std::make_shared<engine::VirtualInputDevice>();
+    ContentRun run(data.path(), finger);
+    UiContext& ui = run.contexts.ui();
+    run.contexts.meta().ReplaceGameState(GameState::MainMenu, GameState::TitleScreen);
+    run.Frames(60);
+    UiEntity* crew = ContextsExtensions::GetPanelEntityWithIndex(ui, 2);
+    ASSERT_NE(crew, nullptr);
+    crew->isPanelLocked(true);
+    const auto drag = [&](float from, float to) {
+        finger->TouchDown(0, {from, 900.0f});
+        run.Frames(1);
+        for (int i = 1; i <= 30; ++i) {
+            finger->TouchMove(0, {from + (to - from) * static_cast<float>(i) / 30.0f, 900.0f});
+            run.Frames(1);
+        }
+        finger->TouchUp(0, {to, 900.0f});
+        run.Frames(30);
+    };
+    drag(700.0f, 500.0f);
+    EXPECT_EQ(ui.currentPanelEntity(), ContextsExtensions::GetPanelEntityWithIndex(ui, 1));
+    EXPECT_FLOAT_EQ(ui.panelHorizontalScrollPosition().value, 1.0f);
+    EXPECT_TRUE(run.log->ContainsFrom("PanelSwipe", "panel 2 is locked: back to 1"));
+    EXPECT_FALSE(run.log->ContainsFrom("Panels", "panel 1 -> 2"));
+
+    drag(500.0f, 700.0f);
+    EXPECT_EQ(ui.currentPanelEntity(), ContextsExtensions::GetPanelEntityWithIndex(ui, 0));
+
+    // A tap on the middle tab, where the bar lays it out with the first tab wide, goes back.
+    run.Frames(30);
+    finger->TouchDown(0, {590.0f, 110.0f});
+    run.Frames(6);
+    finger->TouchUp(0, {590.0f, 110.0f});
+    run.Frames(30);
+    EXPECT_EQ(ui.currentPanelEntity(), ContextsExtensions::GetPanelEntityWithIndex(ui, 1));
+    EXPECT_TRUE(run.log->ContainsFrom("Panels", "panel 0 -> 1"));
+    EXPECT_FLOAT_EQ(ui.panelHorizontalScrollPosition().value, 1.0f);
+    EXPECT_TRUE(run.log->ContainsFrom("Panels", "panel 1 -> 0"));
     EXPECT_FALSE(run.log->Contains("", engine::LogLevel::Error));
 }
 
