@@ -29,6 +29,10 @@ public:
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;
 
+    // Expires when the device is destroyed: sources that outlive it (scene
+    // objects torn down after the game's services) check it before use.
+    std::weak_ptr<const void> lifetime() const { return lifetime_; }
+
     AudioMixer& mixer() { return mixer_; }
     const AudioMixer& mixer() const { return mixer_; }
     AudioOutput& output() { return *output_; }
@@ -69,6 +73,7 @@ private:
     AudioMixer mixer_;
     std::vector<Voice> voices_;
     std::vector<std::uint32_t> freeSlots_;
+    std::shared_ptr<const void> lifetime_ = std::make_shared<int>(0);
 };
 
 } // namespace engine

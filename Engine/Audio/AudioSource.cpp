@@ -18,6 +18,7 @@ AudioSource::AudioSource(const AudioSource& other)
     , clip(other.clip)
     , outputGroup(other.outputGroup)
     , device_(other.device_)
+    , deviceLifetime_(other.deviceLifetime_)
     , volume_(other.volume_)
     , pitch_(other.pitch_)
     , loop_(other.loop_) {}
@@ -31,20 +32,25 @@ void AudioSource::DescribeFields(FieldTable<AudioSource>& fields) {
 }
 
 void AudioSource::Inject(InjectContext& context) {
-    if (AudioDevice* device = context.TryResolve<AudioDevice>())
-        device_ = device;
+    if (AudioDevice* found = context.TryResolve<AudioDevice>())
+        SetDevice(found);
+}
+
+void AudioSource::SetDevice(AudioDevice* device) {
+    device_ = device;
+    deviceLifetime_ = device != nullptr ? device->lifetime() : std::weak_ptr<const void>();
 }
 
 void AudioSource::SetVolume(float value) {
     volume_ = value;
-    if (playing_ && device_ != nullptr)
-        device_->SetVolume(voice_, value);
+    if (AudioDevice* live = playing_ ? device() : nullptr)
+        live->SetVolume(voice_, value);
 }
 
 void AudioSource::SetOutputGroup(AudioGroup group) {
     outputGroup = group;
-    if (playing_ && device_ != nullptr)
-        device_->SetGroup(voice_, group);
+    if (AudioDevice* live = playing_ ? device() : nullptr)
+        live->SetGroup(voice_, group);
 }
 
 void AudioSource::Play() {
@@ -53,22 +59,22 @@ void AudioSource::Play() {
         return;
     playing_ = true;
     position_ = 0.0f;
-    if (device_ != nullptr)
-        voice_ = device_->Start(*clip, volume_, pitch_, loop_, outputGroup);
+    if (AudioDevice* live = device())
+        voice_ = live->Start(*clip, volume_, pitch_, loop_, outputGroup);
 }
 
 void AudioSource::Stop() {
     if (!playing_)
         return;
     playing_ = false;
-    if (device_ != nullptr)
-        device_->Stop(voice_);
+    if (AudioDevice* live = device())
+        live->Stop(voice_);
     voice_ = 0;
 }
 
 void AudioSource::PlayOneShot(const AudioClip& oneShot, float volumeScale) {
-    if (device_ != nullptr)
-        device_->PlayOneShot(oneShot, volume_ * volumeScale, outputGroup);
+    if (AudioDevice* live = device())
+        live->PlayOneShot(oneShot, volume_ * volumeScale, outputGroup);
 }
 
 void AudioSource::Update() {
@@ -78,7 +84,7 @@ void AudioSource::Update() {
     position_ += runtime().time().unscaledDeltaTime() * std::max(pitch_, 0.0f);
     float length = 0.0f;
     if (clip)
-        length = device_ != nullptr ? device_->ClipLength(*clip) : clip->length;
+        length = device() != nullptr ? device()->ClipLength(*clip) : clip->length;
     if (!loop_ && position_ >= length)
         Stop();
     else if (loop_ && length > 0.0f)

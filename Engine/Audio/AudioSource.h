@@ -7,6 +7,8 @@
 #include "Engine/Core/Behaviour.h"
 #include "Engine/Di/Injectable.h"
 
+#include <memory>
+
 namespace engine {
 
 class AudioDevice;
@@ -28,7 +30,7 @@ public:
     AudioGroup outputGroup = AudioGroup::Master;
 
     void Inject(InjectContext& context) override;
-    void SetDevice(AudioDevice* device) { device_ = device; }
+    void SetDevice(AudioDevice* device);
 
     float volume() const { return volume_; }
     void SetVolume(float value);
@@ -57,7 +59,11 @@ protected:
     void OnDestroy() override { Stop(); }
 
 private:
+    // The device while it lives, else null.
+    AudioDevice* device() const { return deviceLifetime_.expired() ? nullptr : device_; }
+
     AudioDevice* device_ = nullptr;
+    std::weak_ptr<const void> deviceLifetime_;
     float volume_ = 1.0f;
     float pitch_ = 1.0f;
     bool loop_ = false;

@@ -106,5 +106,20 @@ TEST_F(AudioSourceTest, NoClipPlaysNothingAndOneShotsOverlapBesideTheVoice) {
     EXPECT_TRUE(source_->isPlaying()) << "one-shots leave the source's own sound alone";
 }
 
+TEST_F(AudioSourceTest, ASourceThatOutlivesItsDeviceKeepsItsStateAndMakesNoSound) {
+    auto output = std::make_shared<RecordingAudioOutput>();
+    auto device = std::make_unique<AudioDevice>(output, nullptr);
+    source_->SetDevice(device.get());
+    source_->Play();
+    device.reset();
+    source_->SetVolume(0.5f);
+    runtime_.Step(kFrame);
+    EXPECT_TRUE(source_->isPlaying());
+    source_->Stop();
+    runtime_.Destroy(source_->gameObject());
+    runtime_.Step(kFrame);
+    EXPECT_EQ(output->played().size(), 1U) << "only the start, made while the device lived";
+}
+
 } // namespace
 } // namespace engine

@@ -133,7 +133,9 @@ void PoolableSound::Update() {
 }
 
 void PoolableSound::OnDestroy() {
-    KillFade();
+    // The fade is linked to this object and ends with it; its manager may be
+    // gone already when the engine shuts down, so the handle is only dropped.
+    _fade = {};
     _onStop = nullptr;
 }
 
