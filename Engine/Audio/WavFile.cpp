@@ -29,8 +29,9 @@ float WavInfo::length() const {
     const int frameBytes = channels * (bitsPerSample / 8);
     if (sampleRate <= 0 || frameBytes <= 0)
         return 0.0f;
-    return static_cast<float>(static_cast<double>(dataBytes / static_cast<std::uint32_t>(frameBytes)) /
-                              static_cast<double>(sampleRate));
+    // Whole frames only: a trailing partial frame holds no sample.
+    const std::uint32_t frames = dataBytes / static_cast<std::uint32_t>(frameBytes);
+    return static_cast<float>(static_cast<double>(frames) / static_cast<double>(sampleRate));
 }
 
 std::optional<WavInfo> ReadWavInfo(std::span<const std::uint8_t> bytes, std::string& error) {

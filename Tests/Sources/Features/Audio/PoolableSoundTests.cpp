@@ -26,6 +26,7 @@ protected:
 TEST_F(PoolableSoundTest, TheEleventhSoundIsANewObjectUnderThePoolAndAllElevenReturn) {
     ASSERT_EQ(rig.pool->idleCount(), 10);
     std::vector<SoundHandle> sounds;
+    sounds.reserve(11);
     for (int i = 0; i < 11; ++i)
         sounds.push_back(audio().Play(&clip).SetLooping(true));
     EXPECT_EQ(rig.pool->createdCount(), 11);
