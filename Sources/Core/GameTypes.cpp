@@ -25,8 +25,10 @@
 #include "Sources/Features/Audio/Configs/AudioConfig.h"
 #include "Sources/Features/Audio/Services/AudioPoolService.h"
 #include "Sources/Features/Audio/Services/PoolableSound.h"
+#include "Sources/Features/Audio/Views/AudioFadeBehaviours.h"
 #include "Sources/Features/Audio/Views/MusicController.h"
 #include "Sources/Features/Audio/Views/VolumeSlider.h"
+#include "Sources/Features/Audio/Views/WindowBackgroundAudio.h"
 #include "Sources/Features/BodyParts/BodyPartConfigs.h"
 #include "Sources/Features/BodyParts/BodyPartsWrapper.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
@@ -251,6 +253,9 @@ GameTypes::GameTypes() {
     components.Register<PoolableSound>("PoolableSound");
     components.Register<MusicController>("MusicController");
     components.Register<VolumeSlider>("VolumeSlider");
+    components.Register<WindowBackgroundAudio>("WindowBackgroundAudio");
+    components.Register<AudioFadeInBehaviour>("AudioFadeInBehaviour");
+    components.Register<AudioFadeOutOnGameStateBehaviour>("AudioFadeOutOnGameStateBehaviour");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
