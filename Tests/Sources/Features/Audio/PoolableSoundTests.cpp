@@ -1,8 +1,13 @@
 #include "Engine/Core/Time.h"
+#include "Sources/Utils/Addressables/AudioClipAssetReference.h"
 #include "Tests/Sources/Features/Audio/AudioFeatureWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Ostrel {
@@ -135,6 +140,50 @@ TEST_F(PoolableSoundTest, ClearDestroysTheIdleSoundsAndThePoolGrowsAgain) {
     playing.Stop();
     EXPECT_EQ(rig.pool->idleCount(), 1);
     EXPECT_FALSE(audio().Play(&clip).IsStopped());
+}
+
+// Loads complete when the test says so, with the clip or with a failure.
+class ManualClipSource final : public IAssetSource<engine::AudioClip> {
+public:
+    void LoadAsync(const std::string& /*id*/, const std::string& /*holder*/,
+                   std::function<void(engine::AudioClip*)> onCompleted) override {
+        pending.push_back(std::move(onCompleted));
+    }
+    void CompleteAll(engine::AudioClip* clip) {
+        std::vector<std::function<void(engine::AudioClip*)>> waiting;
+        waiting.swap(pending);
+        for (auto& callback : waiting)
+            callback(clip);
+    }
+    std::vector<std::function<void(engine::AudioClip*)>> pending;
+};
+
+TEST_F(PoolableSoundTest, AReferencedClipPlaysWhenItArrivesAndAFailedLoadPlaysNothing) {
+    auto source = std::make_shared<ManualClipSource>();
+    AudioService service(rig.pool, runtime.random(), runtime.log(), source);
+    AudioClipAssetReference oneShot("Configs/Audio/Clips/ButtonClick");
+    AudioClipAssetReference pooled("Configs/Audio/Clips/Music");
+    SoundHandle received;
+    service.PlaySimple(&oneShot);
+    service.Play(&pooled, [&received](SoundHandle sound) { received = sound; });
+    EXPECT_TRUE(rig.output->played().empty()) << "nothing before the clips arrive";
+    source->CompleteAll(&win);
+    ASSERT_EQ(rig.output->Of(Kind::OneShot).size(), 1U);
+    EXPECT_EQ(rig.output->Of(Kind::OneShot)[0].clip, &win);
+    ASSERT_FALSE(received.IsStopped());
+    EXPECT_EQ(received->source()->clip.get(), &win);
+
+    rig.output->Clear();
+    AudioClipAssetReference broken("Configs/Audio/Clips/Missing");
+    bool called = false;
+    service.PlaySimple(&broken);
+    service.Play(&broken, [&called](SoundHandle) { called = true; });
+    source->CompleteAll(nullptr);
+    EXPECT_TRUE(rig.output->played().empty());
+    EXPECT_FALSE(called);
+    service.PlaySimple(static_cast<AudioClipAssetReference*>(nullptr));
+    service.PlaySimple(std::vector<AudioClipAssetReference*>{});
+    EXPECT_TRUE(source->pending.empty());
 }
 
 } // namespace
