@@ -165,7 +165,7 @@ TEST_F(PoolableSoundTest, AReferencedClipPlaysWhenItArrivesAndAFailedLoadPlaysNo
     AudioClipAssetReference pooled("Configs/Audio/Clips/Music");
     SoundHandle received;
     service.PlaySimple(&oneShot);
-    service.Play(&pooled, [&received](SoundHandle sound) { received = sound; });
+    service.Play(&pooled, [&received](const SoundHandle& sound) { received = sound; });
     EXPECT_TRUE(rig.output->played().empty()) << "nothing before the clips arrive";
     source->CompleteAll(&win);
     ASSERT_EQ(rig.output->Of(Kind::OneShot).size(), 1U);
@@ -177,7 +177,7 @@ TEST_F(PoolableSoundTest, AReferencedClipPlaysWhenItArrivesAndAFailedLoadPlaysNo
     AudioClipAssetReference broken("Configs/Audio/Clips/Missing");
     bool called = false;
     service.PlaySimple(&broken);
-    service.Play(&broken, [&called](SoundHandle) { called = true; });
+    service.Play(&broken, [&called](const SoundHandle& /*sound*/) { called = true; });
     source->CompleteAll(nullptr);
     EXPECT_TRUE(rig.output->played().empty());
     EXPECT_FALSE(called);
