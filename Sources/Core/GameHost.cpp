@@ -1,6 +1,7 @@
 #include "Sources/Core/GameHost.h"
 
 #include "Engine/Analytics/JsonLinesAnalyticsSdk.h"
+#include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Device/Haptics.h"
 #include "Engine/Storage/MemoryStorageFileSystem.h"
@@ -109,6 +110,10 @@ void GameHost::Start() {
     // Headless, vibrations are recorded and logged.
     project->Bind<engine::Haptics>().FromInstance(
         std::make_shared<engine::RecordingHaptics>(_runtime.log(), _runtime.time()));
+    // Headless, sounds are recorded and logged.
+    project->Bind<engine::AudioDevice>().FromInstance(std::make_shared<engine::AudioDevice>(
+        std::make_shared<engine::RecordingAudioOutput>(&_runtime.log(), &_runtime.time()), &_runtime.log(),
+        _assets.root().string()));
     project->Bind<engine::ComponentRegistry>().FromInstance(_types.components);
     project->Bind<engine::DeviceKeyValueStore>().FromInstance(*store);
     project->Bind<engine::Random>()

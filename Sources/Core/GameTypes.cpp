@@ -1,5 +1,6 @@
 #include "Sources/Core/GameTypes.h"
 
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/RenderTypes.h"
@@ -22,6 +23,12 @@
 #include "Sources/Features/Application/Views/ApplicationQuitButton.h"
 #include "Sources/Features/Application/Views/ApplicationQuitProgressWidget.h"
 #include "Sources/Features/Audio/Configs/AudioConfig.h"
+#include "Sources/Features/Audio/Services/AudioPoolService.h"
+#include "Sources/Features/Audio/Services/PoolableSound.h"
+#include "Sources/Features/Audio/Views/AudioFadeBehaviours.h"
+#include "Sources/Features/Audio/Views/MusicController.h"
+#include "Sources/Features/Audio/Views/VolumeSlider.h"
+#include "Sources/Features/Audio/Views/WindowBackgroundAudio.h"
 #include "Sources/Features/BodyParts/BodyPartConfigs.h"
 #include "Sources/Features/BodyParts/BodyPartsWrapper.h"
 #include "Sources/Features/BootLoadingScreen/Views/BootLoadingScreenView.h"
@@ -243,6 +250,14 @@ GameTypes::GameTypes() {
     components.Register<SkipChoiceButton>("SkipChoiceButton");
     components.Register<ItemsRerollButton>("ItemsRerollButton");
     components.Register<ItemLevelPanel>("ItemLevelPanel");
+    components.Register<engine::AudioSource>("AudioSource");
+    components.Register<AudioPoolService>("AudioPoolService");
+    components.Register<PoolableSound>("PoolableSound");
+    components.Register<MusicController>("MusicController");
+    components.Register<VolumeSlider>("VolumeSlider");
+    components.Register<WindowBackgroundAudio>("WindowBackgroundAudio");
+    components.Register<AudioFadeInBehaviour>("AudioFadeInBehaviour");
+    components.Register<AudioFadeOutOnGameStateBehaviour>("AudioFadeOutOnGameStateBehaviour");
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");

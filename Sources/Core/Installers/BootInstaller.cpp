@@ -11,6 +11,7 @@
 #include "Sources/Features/ActionQueues/ActionQueueInstaller.h"
 #include "Sources/Features/Analytics/AnalyticsInstaller.h"
 #include "Sources/Features/Application/ApplicationInstaller.h"
+#include "Sources/Features/Audio/AudioInstaller.h"
 #include "Sources/Features/ContextManagement/ContextManagementInstaller.h"
 #include "Sources/Features/Debug/SelvicDebugInstaller.h"
 #include "Sources/Features/GameMode/GameModeInstaller.h"
@@ -106,6 +107,7 @@ void CoreInstaller::InstallFeatures(engine::DiContainer& container) {
     container.Install<ShopInstaller>();
     container.Install<UnlockableFeatureInstaller>();
     container.Install<SimpleUpgradesInstaller>();
+    container.Install<AudioInstaller>();
 }
 
 } // namespace Ostrel

@@ -14,6 +14,7 @@
 #include "Sources/Features/Ui/Buttons/ButtonWrapper.h"
 #include "Sources/Features/Ui/Buttons/FindParentContainerBehaviour.h"
 #include "Sources/Features/Ui/Buttons/HoldButtonWrapper.h"
+#include "Sources/Features/Ui/Buttons/Views/ButtonSfx.h"
 #include "Sources/Features/Ui/Buttons/Views/PlayTweenOnButtonClick.h"
 #include "Sources/Features/Ui/Buttons/Views/SmallButtonBehaviours.h"
 #include "Sources/Features/Ui/TopBar/TopBarVisibilityController.h"
@@ -70,6 +71,7 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<WindowAnimation>("WindowAnimation");
     components.Register<WindowCanvasGroup>("WindowCanvasGroup");
     components.Register<WindowSfx>("WindowSfx");
+    components.Register<ButtonSfx>("ButtonSfx");
     components.Register<FadeWindowElementAnimation>("FadeWindowElementAnimation")
         .Method("ForcePlay", &FadeWindowElementAnimation::ForcePlay)
         .Method("InitializeAndRun", &FadeWindowElementAnimation::InitializeAndRun);

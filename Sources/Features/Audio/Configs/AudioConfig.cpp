@@ -15,8 +15,18 @@ void AudioConfig::Clips::DescribeFields(engine::FieldTable<Clips>& fields) {
     fields.Add("ultimateAttack", &Clips::ultimateAttack);
 }
 
+void AudioConfig::Clip::DescribeFields(engine::FieldTable<Clip>& fields) {
+    fields.Add("audioClip", &Clip::audioClip);
+    fields.Add("volume", &Clip::volume);
+}
+
 void AudioConfig::DescribeFields(engine::FieldTable<AudioConfig>& fields) {
     fields.Add("clips", &AudioConfig::clips, "The game's standard sounds");
+    fields.Add("masterOutput", &AudioConfig::masterOutput, "Master group");
+    fields.Add("musicOutput", &AudioConfig::musicOutput, "Group of music sounds");
+    fields.Add("sfxOutput", &AudioConfig::sfxOutput, "Group of every other pooled sound");
+    fields.Add("localPlayerVolume", &AudioConfig::localPlayerVolume);
+    fields.Add("remotePlayerVolume", &AudioConfig::remotePlayerVolume);
 }
 
 } // namespace Ostrel

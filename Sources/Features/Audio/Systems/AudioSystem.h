@@ -6,12 +6,11 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the variable step systems of the audio. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The variable step systems of the audio: the settings, then the sounds of a
+// level's result and of the ultimate attack.
 class AudioSystem final : public InjectableFeature {
 public:
-    explicit AudioSystem(Contexts& /*contexts*/)
-        : InjectableFeature("AudioSystem") {}
+    explicit AudioSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

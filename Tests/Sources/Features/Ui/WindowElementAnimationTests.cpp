@@ -2,6 +2,7 @@
 #include "Engine/Audio/AudioOutput.h"
 #include "Sources/Features/Audio/Services/AudioService.h"
 #include "Sources/Features/Ui/Windows/Presentation/WindowElementAnimations.h"
+#include "Tests/Sources/Features/Audio/AudioRig.h"
 #include "Tests/Sources/Features/Ui/UiWorld.h"
 
 #include <gtest/gtest.h>
@@ -47,8 +48,9 @@ protected:
     }
 
     Window* window_ = nullptr;
-    engine::RecordingAudioOutput output_;
-    AudioService audio_{output_};
+    Testing::AudioRig rig_{runtime, &tweens.manager()};
+    engine::RecordingAudioOutput& output_ = *rig_.output;
+    AudioService& audio_ = rig_.audio;
     engine::AudioClip whoosh_;
 };
 

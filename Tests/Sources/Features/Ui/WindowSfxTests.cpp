@@ -3,6 +3,7 @@
 #include "Sources/Features/Audio/Configs/AudioConfig.h"
 #include "Sources/Features/Audio/Services/AudioService.h"
 #include "Sources/Features/Ui/Windows/Presentation/WindowSfx.h"
+#include "Tests/Sources/Features/Audio/AudioRig.h"
 #include "Tests/Sources/Features/Ui/UiWorld.h"
 
 #include <gtest/gtest.h>
@@ -28,8 +29,9 @@ protected:
         return clips;
     }
 
-    engine::RecordingAudioOutput output_;
-    AudioService audio_{output_};
+    Testing::AudioRig rig_{runtime, &tweens.manager()};
+    engine::RecordingAudioOutput& output_ = *rig_.output;
+    AudioService& audio_ = rig_.audio;
     AudioConfig config_;
     engine::AudioClip opened_;
     engine::AudioClip closed_;
