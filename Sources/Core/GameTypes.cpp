@@ -53,6 +53,7 @@
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
+#include "Sources/Features/Onboarding/OnboardingComponentRegistration.h"
 #include "Sources/Features/Perks/PerkConfig.h"
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
 #include "Sources/Features/Resources/ResourceConfig.h"
@@ -241,6 +242,7 @@ GameTypes::GameTypes() {
     components.Register<SkipChoiceButton>("SkipChoiceButton");
     components.Register<ItemsRerollButton>("ItemsRerollButton");
     components.Register<ItemLevelPanel>("ItemLevelPanel");
+    RegisterOnboardingComponents(components);
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");
