@@ -18,6 +18,7 @@ namespace {
 struct BuyTriggerWorld : OnboardingWorld {
     explicit BuyTriggerWorld(std::vector<int> prices) {
         unitsConfig.randomUnitPrices = std::move(prices);
+        contexts.meta().ReplaceRoundResources(std::make_shared<ResourcesMap>());
         brain = &MakeBrain("Buy", [&](engine::GameObject& steps, engine::GameObject&) { AddFake(steps, "Wait", false); });
         brain->gameObject().AddComponent<FirstUnitBuyTutorialTrigger>().Init(contexts, round, units);
     }
