@@ -13,12 +13,17 @@ std::string Script(const std::string& name) {
     return std::string(OSTREL_FIXTURES_DIR) + "/Scripts/" + name;
 }
 
-// Where each text first appears in the output; npos when it does not.
-std::vector<std::size_t> Positions(const std::string& output, const std::vector<std::string>& texts) {
-    std::vector<std::size_t> positions;
-    for (const std::string& text : texts)
-        positions.push_back(output.find(text));
-    return positions;
+// The first text of `texts` that does not follow the one before it in the
+// output; empty when they all appear in order.
+std::string FirstOutOfOrder(const std::string& output, const std::vector<std::string>& texts) {
+    std::size_t from = 0;
+    for (const std::string& text : texts) {
+        const std::size_t at = output.find(text, from);
+        if (at == std::string::npos)
+            return text;
+        from = at + text.size();
+    }
+    return {};
 }
 
 const std::string kStarts = "'RandomUnitButtonTutorial' starts";
@@ -34,26 +39,23 @@ TEST(RunnerTutorialScript, TheFirstLevelsTutorialRunsOnceAndIsSaved) {
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
     const std::vector<std::string> order = {
+        "'RandomUnitButtonTutorial' stops the game clock (time scale 0)",
         kStarts,
         "step 0: ShowBuyButton",
         "step 1: WaitForBuyClick",
         "'RandomUnitButtonTutorial' sets the game clock running (time scale 1)",
         "step 2: HideBuyButton",
         "step 3: SaveCompleted",
-        "HandleSaveRequestSystem: saved on request",
         "step 4: LetThePlayerPlay",
+        // The completion stored by step 3 reaches the disk in the next fixed step.
+        "HandleSaveRequestSystem: saved on request",
         "step 5: ShowTapEnemy",
         "step 6: WaitForAnyInput",
         "step 7: HideTapEnemy",
         "'RandomUnitButtonTutorial' completed",
+        "HandleSaveRequestSystem: saved on request",
     };
-    const std::vector<std::size_t> at = Positions(first.output, order);
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        ASSERT_NE(at[i], std::string::npos) << order[i] << "\n" << first.output;
-        if (i > 0) {
-            EXPECT_LT(at[i - 1], at[i]) << order[i - 1] << " before " << order[i];
-        }
-    }
+    EXPECT_EQ(FirstOutOfOrder(first.output, order), "") << first.output;
     {
         engine::DeviceKeyValueStore store(data.path());
         EXPECT_EQ(store.GetInt("osl.tutorial.RandomUnitButtonTutorial", 0), 1);

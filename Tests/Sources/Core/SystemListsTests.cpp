@@ -163,12 +163,13 @@ TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMo
     FixedStepSystems list(contexts_);
     Names initialize;
     InitializeLeaves(list, initialize);
-    EXPECT_EQ(initialize,
-              (Names{"EntityIdAssignSystem", "PersistentObjectPoolPrewarmSystem", "InitGameStateSystem",
-                     "InitGameModeSystem", "WindowStackInitSystem", "LoadingTaskCheckSystem",
-                     "ResourcesInitSystem", "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem",
-                     "PanelActionQueuesSystem", "GameStateActionQueuesSystem", "WindowActionQueuesSystem",
-                     "LoadingScreenActionQueuesSystem", "HapticInitSystem"}));
+    EXPECT_EQ(
+        initialize,
+        (Names{"EntityIdAssignSystem", "PersistentObjectPoolPrewarmSystem", "InitGameStateSystem",
+               "InitGameModeSystem", "WindowStackInitSystem", "LoadingTaskCheckSystem", "ResourcesInitSystem",
+               "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem", "PanelActionQueuesSystem",
+               "GameStateActionQueuesSystem", "WindowActionQueuesSystem", "LoadingScreenActionQueuesSystem",
+               "TutorialTargetsRegistryInitSystem", "HapticInitSystem"}));
 }
 
 TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {

@@ -74,11 +74,11 @@ TEST_F(LocalizationContentTest, TheInstallerSupportsEveryLanguageAndStartsInAmer
     std::set<std::string> codes;
     for (const auto& element : installer.localizationStorage->localizations)
         codes.insert(element.code);
-    EXPECT_EQ(codes,
-              (std::set<std::string>{"LEVEL_NUM", "LOW", "MEDIUM", "HIGH", "OFF", "ON", "FREE",
-                                     "ITEM_PASSIVEGOLD", "ITEM_ENEMYGOLD", "ITEM_UNITDAMAGE",
-                                     "ITEM_UNITSPEED", "ITEM_HEAL", "PERK_PASSIVEGOLD", "PERK_ENEMYGOLD",
-                                     "PERK_UNITDAMAGE", "PERK_UNITSPEED", "PERK_HEAL"}));
+    EXPECT_EQ(codes, (std::set<std::string>{"LEVEL_NUM", "LOW", "MEDIUM", "HIGH", "OFF", "ON", "FREE",
+                                            "ITEM_PASSIVEGOLD", "ITEM_ENEMYGOLD", "ITEM_UNITDAMAGE",
+                                            "ITEM_UNITSPEED", "ITEM_HEAL", "PERK_PASSIVEGOLD",
+                                            "PERK_ENEMYGOLD", "PERK_UNITDAMAGE", "PERK_UNITSPEED",
+                                            "PERK_HEAL", "TUTORIAL_BUY_UNIT", "TUTORIAL_TAP_ENEMY"}));
     for (const auto& element : installer.localizationStorage->localizations)
         if (element.code == "LEVEL_NUM") {
             EXPECT_EQ(element.textPL, "Poziom {0}");

@@ -7,6 +7,8 @@
 #include "Sources/Features/Levels/Services/LevelService.h"
 #include "Sources/Features/ObjectPool/Services/GameplayObjectPoolService.h"
 #include "Sources/Features/Resources/Services/PersistentResourcesService.h"
+#include "Sources/Features/Saves/SaveKeys.h"
+#include "Sources/Features/Saves/Services/IStorageService.h"
 #include "Sources/Features/Shop/Views/ShopButtons.h"
 #include "Sources/Generated/Game/GameMatcher.h"
 
@@ -16,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Ostrel {
@@ -33,6 +36,9 @@ protected:
         host_->Start();
         ASSERT_TRUE(StepUntil([&] { return State() == GameState::TitleScreen; }, 10.0f));
         Frames(2);
+        // Past the first level's tutorial, which would hold the clock until its button is pressed.
+        host_->scenes().ContainerOf("Core")->Resolve<IStorageService>().SetBool(
+            std::string(SaveKeys::tutorialPrefix) + "RandomUnitButtonTutorial", true);
     }
 
     LevelService& Levels() { return host_->scenes().ContainerOf("Core")->Resolve<LevelService>(); }
