@@ -69,4 +69,24 @@ TEST(RunnerTutorialScript, TheFirstLevelsTutorialRunsOnceAndIsSaved) {
     EXPECT_EQ(second.output.find("stops the game clock"), std::string::npos) << second.output;
 }
 
+// Losing the level in which the tutorial completed takes the completion back:
+// the next run on the folder shows it again.
+TEST(RunnerTutorialScript, LosingTheFirstLevelShowsItsTutorialAgain) {
+    engine::test::TemporaryFolder data;
+    const std::string dataDir = " --data-dir " + data.path().string();
+    const ostrel_app::test::RunResult lost =
+        ostrel_app::test::RunRunner("--headless --fast --seconds 16 --seed 7 --script " +
+                                    Script("FirstTutorialThenLose.script") + dataDir);
+    ASSERT_EQ(lost.exitCode, 0) << lost.output;
+    {
+        engine::DeviceKeyValueStore store(data.path());
+        EXPECT_EQ(store.GetInt("osl.tutorial.RandomUnitButtonTutorial", 1), 0);
+    }
+    // Frames bound the run: the tutorial holds the game clock.
+    const ostrel_app::test::RunResult again = ostrel_app::test::RunRunner(
+        "--headless --fast --frames 420 --seed 7 --console \"LoadLevel 0 0 Default\"" + dataDir);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_NE(again.output.find(kStarts), std::string::npos) << again.output;
+}
+
 } // namespace
