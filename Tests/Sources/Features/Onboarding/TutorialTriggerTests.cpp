@@ -19,7 +19,8 @@ struct BuyTriggerWorld : OnboardingWorld {
     explicit BuyTriggerWorld(std::vector<int> prices) {
         unitsConfig.randomUnitPrices = std::move(prices);
         contexts.meta().ReplaceRoundResources(std::make_shared<ResourcesMap>());
-        brain = &MakeBrain("Buy", [&](engine::GameObject& steps, engine::GameObject&) { AddFake(steps, "Wait", false); });
+        brain = &MakeBrain(
+            "Buy", [&](engine::GameObject& steps, engine::GameObject&) { AddFake(steps, "Wait", false); });
         brain->gameObject().AddComponent<FirstUnitBuyTutorialTrigger>().Init(contexts, round, units);
     }
     GameEntity& AddUnit(bool specialised) {
@@ -84,8 +85,8 @@ TEST(TutorialTriggerTest, TheBuyTutorialBeginsAtThePriceOfTheNextUnit) {
 
 TEST(TutorialTriggerTest, TheHiddenObjectTutorialAnswersOnlyItsKind) {
     OnboardingWorld w;
-    TutorialBrain& brain =
-        w.MakeBrain("Hidden", [&](engine::GameObject& steps, engine::GameObject&) { w.AddFake(steps, "Wait", false); });
+    TutorialBrain& brain = w.MakeBrain(
+        "Hidden", [&](engine::GameObject& steps, engine::GameObject&) { w.AddFake(steps, "Wait", false); });
     auto& trigger = brain.gameObject().AddComponent<HiddenObjectTutorialTrigger>();
     trigger.hiddenObjectType = HiddenObjectType::HealPotion;
     trigger.Init(w.contexts);
@@ -119,9 +120,11 @@ TEST(TutorialTriggerTest, TheProgressionTutorialFiresOnlyWhileItsLevelIsTheFurth
         progress.AddMaxUnlockedZone(zone, 0);
         progress.AddMaxUnlockedLevel(zone->levels[static_cast<std::size_t>(c.highestLevel)], c.highestLevel);
         w.contexts.meta().ReplaceLoadedZone(zone, 0, track);
-        w.contexts.meta().ReplaceLoadedLevel(zone->levels[static_cast<std::size_t>(c.loadedLevel)], c.loadedLevel);
-        TutorialBrain& brain = w.MakeBrain(
-            "Progress", [&](engine::GameObject& steps, engine::GameObject&) { w.AddFake(steps, "Wait", false); });
+        w.contexts.meta().ReplaceLoadedLevel(zone->levels[static_cast<std::size_t>(c.loadedLevel)],
+                                             c.loadedLevel);
+        TutorialBrain& brain = w.MakeBrain("Progress", [&](engine::GameObject& steps, engine::GameObject&) {
+            w.AddFake(steps, "Wait", false);
+        });
         brain.gameObject().AddComponent<ProgressionTutorialTrigger>().Init(w.contexts);
         w.SetState(GameState::PreGameplay);
         EXPECT_FALSE(brain.IsRunning());
