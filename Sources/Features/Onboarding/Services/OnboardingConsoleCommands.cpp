@@ -38,7 +38,7 @@ std::vector<TutorialBrain*> OnboardingConsoleCommands::Brains() const {
     return brains;
 }
 
-std::string OnboardingConsoleCommands::TutorialRun(std::string key) {
+std::string OnboardingConsoleCommands::TutorialRun(const std::string& key) {
     for (TutorialBrain* brain : Brains()) {
         if (brain->uniqueKey != key)
             continue;
@@ -58,7 +58,7 @@ std::string OnboardingConsoleCommands::TutorialsList() {
     return out.empty() ? "no tutorials" : out;
 }
 
-void OnboardingConsoleCommands::TutorialReset(std::string key) {
+void OnboardingConsoleCommands::TutorialReset(const std::string& key) {
     _storageService.SetBool(std::string(SaveKeys::tutorialPrefix) + key, false);
 }
 

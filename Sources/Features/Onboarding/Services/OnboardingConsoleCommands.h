@@ -23,10 +23,10 @@ public:
 
     // Runs the tutorial of the key with no completion, running or
     // current-tutorial check and no clock freeze.
-    std::string TutorialRun(std::string key);
+    std::string TutorialRun(const std::string& key);
     // One line a tutorial: its key and whether it is completed.
     std::string TutorialsList();
-    void TutorialReset(std::string key);
+    void TutorialReset(const std::string& key);
     void TutorialResetAll();
 
 private:
