@@ -42,6 +42,7 @@ void RegisterOnboardingComponents(engine::ComponentRegistry& components) {
     components.Register<WaitForWindowClosedTutorialAction>("WaitForWindowClosedTutorialAction");
     components.Register<ProgressionTutorialTrigger>("ProgressionTutorialTrigger");
     components.Register<TestTutorialTrigger>("TestTutorialTrigger");
+    components.Register<OnCurrentMenuPanelTutorialTrigger>("OnCurrentMenuPanelTutorialTrigger");
     components.Register<FirstUnitBuyTutorialTrigger>("FirstUnitBuyTutorialTrigger");
     components.Register<HiddenObjectTutorialTrigger>("HiddenObjectTutorialTrigger");
     components.Register<TutorialLabel>("TutorialLabel");

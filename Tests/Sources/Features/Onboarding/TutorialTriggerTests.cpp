@@ -3,6 +3,7 @@
 #include "Sources/Features/Onboarding/Tutorials/Triggers/GameplayTutorialTriggers.h"
 #include "Sources/Features/Onboarding/Tutorials/Triggers/LevelTutorialTriggers.h"
 #include "Sources/Features/Resources/Services/PersistentResourcesService.h"
+#include "Sources/Features/SmartReferences/SmartReference.h"
 #include "Sources/Features/Units/Services/UnitsService.h"
 #include "Sources/Features/Units/UnitTypes.h"
 
@@ -130,6 +131,41 @@ TEST(TutorialTriggerTest, TheProgressionTutorialFiresOnlyWhileItsLevelIsTheFurth
         EXPECT_FALSE(brain.IsRunning());
         w.SetState(GameState::Gameplay);
         EXPECT_EQ(brain.IsRunning(), c.fires) << "level " << c.loadedLevel << " of " << c.highestLevel;
+    }
+}
+
+TEST(TutorialTriggerTest, ThePanelTutorialWaitsForItsUnlockLevelAndNeverHoldsTheMenusClock) {
+    for (int highest : {4, 5, 6}) {
+        OnboardingWorld w;
+        auto zone = std::make_shared<ZoneConfig>();
+        for (int i = 0; i < 6; ++i)
+            zone->levels.push_back(std::make_shared<LevelConfig>());
+        auto track = std::make_shared<ZoneList>();
+        track->zones = {zone};
+        MetaEntity& progress = *w.contexts.meta().CreateEntity();
+        progress.AddZoneList(ZoneListType::Default, track);
+        progress.AddMaxUnlockedZone(zone, 0);
+        progress.AddMaxUnlockedLevel(zone->levels[static_cast<std::size_t>(highest - 1)], highest - 1);
+        w.contexts.meta().ReplaceLoadedZone(zone, 0, track);
+        TutorialBrain& brain = w.MakeBrain(
+            "Crew", [&](engine::GameObject& steps, engine::GameObject&) { w.AddFake(steps, "Wait", false); });
+        auto crewPanel = std::make_shared<SmartReference>();
+        auto& trigger = brain.gameObject().AddComponent<OnCurrentMenuPanelTutorialTrigger>();
+        trigger.absoluteLevelIndex = 5;
+        trigger.smartReference = crewPanel;
+        trigger.Init(w.contexts);
+        w.SetState(GameState::MainMenu);
+        UiEntity& other = *w.contexts.ui().CreateEntity();
+        other.AddSmartReference(std::make_shared<SmartReference>());
+        other.isCurrentPanel(true);
+        w.DeliverEvents();
+        EXPECT_FALSE(brain.IsRunning());
+        UiEntity& panel = *w.contexts.ui().CreateEntity();
+        panel.AddSmartReference(crewPanel);
+        panel.isCurrentPanel(true);
+        w.DeliverEvents();
+        EXPECT_EQ(brain.IsRunning(), highest >= 5) << "highest unlocked " << highest;
+        EXPECT_EQ(w.frameTimer.TimeScale(), 1.0f);
     }
 }
 

@@ -12,17 +12,20 @@ namespace Ostrel {
 
 // FirstUnitBuyTutorialTrigger
 
-void FirstUnitBuyTutorialTrigger::DescribeFields(engine::FieldTable<FirstUnitBuyTutorialTrigger>& /*fields*/) {}
+void FirstUnitBuyTutorialTrigger::DescribeFields(
+    engine::FieldTable<FirstUnitBuyTutorialTrigger>& /*fields*/) {}
 
 void FirstUnitBuyTutorialTrigger::Inject(engine::InjectContext& context) {
-    Init(context.Resolve<Contexts>(), context.Resolve<RoundResourcesService>(), context.Resolve<UnitsService>());
+    Init(context.Resolve<Contexts>(), context.Resolve<RoundResourcesService>(),
+         context.Resolve<UnitsService>());
 }
 
 void FirstUnitBuyTutorialTrigger::Init(Contexts& contexts, RoundResourcesService& resources,
                                        const UnitsService& units) {
     _resources = &resources;
     _units = &units;
-    _listener.Create(contexts.meta()).AddAnyRoundResourcesListener(static_cast<IAnyRoundResourcesListener*>(this));
+    _listener.Create(contexts.meta())
+        .AddAnyRoundResourcesListener(static_cast<IAnyRoundResourcesListener*>(this));
 }
 
 void FirstUnitBuyTutorialTrigger::OnAnyRoundResources(
@@ -45,10 +48,12 @@ void HiddenObjectTutorialTrigger::Inject(engine::InjectContext& context) {
 
 void HiddenObjectTutorialTrigger::Init(Contexts& contexts) {
     _listener.Create(contexts.meta())
-        .AddAnyHiddenObjectTutorialRequestListener(static_cast<IAnyHiddenObjectTutorialRequestListener*>(this));
+        .AddAnyHiddenObjectTutorialRequestListener(
+            static_cast<IAnyHiddenObjectTutorialRequestListener*>(this));
 }
 
-void HiddenObjectTutorialTrigger::OnAnyHiddenObjectTutorialRequest(MetaEntity* /*entity*/, HiddenObjectType type) {
+void HiddenObjectTutorialTrigger::OnAnyHiddenObjectTutorialRequest(MetaEntity* /*entity*/,
+                                                                   HiddenObjectType type) {
     if (type == hiddenObjectType)
         Trigger();
 }

@@ -25,9 +25,10 @@ class UnitsService;
 // Fires when the run's soft currency reaches the price the buy button charges
 // for the next unit (the crew's weighted price), so the spotlight never falls
 // on a button the player cannot afford while the clock stands still.
-class FirstUnitBuyTutorialTrigger final : public engine::Cloneable<FirstUnitBuyTutorialTrigger, TutorialTrigger>,
-                                          public IAnyRoundResourcesListener,
-                                          public engine::IInjectable {
+class FirstUnitBuyTutorialTrigger final
+    : public engine::Cloneable<FirstUnitBuyTutorialTrigger, TutorialTrigger>,
+      public IAnyRoundResourcesListener,
+      public engine::IInjectable {
 public:
     FirstUnitBuyTutorialTrigger() = default;
     FirstUnitBuyTutorialTrigger(const FirstUnitBuyTutorialTrigger& other)
@@ -50,9 +51,10 @@ private:
     ListenerEntity<MetaEntity> _listener;
 };
 
-class HiddenObjectTutorialTrigger final : public engine::Cloneable<HiddenObjectTutorialTrigger, TutorialTrigger>,
-                                          public IAnyHiddenObjectTutorialRequestListener,
-                                          public engine::IInjectable {
+class HiddenObjectTutorialTrigger final
+    : public engine::Cloneable<HiddenObjectTutorialTrigger, TutorialTrigger>,
+      public IAnyHiddenObjectTutorialRequestListener,
+      public engine::IInjectable {
 public:
     HiddenObjectTutorialTrigger() = default;
     HiddenObjectTutorialTrigger(const HiddenObjectTutorialTrigger& other)

@@ -5,6 +5,7 @@
 #include "Engine/Di/InjectContext.h"
 #include "Engine/Scene/SceneFields.h"
 #include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/SmartReferences/SmartReference.h"
 #include "Sources/Generated/ContextsExtensions.h"
 
 namespace Ostrel {
@@ -56,6 +57,36 @@ void ProgressionTutorialTrigger::OnAnyGameState(MetaEntity* /*entity*/, GameStat
     if (HighestUnlockedAbsoluteLevel(meta, zoneListType) != absoluteLevelIndex)
         return;
     Trigger();
+}
+
+// OnCurrentMenuPanelTutorialTrigger
+
+void OnCurrentMenuPanelTutorialTrigger::DescribeFields(
+    engine::FieldTable<OnCurrentMenuPanelTutorialTrigger>& fields) {
+    fields.Add("absoluteLevelIndex", &OnCurrentMenuPanelTutorialTrigger::absoluteLevelIndex,
+               "1-based level from which the panel shows the tutorial");
+    fields.Add("smartReference", &OnCurrentMenuPanelTutorialTrigger::smartReference, "The main-menu panel");
+}
+
+void OnCurrentMenuPanelTutorialTrigger::Inject(engine::InjectContext& context) {
+    Init(context.Resolve<Contexts>());
+}
+
+void OnCurrentMenuPanelTutorialTrigger::Init(Contexts& contexts) {
+    _contexts = &contexts;
+    _listener.Create(contexts.ui()).AddAnyCurrentPanelListener(static_cast<IAnyCurrentPanelListener*>(this));
+}
+
+void OnCurrentMenuPanelTutorialTrigger::OnAnyCurrentPanel(UiEntity* entity) {
+    MetaContext& meta = _contexts->meta();
+    if (!meta.hasGameState() || meta.gameState().current != GameState::MainMenu)
+        return;
+    if (entity == nullptr || !entity->hasSmartReference() || entity->smartReference().value != smartReference)
+        return;
+    if (!meta.hasLoadedZone() || !meta.loadedZone().zoneList)
+        return;
+    if (HighestUnlockedAbsoluteLevel(meta, meta.loadedZone().zoneList->type) >= absoluteLevelIndex)
+        Trigger();
 }
 
 // TestTutorialTrigger

@@ -8,9 +8,13 @@
 #include "Sources/Features/Levels/LevelTypes.h"
 #include "Sources/Features/Onboarding/Tutorials/TutorialTrigger.h"
 #include "Sources/Features/Ui/Utils/ListenerEntity.h"
+#include "Sources/Generated/Events/Interfaces/IAnyCurrentPanelListener.h"
 #include "Sources/Generated/Events/Interfaces/IAnyGameStateListener.h"
 #include "Sources/Generated/Meta/MetaContext.h"
 #include "Sources/Generated/Meta/MetaEntity.h"
+#include "Sources/Generated/Ui/UiEntity.h"
+
+#include <memory>
 
 class Contexts;
 
@@ -59,6 +63,40 @@ protected:
 private:
     Contexts* _contexts = nullptr;
     ListenerEntity<MetaEntity> _stateListener;
+};
+
+class SmartReference;
+
+// Fires when its main-menu panel becomes current once the loaded track's
+// highest unlocked level has reached `absoluteLevelIndex`, on every opening
+// until the tutorial completes.
+class OnCurrentMenuPanelTutorialTrigger final
+    : public engine::Cloneable<OnCurrentMenuPanelTutorialTrigger, TutorialTrigger>,
+      public IAnyCurrentPanelListener,
+      public engine::IInjectable {
+public:
+    OnCurrentMenuPanelTutorialTrigger() = default;
+    OnCurrentMenuPanelTutorialTrigger(const OnCurrentMenuPanelTutorialTrigger& other)
+        : Cloneable(other)
+        , IAnyCurrentPanelListener(other)
+        , engine::IInjectable(other)
+        , absoluteLevelIndex(other.absoluteLevelIndex)
+        , smartReference(other.smartReference) {}
+
+    void Inject(engine::InjectContext& context) override;
+    void Init(Contexts& contexts);
+    void OnAnyCurrentPanel(UiEntity* entity) override;
+    static void DescribeFields(engine::FieldTable<OnCurrentMenuPanelTutorialTrigger>& fields);
+
+    int absoluteLevelIndex = 1;
+    std::shared_ptr<SmartReference> smartReference;
+
+protected:
+    void OnDestroy() override { _listener.Destroy(); }
+
+private:
+    Contexts* _contexts = nullptr;
+    ListenerEntity<UiEntity> _listener;
 };
 
 // Fires on the console command TriggerTestTutorial only.
