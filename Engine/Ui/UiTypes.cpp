@@ -8,6 +8,7 @@
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/CanvasScaler.h"
 #include "Engine/Ui/ContentSizeFitter.h"
+#include "Engine/Ui/CutoutMask.h"
 #include "Engine/Ui/EventSystem.h"
 #include "Engine/Ui/GraphicRaycaster.h"
 #include "Engine/Ui/GridLayoutGroup.h"
@@ -34,6 +35,7 @@ void RegisterUiTypes(ComponentRegistry& components, TypeRegistry& assets) {
     components.Register<RawImage>("RawImage");
     components.Register<NonDrawingGraphic>("NonDrawingGraphic");
     components.Register<RectMask2D>("RectMask2D");
+    components.Register<CutoutMask>("CutoutMask");
     components.Register<LayoutElement>("LayoutElement")
         .Method("SetIgnoreLayout", &LayoutElement::SetIgnoreLayout);
     components.Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");

@@ -60,6 +60,7 @@
 #include "Sources/Features/ObjectPool/Configs/PrewarmConfig.h"
 #include "Sources/Features/ObjectPool/Views/GameplayObjectPoolRootScene.h"
 #include "Sources/Features/ObjectPool/Views/PersistentObjectPoolContainer.h"
+#include "Sources/Features/Onboarding/OnboardingComponentRegistration.h"
 #include "Sources/Features/Perks/PerkConfig.h"
 #include "Sources/Features/Physics/PhysicsTypesRegistration.h"
 #include "Sources/Features/Quality/QualityGameTypes.h"
@@ -258,6 +259,7 @@ GameTypes::GameTypes() {
     components.Register<WindowBackgroundAudio>("WindowBackgroundAudio");
     components.Register<AudioFadeInBehaviour>("AudioFadeInBehaviour");
     components.Register<AudioFadeOutOnGameStateBehaviour>("AudioFadeOutOnGameStateBehaviour");
+    RegisterOnboardingComponents(components);
 
     installers.Register<BootInstaller>("BootInstaller");
     installers.Register<CoreInstaller>("CoreInstaller");

@@ -1,23 +1,14 @@
 #pragma once
 
-#include "Engine/Di/DiContainer.h"
 #include "Engine/Di/Installer.h"
-#include "Sources/Features/Onboarding/Services/OnboardingService.h"
-
-#include <memory>
 
 namespace Ostrel {
 
-// Binds the service other features ask about tutorials.
+// Binds the service other features ask about tutorials (made on first use)
+// and the tutorials' console commands (made with the container).
 class OnboardingInstaller final : public engine::Installer {
 public:
-    void InstallBindings(engine::DiContainer& container) override {
-        container.Bind<OnboardingService>()
-            .FromMethod([](engine::InjectContext& context) {
-                return std::make_shared<OnboardingService>(context.Resolve<IStorageService>());
-            })
-            .AsSingle();
-    }
+    void InstallBindings(engine::DiContainer& container) override;
 };
 
 } // namespace Ostrel

@@ -1,4 +1,6 @@
+#include "Engine/Storage/DeviceKeyValueStore.h"
 #include "Tests/App/Runner/RunnerProcess.h"
+#include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +31,16 @@ std::string Script(const std::string& name) {
 // The core scene's game-over window, played through the runner: a lost
 // level's Restart button loads the same level again and plays it.
 TEST(RunnerLevelScript, RestartOnTheGameOverWindowReloadsTheLevel) {
-    const ostrel_app::test::RunResult run = ostrel_app::test::RunRunner(
-        "--headless --fast --seconds 12 --script " + Script("LevelRestart.script"));
+    engine::test::TemporaryFolder data;
+    {
+        // Past the first level's tutorial: the lost level would show it again and hold the clock.
+        engine::DeviceKeyValueStore store(data.path());
+        store.SetInt("osl.tutorial.RandomUnitButtonTutorial", 1);
+        ASSERT_TRUE(store.Flush());
+    }
+    const ostrel_app::test::RunResult run =
+        ostrel_app::test::RunRunner("--headless --fast --seconds 12 --script " +
+                                    Script("LevelRestart.script") + " --data-dir " + data.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(Occurrences(run.output, "LoadedLevel: scene Level01"), 2u) << run.output;
     EXPECT_EQ(Occurrences(run.output, "LoadedLevel: scene Level02"), 0u) << run.output;

@@ -1,4 +1,6 @@
+#include "Engine/Storage/DeviceKeyValueStore.h"
 #include "Tests/App/Runner/RunnerProcess.h"
+#include "Tests/Engine/Storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +13,15 @@ namespace {
 // the interface and reaches the input detector behind it.
 TEST(RunnerUiScript, TheTitleScreensButtonLeadsToTheMainMenuAndEmptyScreenTapsReachTheGame) {
     const std::string script = std::string(OSTREL_FIXTURES_DIR) + "/Scripts/TitleToMainMenu.script";
-    const ostrel_app::test::RunResult run =
-        ostrel_app::test::RunRunner("--headless --fast --seconds 8 --script " + script);
+    engine::test::TemporaryFolder data;
+    {
+        // Past the first tutorial, whose overlay would take the tap on empty screen.
+        engine::DeviceKeyValueStore store(data.path());
+        store.SetInt("osl.tutorial.RandomUnitButtonTutorial", 1);
+        ASSERT_TRUE(store.Flush());
+    }
+    const ostrel_app::test::RunResult run = ostrel_app::test::RunRunner(
+        "--headless --fast --seconds 8 --script " + script + " --data-dir " + data.path().string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("GameState: TitleScreen -> MainMenu"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Input: Tap by touch 0 at (100, 1400)"), std::string::npos) << run.output;

@@ -163,13 +163,14 @@ TEST_F(SystemListsTest, FixedStepInitialisesIdsBeforeTheGameStateBeforeTheGameMo
     FixedStepSystems list(contexts_);
     Names initialize;
     InitializeLeaves(list, initialize);
-    EXPECT_EQ(initialize,
-              (Names{"EntityIdAssignSystem", "PersistentObjectPoolPrewarmSystem", "InitGameStateSystem",
-                     "InitGameModeSystem", "WindowStackInitSystem", "LoadingTaskCheckSystem",
-                     "ResourcesInitSystem", "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem",
-                     "PanelActionQueuesSystem", "GameStateActionQueuesSystem", "WindowActionQueuesSystem",
-                     "LoadingScreenActionQueuesSystem", "InitializeQualityLevelSystem",
-                     "InitializeEnergySaveModeSystem", "InitializeProMotionModeSystem", "HapticInitSystem"}));
+    EXPECT_EQ(
+        initialize,
+        (Names{"EntityIdAssignSystem", "PersistentObjectPoolPrewarmSystem", "InitGameStateSystem",
+               "InitGameModeSystem", "WindowStackInitSystem", "LoadingTaskCheckSystem", "ResourcesInitSystem",
+               "OnAppQuitSaveSystem", "ContextSaveLoadedSyncSystem", "PanelActionQueuesSystem",
+               "GameStateActionQueuesSystem", "WindowActionQueuesSystem", "LoadingScreenActionQueuesSystem",
+               "TutorialTargetsRegistryInitSystem", "InitializeQualityLevelSystem",
+               "InitializeEnergySaveModeSystem", "InitializeProMotionModeSystem", "HapticInitSystem"}));
 }
 
 TEST_F(SystemListsTest, FixedStepExecutesTheGameStateGroupThenResetsInputLast) {

@@ -77,11 +77,11 @@ TEST_F(LocalizationContentTest, TheInstallerSupportsEveryLanguageAndStartsInAmer
     // The zone names and the texts of the ultimate's perks.
     for (const char* code : {"PERK_ULTIMATEDAMAGE", "PERK_ULTIMATEREFRESH", "ZONE_1", "ZONE_2"})
         EXPECT_EQ(codes.erase(code), 1u) << code;
-    EXPECT_EQ(codes,
-              (std::set<std::string>{"LEVEL_NUM", "LOW", "MEDIUM", "HIGH", "OFF", "ON", "FREE",
-                                     "ITEM_PASSIVEGOLD", "ITEM_ENEMYGOLD", "ITEM_UNITDAMAGE",
-                                     "ITEM_UNITSPEED", "ITEM_HEAL", "PERK_PASSIVEGOLD", "PERK_ENEMYGOLD",
-                                     "PERK_UNITDAMAGE", "PERK_UNITSPEED", "PERK_HEAL"}));
+    EXPECT_EQ(codes, (std::set<std::string>{"LEVEL_NUM", "LOW", "MEDIUM", "HIGH", "OFF", "ON", "FREE",
+                                            "ITEM_PASSIVEGOLD", "ITEM_ENEMYGOLD", "ITEM_UNITDAMAGE",
+                                            "ITEM_UNITSPEED", "ITEM_HEAL", "PERK_PASSIVEGOLD",
+                                            "PERK_ENEMYGOLD", "PERK_UNITDAMAGE", "PERK_UNITSPEED",
+                                            "PERK_HEAL", "TUTORIAL_BUY_UNIT", "TUTORIAL_TAP_ENEMY"}));
     for (const auto& element : installer.localizationStorage->localizations)
         if (element.code == "LEVEL_NUM") {
             EXPECT_EQ(element.textPL, "Poziom {0}");

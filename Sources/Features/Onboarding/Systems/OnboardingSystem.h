@@ -6,12 +6,11 @@ class Contexts;
 
 namespace Ostrel {
 
-// Holds the fixed step systems of the tutorials. They are not written yet: until
-// then the group is empty and keeps its place in the list.
+// The fixed step systems of the tutorials: the target registry, then the
+// sweep of the tutorial event entities.
 class OnboardingSystem final : public InjectableFeature {
 public:
-    explicit OnboardingSystem(Contexts& /*contexts*/)
-        : InjectableFeature("OnboardingSystem") {}
+    explicit OnboardingSystem(Contexts& contexts);
 };
 
 } // namespace Ostrel

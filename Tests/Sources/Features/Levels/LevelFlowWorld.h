@@ -76,6 +76,9 @@ protected:
         states_.Watch(contexts_.meta());
         ASSERT_TRUE(StepUntil([&] { return State() == GameState::TitleScreen; }, 10.0f));
         Frames(2);
+        // Past the first level's tutorial, which holds the clock until its button is pressed.
+        ResolveInCore<IStorageService>().SetBool(
+            std::string(SaveKeys::tutorialPrefix) + "RandomUnitButtonTutorial", true);
     }
 
     LevelService& Levels() { return host_->scenes().ContainerOf("Core")->Resolve<LevelService>(); }
