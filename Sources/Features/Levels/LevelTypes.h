@@ -29,12 +29,16 @@ public:
     LevelMetaData metaData;
     Resource reward{ResourceType::SoftCurrency, 20};
     Resource failReward{ResourceType::SoftCurrency, 5};
+    // The run's soft currency when the level starts, so that a first level
+    // can open with a unit the player can afford.
+    int startingSoftCurrency = 0;
 
     static void DescribeFields(engine::FieldTable<LevelConfig>& fields) {
         fields.Add("sceneName", &LevelConfig::sceneName);
         fields.Add("metaData", &LevelConfig::metaData);
         fields.Add("reward", &LevelConfig::reward);
         fields.Add("failReward", &LevelConfig::failReward);
+        fields.Add("startingSoftCurrency", &LevelConfig::startingSoftCurrency);
     }
 };
 

@@ -16,6 +16,7 @@ public:
         Add(std::make_unique<ResourcesInitSystem>(contexts));
         Add(std::make_unique<ClaimEndLevelRewardSystem>(contexts));
         Add(std::make_unique<RoundResourcesResetSystem>(contexts));
+        Add(std::make_unique<LevelStartingCurrencySystem>(contexts));
         Add(std::make_unique<PersistentResourcesLoadSystem>(contexts));
         Add(std::make_unique<PersistentResourcesSaveSystem>(contexts));
     }

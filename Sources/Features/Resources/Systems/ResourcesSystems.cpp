@@ -8,6 +8,7 @@
 #include "Sources/Features/Resources/ResourceConfig.h"
 #include "Sources/Features/Resources/Services/PersistentResourcesService.h"
 #include "Sources/Features/Saves/Services/IStorageService.h"
+#include "Sources/Generated/Input/InputMatcher.h"
 #include "Sources/Generated/Meta/MetaMatcher.h"
 
 namespace Ostrel {
@@ -70,6 +71,29 @@ bool RoundResourcesResetSystem::Filter(MetaEntity& entity) {
 
 void RoundResourcesResetSystem::Execute(const std::vector<MetaEntity*>& /*entities*/) {
     _service->Clear();
+}
+
+LevelStartingCurrencySystem::LevelStartingCurrencySystem(Contexts& contexts)
+    : ReactiveSystem(contexts.input())
+    , _contexts(contexts) {}
+
+void LevelStartingCurrencySystem::Inject(engine::InjectContext& context) {
+    Init(context.Resolve<RoundResourcesService>());
+}
+
+std::unique_ptr<ecs::Collector<InputEntity>>
+LevelStartingCurrencySystem::GetTrigger(ecs::Context<InputEntity>& context) {
+    return context.CreateCollector(InputMatcher::LevelStartRequest(), ecs::GroupEvent::Added);
+}
+
+void LevelStartingCurrencySystem::Execute(const std::vector<InputEntity*>& /*entities*/) {
+    // Several requests in one step start the level once.
+    MetaContext& meta = _contexts.meta();
+    if (!meta.hasLoadedLevel() || !meta.loadedLevel().value)
+        return;
+    const int amount = meta.loadedLevel().value->startingSoftCurrency;
+    if (amount > 0)
+        _service->Add(ResourceType::SoftCurrency, amount);
 }
 
 PersistentResourcesLoadSystem::PersistentResourcesLoadSystem(Contexts& contexts)

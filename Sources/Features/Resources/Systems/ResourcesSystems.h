@@ -5,6 +5,7 @@
 #include "Engine/Di/Injectable.h"
 #include "Engine/Ecs/ReactiveSystem.h"
 #include "Engine/Ecs/Systems.h"
+#include "Sources/Generated/Input/InputEntity.h"
 #include "Sources/Generated/Meta/MetaEntity.h"
 
 #include <memory>
@@ -76,6 +77,24 @@ protected:
     void Execute(const std::vector<MetaEntity*>& entities) override;
 
 private:
+    RoundResourcesService* _service = nullptr;
+};
+
+// Gives each start of a level the soft currency the level starts with.
+class LevelStartingCurrencySystem final : public ecs::ReactiveSystem<InputEntity>,
+                                          public engine::IInjectable {
+public:
+    explicit LevelStartingCurrencySystem(Contexts& contexts);
+    void Inject(engine::InjectContext& context) override;
+    void Init(RoundResourcesService& service) { _service = &service; }
+
+protected:
+    std::unique_ptr<ecs::Collector<InputEntity>> GetTrigger(ecs::Context<InputEntity>& context) override;
+    bool Filter(InputEntity& entity) override { return entity.isLevelStartRequest(); }
+    void Execute(const std::vector<InputEntity*>& entities) override;
+
+private:
+    Contexts& _contexts;
     RoundResourcesService* _service = nullptr;
 };
 

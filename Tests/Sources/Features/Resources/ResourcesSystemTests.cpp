@@ -139,5 +139,30 @@ TEST_F(ResourcesSystemTest, LeavingGameOverZeroesTheRunStoreAndEnteringItDoesNot
     EXPECT_EQ(round_->GetAmount(kSoft), 0);
 }
 
+TEST_F(ResourcesSystemTest, EachLevelStartGivesTheRunTheLevelsStartingCurrencyOnce) {
+    level_->startingSoftCurrency = 10;
+    contexts_.meta().ReplaceLoadedLevel(level_, 0);
+    // Two requests in one step start the level once.
+    contexts_.input().CreateEntity()->isLevelStartRequest(true);
+    contexts_.input().CreateEntity()->isLevelStartRequest(true);
+    Step();
+    EXPECT_EQ(round_->GetAmount(kSoft), 10);
+    // A lost run is zeroed on leaving GameOver; the retry starts with the amount again.
+    Enter(GameState::GameOver);
+    Enter(GameState::PreGameplay);
+    contexts_.input().CreateEntity()->isLevelStartRequest(true);
+    Step();
+    EXPECT_EQ(round_->GetAmount(kSoft), 10);
+}
+
+TEST_F(ResourcesSystemTest, ALevelStartWithoutALoadedLevelOrAmountGivesNothing) {
+    contexts_.input().CreateEntity()->isLevelStartRequest(true);
+    Step();
+    contexts_.meta().ReplaceLoadedLevel(level_, 0);
+    contexts_.input().CreateEntity()->isLevelStartRequest(true);
+    Step();
+    EXPECT_EQ(round_->GetAmount(kSoft), 0);
+}
+
 } // namespace
 } // namespace Ostrel
