@@ -15,6 +15,7 @@
 #include "Engine/Ui/LayoutElement.h"
 #include "Engine/Ui/LayoutGroup.h"
 #include "Engine/Ui/ParticleSystem.h"
+#include "Engine/Ui/UiParticle.h"
 #include "Engine/Ui/RectMask2D.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/ScrollRect.h"
@@ -59,6 +60,7 @@ void RegisterUiTypes(ComponentRegistry& components, TypeRegistry& assets) {
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Clear", &ParticleSystem::Clear)
         .Method("Emit", &ParticleSystem::Emit);
+    components.Register<UiParticle>("UiParticle").Method("Play", &UiParticle::Play).Method("Stop", &UiParticle::Stop);
 }
 
 } // namespace engine
