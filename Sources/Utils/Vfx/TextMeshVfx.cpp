@@ -88,6 +88,8 @@ TextMeshVfx* TextMeshVfxSpawner::Spawn(const std::string& text, TextMeshVfxConfi
     }
     if (vfx->tweens() == nullptr)
         vfx->SetTweens(_tweens);
+    // Active before it is placed: waking its rectangle must not move it afterwards.
+    vfx->gameObject().SetActive(true);
     engine::WorldTextLabel* reference = customReference != nullptr ? customReference : config.reference.Get();
     if (engine::WorldTextLabel* label = vfx->textMesh.Get(); label != nullptr && reference != nullptr)
         CopyTextStyleFromTo(*label, *reference);

@@ -169,13 +169,17 @@ TEST_F(FloatingTextTest, GlowAndOutlineStepsTweenTheFaceColour) {
 TEST_F(FloatingTextTest, GravityLandsOnThePointSeenThroughTheCamera) {
     TweenSequenceStep pull = Step(TweenSequenceStep::Type::ScreenPointGravity, 0.0f, 3.0f);
     pull.gravityPoint = {0.5f, 0.5f, 0.0f}; // the middle of the view
-    pull.gravityForce = 2.0f;
+    pull.gravityForce = 10.0f; // lands once within 1
     auto config = Config({pull});
     TextMeshVfx& vfx = Spawn(*config, {0.0f, 3.0f, -6.0f});
     const float distance = glm::length(glm::vec3(0.0f, 3.0f, 4.0f)); // 5 from the camera
-    Run(2.0f);
+    runtime_.Step(kFrame);
+    EXPECT_LT(vfx.transform().position().y, 3.0f) << "pulled towards the middle of the view";
+    Run(1.0f);
     EXPECT_NEAR(vfx.transform().position().y, 0.0f, 1e-4f);
-    EXPECT_NEAR(vfx.transform().position().z, -10.0f + distance, 1e-4f);
+    // The ray starts on the near plane: as far from there as the text was from the camera.
+    const float nearPlane = camera_->GetComponent<engine::Camera>()->nearClipPlane;
+    EXPECT_NEAR(vfx.transform().position().z, -10.0f + nearPlane + distance, 1e-4f);
 }
 
 TEST_F(FloatingTextTest, GravityWithoutAMainCameraLeavesTheTextAndSaysSoOnce) {

@@ -12,27 +12,31 @@
 namespace Ostrel {
 namespace {
 
-constexpr float kFrame = 0.1f;
+constexpr float kFrame = 0.125f; // exact in binary, so waits end on whole frames
 
 // An effect template (a one-second emission of particles living two) spawned
 // through the gameplay pool.
 class PoolableVfxTest : public ::testing::Test, protected Testing::BridgeWorld {
 protected:
-    PoolableVfxTest() {
-        template_.SetActive(false);
-        auto& system = template_.AddComponent<engine::ParticleSystem>();
-        system.looping = false;
-        system.duration = 1.0f;
-        system.startLifetime = 2.0f;
-        system.playOnAwake = false;
-        template_.AddComponent<PoolableVfx>();
+    // A template of its own per mode: a pooled copy keeps the settings it was made with.
+    engine::GameObject& MakeTemplate(PoolableVfx::DestroyMode mode, float destroyTime, bool withParticles = true) {
+        engine::GameObject& original = runtime.CreateGameObject("HitEffect");
+        original.SetActive(false);
+        if (withParticles) {
+            auto& system = original.AddComponent<engine::ParticleSystem>();
+            system.looping = false;
+            system.duration = 1.0f;
+            system.startLifetime = 2.0f;
+            system.playOnAwake = false;
+        }
+        auto& vfx = original.AddComponent<PoolableVfx>();
+        vfx.destroyMode = mode;
+        vfx.destroyTime = destroyTime;
+        return original;
     }
 
-    PoolableVfx& Spawn(PoolableVfx::DestroyMode mode, float destroyTime = 1.0f) {
-        auto* original = template_.GetComponent<PoolableVfx>();
-        original->destroyMode = mode;
-        original->destroyTime = destroyTime;
-        engine::GameObject& instance = pool_.Spawn(template_);
+    PoolableVfx& Spawn(PoolableVfx::DestroyMode mode, float destroyTime = 1.0f, bool withParticles = true) {
+        engine::GameObject& instance = pool_.Spawn(MakeTemplate(mode, destroyTime, withParticles));
         auto& vfx = *instance.GetComponent<PoolableVfx>();
         vfx.Init(pool_);
         return vfx;
@@ -48,7 +52,6 @@ protected:
         return -1.0f;
     }
 
-    engine::GameObject& template_ = runtime.CreateGameObject("HitEffect");
     TemplateSpawnService spawner_{*container, contexts, runtime};
     GameplayObjectPoolService pool_{spawner_, contexts, runtime};
 };
@@ -65,26 +68,26 @@ TEST_F(PoolableVfxTest, EachModeReturnsTheEffectAtItsTime) {
              Case{"do not destroy", Mode::DoNotDestroy, 0.5f, -1.0f},
              Case{"after the emission, not the last particle", Mode::DestroyOnParticleSystemFinished, 3.0f, 1.0f},
              Case{"after a fixed time", Mode::DestroyAfterTime, 0.5f, 0.5f},
+             Case{"after a shorter fixed time", Mode::DestroyAfterTime, 0.25f, 0.25f},
          }) {
         PoolableVfx& vfx = Spawn(c.mode, c.destroyTime);
         ASSERT_NE(vfx.particleSystem(), nullptr) << c.name;
         EXPECT_TRUE(vfx.particleSystem()->isEmitting()) << c.name << ": plays on spawn";
         engine::GameObject& instance = vfx.gameObject();
         EXPECT_NEAR(SecondsUntilReturned(instance), c.expected, 1e-3f) << c.name;
-        if (pool_.IsSpawned(instance))
-            pool_.Despawn(instance);
     }
 }
 
 TEST_F(PoolableVfxTest, WithoutAParticleSystemATimedEffectStillReturns) {
-    runtime.DestroyImmediate(*template_.GetComponent<engine::ParticleSystem>());
-    PoolableVfx& vfx = Spawn(PoolableVfx::DestroyMode::DestroyAfterTime, 0.3f);
+    PoolableVfx& vfx = Spawn(PoolableVfx::DestroyMode::DestroyAfterTime, 0.25f, false);
     EXPECT_EQ(vfx.particleSystem(), nullptr);
-    EXPECT_NEAR(SecondsUntilReturned(vfx.gameObject()), 0.3f, 1e-3f);
+    EXPECT_NEAR(SecondsUntilReturned(vfx.gameObject()), 0.25f, 1e-3f);
 }
 
 TEST_F(PoolableVfxTest, FollowingAnEntityStopsWithItAndReturnsLater) {
-    PoolableVfx& vfx = Spawn(PoolableVfx::DestroyMode::DoNotDestroy, 0.5f);
+    engine::GameObject* original = &MakeTemplate(PoolableVfx::DestroyMode::DoNotDestroy, 0.5f);
+    PoolableVfx& vfx = *pool_.Spawn(*original).GetComponent<PoolableVfx>();
+    vfx.Init(pool_);
     GameEntity* enemy = contexts.game().CreateEntity();
     ASSERT_TRUE(enemy->hasEntityId());
     vfx.ConnectWithEntityLifecycle(enemy);
@@ -100,9 +103,9 @@ TEST_F(PoolableVfxTest, FollowingAnEntityStopsWithItAndReturnsLater) {
 
     // Spawned again without a new connection: the mode stays, the empty
     // reference is not valid, so it goes back destroyTime after its first frame.
-    engine::GameObject& again = pool_.Spawn(template_);
+    engine::GameObject& again = pool_.Spawn(*original);
     EXPECT_EQ(&again, &vfx.gameObject()) << "the same instance";
-    EXPECT_NEAR(SecondsUntilReturned(again), 0.6f, 1e-3f);
+    EXPECT_NEAR(SecondsUntilReturned(again), 0.5f + kFrame, 1e-3f);
 }
 
 } // namespace
