@@ -1,6 +1,7 @@
 #include "Sources/Utils/Vfx/DropParticles.h"
 
 #include "Engine/Assets/FieldTable.h"
+#include "Engine/Core/CloneMap.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Scene/SceneFields.h"
@@ -112,6 +113,10 @@ void DropParticles::Steer(float deltaTime) {
         if (particle.remainingLifetime < threshold && threshold <= particle.remainingLifetime + deltaTime)
             particleDeath.Invoke();
     main->SetParticles(live);
+}
+
+void DropParticles::RemapReferences(const engine::CloneMap& map) {
+    destination = map.Remap(destination);
 }
 
 } // namespace Ostrel

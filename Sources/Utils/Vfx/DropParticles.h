@@ -13,6 +13,7 @@
 #include <string_view>
 
 namespace engine {
+class CloneMap;
 class Transform;
 class UiParticle;
 template <typename T>
@@ -48,6 +49,7 @@ public:
     void BurstTest1() { Burst(1); }
     void BurstTest5() { Burst(5); }
     void BurstTest10() { Burst(10); }
+    void RemapReferences(const engine::CloneMap& map) override;
 
     bool isEmitting() const { return _isEmiting; }
     // One steering pass over `deltaTime` seconds; the frame runs it late.

@@ -4,6 +4,7 @@
 #include "Engine/Scene/SceneFields.h"
 #include "Sources/Features/Ui/Layout/BetterGridLayout.h"
 #include "Sources/Features/Ui/Widgets/ProgressBarWidget.h"
+#include "Sources/Features/Ui/Widgets/SmallWidgets.h"
 #include "Sources/Features/Ui/Widgets/UISpriteAnimator.h"
 #include "Sources/Utils/Vfx/DropParticles.h"
 #include "Sources/Utils/Vfx/ParticleUtilities.h"
@@ -26,6 +27,17 @@ void RegisterEffectComponents(engine::ComponentRegistry& components) {
         .Method("UpdateLayout", &SimpleVerticalLayout::UpdateLayout);
     components.Register<ProgressBarWidget>("ProgressBarWidget").Method("SetCompleted", &ProgressBarWidget::SetCompleted);
     components.Register<UISpriteAnimator>("UISpriteAnimator");
+    components.Register<RandomHintLabel>("RandomHintLabel").Method("SetRandom", &RandomHintLabel::SetRandom);
+    components.Register<ElementDotWidget>("ElementDotWidget").Method("SetActive", &ElementDotWidget::SetActive);
+    components.Register<ElementDotListWidget>("ElementDotListWidget")
+        .Method("SpawnDots", &ElementDotListWidget::SpawnDots)
+        .Method("Set", &ElementDotListWidget::Set);
+    components.Register<CustomToggle>("CustomToggle").Method("OnSwitch", &CustomToggle::OnSwitch);
+    components.Register<ShakeTargetTransformOnClick>("ShakeTargetTransformOnClick")
+        .Method("OnButtonClick", &ShakeTargetTransformOnClick::OnButtonClick);
+    components.Register<AnimatedNotificationWidget>("AnimatedNotificationWidget")
+        .Method("Show", &AnimatedNotificationWidget::Show)
+        .Method("Hide", &AnimatedNotificationWidget::Hide);
     components.Register<TextMeshVfx>("TextMeshVfx").Method("BillboardAlign", &TextMeshVfx::BillboardAlign);
     components.Register<TextMeshVfxSpawner>("TextMeshVfxSpawner")
         .Method("UpdateSpawnerName", &TextMeshVfxSpawner::UpdateSpawnerName);

@@ -1,6 +1,7 @@
 #include "Sources/Utils/Vfx/ParticleUtilities.h"
 
 #include "Engine/Assets/FieldTable.h"
+#include "Engine/Core/CloneMap.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Di/DiContainer.h"
@@ -162,6 +163,11 @@ void UIParticleUtils::RecalculateScale(engine::UiParticle& particles) {
     for (const engine::Ref<engine::ParticleSystem>& system : particles.particles())
         if (engine::ParticleSystem* found = system.Get())
             found->transform().SetLocalScale(glm::vec3(inverse));
+}
+
+void EmitParticles::RemapReferences(const engine::CloneMap& map) {
+    for (engine::Ref<engine::ParticleSystem>& system : particles)
+        system = map.Remap(system);
 }
 
 } // namespace Ostrel

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class CloneMap;
 class UiParticle;
 template <typename T>
 class FieldTable;
@@ -32,6 +33,7 @@ public:
     void Emit(int id);
     void StopEmit(int id);
     void HardStopEmit(int id);
+    void RemapReferences(const engine::CloneMap& map) override;
 
     static void DescribeFields(engine::FieldTable<EmitParticles>& fields);
 

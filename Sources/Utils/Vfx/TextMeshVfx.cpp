@@ -1,6 +1,7 @@
 #include "Sources/Utils/Vfx/TextMeshVfx.h"
 
 #include "Engine/Assets/FieldTable.h"
+#include "Engine/Core/CloneMap.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Rotation.h"
 #include "Engine/Core/Runtime.h"
@@ -146,6 +147,10 @@ void TextMeshVfxSpawner::UpdateSpawnerName() {
     gameObject().SetName("TextMeshVfxSpawner (Pool: " + std::to_string(_pool.size()) + ", In Use " +
                          std::to_string(_inUse.size()) + ", Total " + std::to_string(_pool.size() + _inUse.size()) +
                          ")");
+}
+
+void TextMeshVfx::RemapReferences(const engine::CloneMap& map) {
+    textMesh = map.Remap(textMesh);
 }
 
 } // namespace Ostrel

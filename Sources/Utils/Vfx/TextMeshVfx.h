@@ -18,6 +18,7 @@
 #include <vector>
 
 namespace engine {
+class CloneMap;
 class WorldTextLabel;
 template <typename T>
 class FieldTable;
@@ -45,6 +46,7 @@ public:
     void BillboardAlign();
     void SetText(std::string text);
     TextMeshVfxConfig* currentConfig() const { return _currentConfig; }
+    void RemapReferences(const engine::CloneMap& map) override;
 
     static void DescribeFields(engine::FieldTable<TextMeshVfx>& fields);
 

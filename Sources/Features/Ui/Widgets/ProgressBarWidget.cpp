@@ -2,6 +2,7 @@
 
 #include "Engine/Assets/FieldCodecs.h"
 #include "Engine/Assets/FieldTable.h"
+#include "Engine/Core/CloneMap.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Scene/SceneFields.h"
 #include "Engine/Text/TextLabel.h"
@@ -69,6 +70,11 @@ void ProgressBarWidget::SetLabelText(std::string text) {
 void ProgressBarWidget::SetCompleted() {
     if (engine::Image* image = bar.Get(); image != nullptr && completedImage)
         image->SetSprite(completedImage.get());
+}
+
+void ProgressBarWidget::RemapReferences(const engine::CloneMap& map) {
+    label = map.Remap(label);
+    bar = map.Remap(bar);
 }
 
 } // namespace Ostrel

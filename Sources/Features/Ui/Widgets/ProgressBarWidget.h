@@ -9,6 +9,7 @@
 #include <utility>
 
 namespace engine {
+class CloneMap;
 class Image;
 class TextLabel;
 struct Sprite;
@@ -40,6 +41,7 @@ public:
     void UpdateProgressWithChangeWidthMode(float progress);
     void SetLabelText(std::string text);
     void SetCompleted();
+    void RemapReferences(const engine::CloneMap& map) override;
 
     static void DescribeFields(engine::FieldTable<ProgressBarWidget>& fields);
 };

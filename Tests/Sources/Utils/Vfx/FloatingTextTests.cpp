@@ -204,6 +204,7 @@ TEST_F(FloatingTextTest, ThePoolMakesTextsOnDemandAndReusesThemInCompletionOrder
     std::vector<TextMeshVfx*> made = {&Spawn(*slow), &Spawn(*fast), &Spawn(*middle)};
     EXPECT_NE(made[0], made[1]);
     EXPECT_NE(made[1], made[2]);
+    EXPECT_EQ(made[0]->textMesh.Get()->gameObject().GetComponent<TextMeshVfx>(), made[0]) << "each copy its own text";
     EXPECT_EQ(spawner_->inUseCount(), 3u);
     Run(0.4f);
     EXPECT_EQ(spawner_->freeCount(), 3u);
