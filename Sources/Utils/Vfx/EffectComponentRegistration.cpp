@@ -3,6 +3,7 @@
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/SceneFields.h"
 #include "Sources/Features/Ui/Layout/BetterGridLayout.h"
+#include "Sources/Features/Ui/Layout/RectUtilities.h"
 #include "Sources/Features/Ui/Widgets/ProgressBarWidget.h"
 #include "Sources/Features/Ui/Widgets/SmallWidgets.h"
 #include "Sources/Features/Ui/Widgets/UISpriteAnimator.h"
@@ -25,6 +26,12 @@ void RegisterEffectComponents(engine::ComponentRegistry& components) {
     components.Register<SimpleVerticalLayout>("SimpleVerticalLayout")
         .Method("UpdateChildren", &SimpleVerticalLayout::UpdateChildren)
         .Method("UpdateLayout", &SimpleVerticalLayout::UpdateLayout);
+    components.Register<RectMaskOptimizer>("RectMaskOptimizer");
+    components.Register<CanvasAutoCamera>("CanvasAutoCamera");
+    components.Register<DynamicListLayoutUpdater>("DynamicListLayoutUpdater")
+        .Method("UpdateLayout", &DynamicListLayoutUpdater::UpdateLayout)
+        .Method("ForceLayoutUpdate", &DynamicListLayoutUpdater::ForceLayoutUpdate);
+    components.Register<RectTransformScaler>("RectTransformScaler");
     components.Register<ProgressBarWidget>("ProgressBarWidget").Method("SetCompleted", &ProgressBarWidget::SetCompleted);
     components.Register<UISpriteAnimator>("UISpriteAnimator");
     components.Register<RandomHintLabel>("RandomHintLabel").Method("SetRandom", &RandomHintLabel::SetRandom);
