@@ -13,13 +13,23 @@
 namespace engine {
 
 // The depth comparisons a shader can test with, by the numbers shaders read.
-enum class CompareFunction { Disabled = 0, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+enum class CompareFunction {
+    Disabled = 0,
+    Never,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always
+};
 
 inline constexpr std::pair<std::string_view, CompareFunction> kCompareFunctions[] = {
-    {"Disabled", CompareFunction::Disabled}, {"Never", CompareFunction::Never},
-    {"Less", CompareFunction::Less},         {"Equal", CompareFunction::Equal},
+    {"Disabled", CompareFunction::Disabled},   {"Never", CompareFunction::Never},
+    {"Less", CompareFunction::Less},           {"Equal", CompareFunction::Equal},
     {"LessEqual", CompareFunction::LessEqual}, {"Greater", CompareFunction::Greater},
-    {"NotEqual", CompareFunction::NotEqual}, {"GreaterEqual", CompareFunction::GreaterEqual},
+    {"NotEqual", CompareFunction::NotEqual},   {"GreaterEqual", CompareFunction::GreaterEqual},
     {"Always", CompareFunction::Always}};
 constexpr const auto& EnumEntries(CompareFunction) {
     return kCompareFunctions;

@@ -15,11 +15,11 @@
 #include "Engine/Ui/LayoutElement.h"
 #include "Engine/Ui/LayoutGroup.h"
 #include "Engine/Ui/ParticleSystem.h"
-#include "Engine/Ui/UiParticle.h"
 #include "Engine/Ui/RectMask2D.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/ScrollRect.h"
 #include "Engine/Ui/Slider.h"
+#include "Engine/Ui/UiParticle.h"
 
 namespace engine {
 
@@ -60,7 +60,9 @@ void RegisterUiTypes(ComponentRegistry& components, TypeRegistry& assets) {
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Clear", &ParticleSystem::Clear)
         .Method("Emit", &ParticleSystem::Emit);
-    components.Register<UiParticle>("UiParticle").Method("Play", &UiParticle::Play).Method("Stop", &UiParticle::Stop);
+    components.Register<UiParticle>("UiParticle")
+        .Method("Play", &UiParticle::Play)
+        .Method("Stop", &UiParticle::Stop);
 }
 
 } // namespace engine

@@ -91,7 +91,8 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
         .Method("Show", &TopBarVisibilityController::Show)
         .Method("Hide", &TopBarVisibilityController::Hide);
     components.Register<GameStateButton>("GameStateButton").Method("SetState", &GameStateButton::SetState);
-    components.Register<GameStateButton3D>("GameStateButton3D").Method("SetState", &GameStateButton3D::SetState);
+    components.Register<GameStateButton3D>("GameStateButton3D")
+        .Method("SetState", &GameStateButton3D::SetState);
     components.Register<GameStateCanvasGroup>("GameStateCanvasGroup");
     components.Register<EnableOnGameState>("EnableOnGameState");
     components.Register<EnableOnNotSkippedTitleScreen>("EnableOnNotSkippedTitleScreen");

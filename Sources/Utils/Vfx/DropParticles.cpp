@@ -26,11 +26,13 @@ DropParticles::DropParticles(const DropParticles& other)
 
 void DropParticles::DescribeFields(engine::FieldTable<DropParticles>& fields) {
     fields.Add("destination", &DropParticles::destination, "Where the particles fly");
-    fields.Add("defaultAmount", &DropParticles::defaultAmount, "Particles of a burst asked with a negative amount");
+    fields.Add("defaultAmount", &DropParticles::defaultAmount,
+               "Particles of a burst asked with a negative amount");
     fields.Add("lerpFactor", &DropParticles::lerpFactor, "Strength of the pull");
     fields.Add("lerpPower", &DropParticles::lerpPower, "Exponent of the age curve of the pull");
     fields.Add("burstInterval", &DropParticles::burstInterval, "Seconds between two particles of a burst");
-    fields.Add("particleDeathRemainigLifetimeThreshold", &DropParticles::particleDeathRemainigLifetimeThreshold,
+    fields.Add("particleDeathRemainigLifetimeThreshold",
+               &DropParticles::particleDeathRemainigLifetimeThreshold,
                "Remaining seconds of life at which a particle is reported");
 }
 
@@ -104,7 +106,8 @@ void DropParticles::Steer(float deltaTime) {
         const glm::vec3 goal = target->transform().position();
         for (engine::Particle& particle : live) {
             const float age = 1.0f - particle.remainingLifetime / lifetime;
-            const float pull = std::clamp(std::pow(std::max(age, 0.0f), lerpPower) * lerpFactor * deltaTime, 0.0f, 1.0f);
+            const float pull =
+                std::clamp(std::pow(std::max(age, 0.0f), lerpPower) * lerpFactor * deltaTime, 0.0f, 1.0f);
             particle.position += (goal - particle.position) * pull;
         }
     }

@@ -40,7 +40,8 @@ public:
     float lerpFactor = 20.0f;
     float lerpPower = 3.0f;
     float burstInterval = 0.05f;
-    float particleDeathRemainigLifetimeThreshold = 0.2f; // NOLINT(readability-identifier-naming): the design's name
+    float particleDeathRemainigLifetimeThreshold =
+        0.2f; // NOLINT(readability-identifier-naming): the design's name
 
     // 0 does nothing; a negative amount bursts `defaultAmount`.
     void Burst(int amount);

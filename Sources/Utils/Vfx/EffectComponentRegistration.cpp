@@ -22,7 +22,8 @@ void RegisterEffectComponents(engine::ComponentRegistry& components) {
         .Method("BurstTest1", &DropParticles::BurstTest1)
         .Method("BurstTest5", &DropParticles::BurstTest5)
         .Method("BurstTest10", &DropParticles::BurstTest10);
-    components.Register<BetterGridLayout>("BetterGridLayout").Method("UpdateElements", &BetterGridLayout::UpdateElements);
+    components.Register<BetterGridLayout>("BetterGridLayout")
+        .Method("UpdateElements", &BetterGridLayout::UpdateElements);
     components.Register<SimpleVerticalLayout>("SimpleVerticalLayout")
         .Method("UpdateChildren", &SimpleVerticalLayout::UpdateChildren)
         .Method("UpdateLayout", &SimpleVerticalLayout::UpdateLayout);
@@ -32,10 +33,12 @@ void RegisterEffectComponents(engine::ComponentRegistry& components) {
         .Method("UpdateLayout", &DynamicListLayoutUpdater::UpdateLayout)
         .Method("ForceLayoutUpdate", &DynamicListLayoutUpdater::ForceLayoutUpdate);
     components.Register<RectTransformScaler>("RectTransformScaler");
-    components.Register<ProgressBarWidget>("ProgressBarWidget").Method("SetCompleted", &ProgressBarWidget::SetCompleted);
+    components.Register<ProgressBarWidget>("ProgressBarWidget")
+        .Method("SetCompleted", &ProgressBarWidget::SetCompleted);
     components.Register<UISpriteAnimator>("UISpriteAnimator");
     components.Register<RandomHintLabel>("RandomHintLabel").Method("SetRandom", &RandomHintLabel::SetRandom);
-    components.Register<ElementDotWidget>("ElementDotWidget").Method("SetActive", &ElementDotWidget::SetActive);
+    components.Register<ElementDotWidget>("ElementDotWidget")
+        .Method("SetActive", &ElementDotWidget::SetActive);
     components.Register<ElementDotListWidget>("ElementDotListWidget")
         .Method("SpawnDots", &ElementDotListWidget::SpawnDots)
         .Method("Set", &ElementDotListWidget::Set);

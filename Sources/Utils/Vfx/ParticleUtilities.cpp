@@ -90,7 +90,8 @@ engine::Task<> FadeParticles::Fade() {
     const double end = start + static_cast<double>(_fadeTime);
     while (end > runtime().time().time()) {
         const double now = runtime().time().time();
-        const float t = end == start ? 0.0f : static_cast<float>(std::clamp((now - start) / (end - start), 0.0, 1.0));
+        const float t =
+            end == start ? 0.0f : static_cast<float>(std::clamp((now - start) / (end - start), 0.0, 1.0));
         FadePass(t);
         co_await runtime().NextFrame();
     }

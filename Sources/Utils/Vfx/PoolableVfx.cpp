@@ -28,7 +28,8 @@ void PoolableVfx::Init(GameplayObjectPoolService& objectPoolService) {
 
 void PoolableVfx::Initialize() {
     auto* system = gameObject().GetComponentInChildren<engine::ParticleSystem>(true);
-    _particleSystem = system ? engine::Ref<engine::ParticleSystem>(*system) : engine::Ref<engine::ParticleSystem>();
+    _particleSystem =
+        system ? engine::Ref<engine::ParticleSystem>(*system) : engine::Ref<engine::ParticleSystem>();
     _connectedEntity = GameEntityReference();
     _returnScheduled = false;
     if (system != nullptr && playOnSpawn)

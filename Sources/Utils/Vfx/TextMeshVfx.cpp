@@ -46,7 +46,8 @@ void TextMeshVfx::Play(TextMeshVfxConfig& config, std::function<void()> onComple
 }
 
 void TextMeshVfx::LateUpdate() {
-    if (_currentConfig != nullptr && _currentConfig->billboardMode == TextMeshVfxConfig::BillboardMode::AlignOnUpdate)
+    if (_currentConfig != nullptr &&
+        _currentConfig->billboardMode == TextMeshVfxConfig::BillboardMode::AlignOnUpdate)
         BillboardAlign();
 }
 
@@ -75,13 +76,15 @@ void TextMeshVfxSpawner::Inject(engine::InjectContext& context) {
         _tweens = tweens;
 }
 
-TextMeshVfx* TextMeshVfxSpawner::Spawn(const std::string& text, TextMeshVfxConfig& config, const glm::vec3& position,
-                                       const glm::quat& rotation, engine::WorldTextLabel* customReference) {
+TextMeshVfx* TextMeshVfxSpawner::Spawn(const std::string& text, TextMeshVfxConfig& config,
+                                       const glm::vec3& position, const glm::quat& rotation,
+                                       engine::WorldTextLabel* customReference) {
     TextMeshVfx* vfx = TakeFree();
     if (vfx == nullptr) {
         const TextMeshVfx* original = templateVfx.Get();
         if (original == nullptr) {
-            runtime().log().Error(kLogSource, "'{}' has no template text; nothing spawns", gameObject().name());
+            runtime().log().Error(kLogSource, "'{}' has no template text; nothing spawns",
+                                  gameObject().name());
             return nullptr;
         }
         engine::GameObject& copy = runtime().Instantiate(original->gameObject(), &transform());
@@ -116,8 +119,9 @@ TextMeshVfx* TextMeshVfxSpawner::TakeFree() {
 }
 
 void TextMeshVfxSpawner::Return(engine::ObjectHandle handle) {
-    const auto found = std::find_if(_inUse.begin(), _inUse.end(),
-                                    [handle](const engine::Ref<TextMeshVfx>& used) { return used.handle() == handle; });
+    const auto found =
+        std::find_if(_inUse.begin(), _inUse.end(),
+                     [handle](const engine::Ref<TextMeshVfx>& used) { return used.handle() == handle; });
     if (found == _inUse.end())
         return;
     engine::Ref<TextMeshVfx> vfx = *found;
@@ -145,8 +149,8 @@ void TextMeshVfxSpawner::CopyTextStyleFromTo(engine::WorldTextLabel& to, const e
 
 void TextMeshVfxSpawner::UpdateSpawnerName() {
     gameObject().SetName("TextMeshVfxSpawner (Pool: " + std::to_string(_pool.size()) + ", In Use " +
-                         std::to_string(_inUse.size()) + ", Total " + std::to_string(_pool.size() + _inUse.size()) +
-                         ")");
+                         std::to_string(_inUse.size()) + ", Total " +
+                         std::to_string(_pool.size() + _inUse.size()) + ")");
 }
 
 void TextMeshVfx::RemapReferences(const engine::CloneMap& map) {

@@ -11,8 +11,8 @@
 #include <glm/vec3.hpp>
 
 #include <deque>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +31,8 @@ namespace Ostrel {
 
 class TextMeshVfxConfig;
 
-class TextMeshVfx final : public engine::Cloneable<TextMeshVfx, engine::Behaviour>, public engine::IInjectable {
+class TextMeshVfx final : public engine::Cloneable<TextMeshVfx, engine::Behaviour>,
+                          public engine::IInjectable {
 public:
     static constexpr std::string_view kLogSource = "TextMeshVfx";
 

@@ -45,7 +45,8 @@ void TweenSequenceStep::DescribeFields(engine::FieldTable<TweenSequenceStep>& fi
     fields.Add("fromIsRelative", &TweenSequenceStep::fromIsRelative, "With from: the end value is an offset");
 }
 
-glm::vec3 GravityStep(const glm::vec3& position, const glm::vec3& point, float force, float deltaTime, bool& snap) {
+glm::vec3 GravityStep(const glm::vec3& position, const glm::vec3& point, float force, float deltaTime,
+                      bool& snap) {
     snap = false;
     const glm::vec3 away = position - point;
     const float dist = glm::length(away);
@@ -66,9 +67,8 @@ engine::tween::Tween TweenSequenceStep::MakeGravity(engine::tween::TweenManager&
     engine::Runtime& runtime = transform.gameObject().runtime();
     const engine::Camera* camera = engine::Camera::main(runtime);
     auto progress = std::make_shared<float>(0.0f);
-    engine::tween::Tween tween =
-        tweens.To<float>([progress] { return *progress; }, [progress](float value) { *progress = value; }, 1.0f,
-                         duration);
+    engine::tween::Tween tween = tweens.To<float>(
+        [progress] { return *progress; }, [progress](float value) { *progress = value; }, 1.0f, duration);
     tween.SetLink(transform.gameObject());
     if (camera == nullptr) {
         // Logged once per step: an effect spawns many texts.
@@ -85,13 +85,15 @@ engine::tween::Tween TweenSequenceStep::MakeGravity(engine::tween::TweenManager&
     engine::Transform* target = &transform;
     tween.OnUpdate([target, point, force, &runtime] {
         bool snap = false;
-        const glm::vec3 move = GravityStep(target->position(), point, force, runtime.time().deltaTime(), snap);
+        const glm::vec3 move =
+            GravityStep(target->position(), point, force, runtime.time().deltaTime(), snap);
         target->SetPosition(snap ? point : target->position() + move);
     });
     return tween;
 }
 
-engine::tween::Tween TweenSequenceStep::MakeTween(engine::tween::TweenManager& tweens, engine::Transform* transform,
+engine::tween::Tween TweenSequenceStep::MakeTween(engine::tween::TweenManager& tweens,
+                                                  engine::Transform* transform,
                                                   engine::WorldTextLabel* textMesh) const {
     namespace tw = engine::tween;
     switch (type) {
@@ -104,7 +106,8 @@ engine::tween::Tween TweenSequenceStep::MakeTween(engine::tween::TweenManager& t
     case Type::RotateEuler:
         return transform ? tw::Rotate(tweens, *transform, endVector3, duration, rotateMode) : tw::Tween();
     case Type::LocalRotateEuler:
-        return transform ? tw::LocalRotate(tweens, *transform, endVector3, duration, rotateMode) : tw::Tween();
+        return transform ? tw::LocalRotate(tweens, *transform, endVector3, duration, rotateMode)
+                         : tw::Tween();
     // Glow and outline have no colours of their own on our 3D text: all three tween the face.
     case Type::TextMeshFaceColor:
     case Type::TextMeshGlowColor:

@@ -82,7 +82,8 @@ private:
 // or away from (below 0) `point` in `deltaTime` seconds; sets `snap` when the
 // text lands on the point. Never divides by zero: a text on the point with a
 // force of 0 or below stays put.
-glm::vec3 GravityStep(const glm::vec3& position, const glm::vec3& point, float force, float deltaTime, bool& snap);
+glm::vec3 GravityStep(const glm::vec3& position, const glm::vec3& point, float force, float deltaTime,
+                      bool& snap);
 
 inline constexpr std::pair<std::string_view, TweenSequenceStep::Type> kTweenSequenceStepTypes[] = {
     {"LocalMove", TweenSequenceStep::Type::LocalMove},

@@ -16,7 +16,7 @@ constexpr const char* kDefaultUiShader = "Ui/Default";
 } // namespace
 
 std::shared_ptr<engine::Material> WorldUiExtensions::GetModifiedMaterial(const engine::Material* source,
-                                                                        engine::CompareFunction comparison) {
+                                                                         engine::CompareFunction comparison) {
     std::shared_ptr<engine::Material> copy =
         source != nullptr ? source->Copy() : std::make_shared<engine::Material>(kDefaultUiShader);
     copy->SetUiDepthTest(comparison);
@@ -26,7 +26,8 @@ std::shared_ptr<engine::Material> WorldUiExtensions::GetModifiedMaterial(const e
 void WorldUiExtensions::SetOnTop(engine::Graphic& image, engine::CompareFunction comparison) {
     const std::shared_ptr<engine::Material>& current = image.material();
     // Our own copy (held by this graphic alone) already testing that way: keep it.
-    if (current && current.use_count() == 1 && current->HasUiDepthTest() && current->uiDepthTest() == comparison)
+    if (current && current.use_count() == 1 && current->HasUiDepthTest() &&
+        current->uiDepthTest() == comparison)
         return;
     image.SetMaterial(GetModifiedMaterial(current.get(), comparison));
 }
@@ -44,7 +45,8 @@ void DrawImageOverEverything::Start() {
         WorldUiExtensions::SetOnTop(*image, comparison);
 }
 
-void WorldUiOverEverythingRecursively::DescribeFields(engine::FieldTable<WorldUiOverEverythingRecursively>& fields) {
+void WorldUiOverEverythingRecursively::DescribeFields(
+    engine::FieldTable<WorldUiOverEverythingRecursively>& fields) {
     fields.Add("comparison", &WorldUiOverEverythingRecursively::comparison, "The depth test they draw with");
 }
 

@@ -75,7 +75,6 @@ TEST_F(ParticleSystemTest, OneShotEmitsForItsDurationAndPlaysOnAwake) {
     EXPECT_EQ(system.particleCount(), system.maxParticles);
 }
 
-
 TEST_F(ParticleSystemTest, BurstsFireOnTheirCycleTimes) {
     struct Case {
         const char* name;

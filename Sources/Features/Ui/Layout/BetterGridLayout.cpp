@@ -111,18 +111,21 @@ void BetterGridLayout::UpdateAlignment(bool animate) {
         const int slot = placed % perLine;
         ++placed;
         const glm::vec2 position =
-            vertical ? glm::vec2(leftPadding + gap * static_cast<float>(slot),
-                                 -(topPadding + (elementSize.y + spaceBetweenElements) * static_cast<float>(line)))
-                     : glm::vec2(leftPadding + (elementSize.x + spaceBetweenElements) * static_cast<float>(line),
-                                 -(topPadding + gap * static_cast<float>(slot)));
+            vertical
+                ? glm::vec2(leftPadding + gap * static_cast<float>(slot),
+                            -(topPadding + (elementSize.y + spaceBetweenElements) * static_cast<float>(line)))
+                : glm::vec2(leftPadding + (elementSize.x + spaceBetweenElements) * static_cast<float>(line),
+                            -(topPadding + gap * static_cast<float>(slot)));
         UpdateElementPosition(*element, position, animate);
     }
     const int lines = (placed + perLine - 1) / perLine;
     const float gaps = spaceBetweenElements * static_cast<float>(std::max(lines - 1, 0));
     if (vertical)
-        own->SetSizeDelta({own->sizeDelta().x, topPadding + bottomPadding + elementSize.y * static_cast<float>(lines) + gaps});
+        own->SetSizeDelta({own->sizeDelta().x,
+                           topPadding + bottomPadding + elementSize.y * static_cast<float>(lines) + gaps});
     else
-        own->SetSizeDelta({leftPadding + rightPadding + elementSize.x * static_cast<float>(lines) + gaps, own->sizeDelta().y});
+        own->SetSizeDelta({leftPadding + rightPadding + elementSize.x * static_cast<float>(lines) + gaps,
+                           own->sizeDelta().y});
     if (engine::ContentSizeFitter* fitter = _parentContentSizeFitter.Get(); fitter && fitter->enabled()) {
         fitter->SetEnabled(false);
         fitter->SetEnabled(true);

@@ -84,7 +84,8 @@ private:
 };
 
 inline constexpr std::pair<std::string_view, BetterGridLayout::GridType> kGridTypes[] = {
-    {"Vertical", BetterGridLayout::GridType::Vertical}, {"Horizontal", BetterGridLayout::GridType::Horizontal}};
+    {"Vertical", BetterGridLayout::GridType::Vertical},
+    {"Horizontal", BetterGridLayout::GridType::Horizontal}};
 constexpr const auto& EnumEntries(BetterGridLayout::GridType) {
     return kGridTypes;
 }

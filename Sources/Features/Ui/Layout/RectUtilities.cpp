@@ -91,8 +91,8 @@ void RectTransformUtils::FitTo(engine::RectTransform& self, const engine::RectTr
     FitTo(self, target, glm::vec3(0.0f), glm::vec2(0.5f));
 }
 
-void RectTransformUtils::FitTo(engine::RectTransform& self, const engine::RectTransform& target, glm::vec3 offset,
-                               glm::vec2 pivotCenter) {
+void RectTransformUtils::FitTo(engine::RectTransform& self, const engine::RectTransform& target,
+                               glm::vec3 offset, glm::vec2 pivotCenter) {
     engine::Transform& own = self.transform();
     own.SetPositionAndRotation(target.transform().position() + offset, target.transform().rotation());
     const engine::Transform* parent = own.parent();
@@ -105,7 +105,8 @@ void RectTransformUtils::FitTo(engine::RectTransform& self, const engine::RectTr
     self.SetAnchors(pivotCenter, pivotCenter);
 }
 
-glm::vec2 RectTransformUtils::WorldToCanvasPosition(const engine::Camera& camera, const engine::Canvas& parentCanvas,
+glm::vec2 RectTransformUtils::WorldToCanvasPosition(const engine::Camera& camera,
+                                                    const engine::Canvas& parentCanvas,
                                                     const engine::RectTransform& rectTransform,
                                                     const glm::vec3& worldPos) {
     const glm::vec3 viewport = camera.WorldToViewportPoint(worldPos);
@@ -148,7 +149,8 @@ void RectTransformScaler::Check() {
     auto* rect = gameObject().GetComponent<engine::RectTransform>();
     if (rect == nullptr || _displayChecker == nullptr)
         return;
-    rect->SetSizeDelta(_displayChecker->Check() ? _displayChecker->sizeDelta() : _displayChecker->defaultSizeDelta());
+    rect->SetSizeDelta(_displayChecker->Check() ? _displayChecker->sizeDelta()
+                                                : _displayChecker->defaultSizeDelta());
 }
 
 } // namespace Ostrel

@@ -108,7 +108,8 @@ struct RectTransformUtils {
     // The point of the canvas under `worldPos` seen by `camera`, in the local
     // space of `rectTransform`.
     static glm::vec2 WorldToCanvasPosition(const engine::Camera& camera, const engine::Canvas& parentCanvas,
-                                           const engine::RectTransform& rectTransform, const glm::vec3& worldPos);
+                                           const engine::RectTransform& rectTransform,
+                                           const glm::vec3& worldPos);
     // Of the canvases on the object and its active parents, nearest first,
     // the first active and enabled one; null when there is none.
     static engine::Canvas* GetParentCanvas(const engine::RectTransform& rectTransform);

@@ -25,7 +25,8 @@ namespace Ostrel {
 // RandomHintLabel
 
 void RandomHintLabel::DescribeFields(engine::FieldTable<RandomHintLabel>& fields) {
-    fields.Add("hintLocalizationKeys", &RandomHintLabel::hintLocalizationKeys, "Keys of the hints, one drawn");
+    fields.Add("hintLocalizationKeys", &RandomHintLabel::hintLocalizationKeys,
+               "Keys of the hints, one drawn");
 }
 
 void RandomHintLabel::Inject(engine::InjectContext& context) {
@@ -45,7 +46,8 @@ void RandomHintLabel::SetRandom() {
         return;
     }
     const int index = runtime().random().Range(0, static_cast<int>(hintLocalizationKeys.size()));
-    _label->SetText(_localizationService->GetLocalizedText(hintLocalizationKeys[static_cast<std::size_t>(index)]));
+    _label->SetText(
+        _localizationService->GetLocalizedText(hintLocalizationKeys[static_cast<std::size_t>(index)]));
 }
 
 // ElementDotWidget
@@ -123,7 +125,8 @@ void CustomToggle::OnSwitch(bool on) {
 // ShakeTargetTransformOnClick
 
 void ShakeTargetTransformOnClick::DescribeFields(engine::FieldTable<ShakeTargetTransformOnClick>& fields) {
-    fields.Add("targetTransform", &ShakeTargetTransformOnClick::targetTransform, "The object whose rotation is punched");
+    fields.Add("targetTransform", &ShakeTargetTransformOnClick::targetTransform,
+               "The object whose rotation is punched");
 }
 
 void ShakeTargetTransformOnClick::Inject(engine::InjectContext& context) {
@@ -133,7 +136,8 @@ void ShakeTargetTransformOnClick::Inject(engine::InjectContext& context) {
 
 void ShakeTargetTransformOnClick::Init(engine::tween::TweenManager& tweens) {
     _tweens = &tweens;
-    if (auto* button = gameObject().GetComponent<engine::Button>(); button != nullptr && !_clickConnection.IsConnected())
+    if (auto* button = gameObject().GetComponent<engine::Button>();
+        button != nullptr && !_clickConnection.IsConnected())
         _clickConnection = button->onClick().Connect([this] { OnButtonClick(); });
     engine::GameObject* target = targetTransform.Get();
     if (target == nullptr || _tweener)
@@ -159,7 +163,8 @@ void ShakeTargetTransformOnClick::OnDestroy() {
 // AnimatedNotificationWidget
 
 void AnimatedNotificationWidget::DescribeFields(engine::FieldTable<AnimatedNotificationWidget>& fields) {
-    fields.Add("optionalLabel", &AnimatedNotificationWidget::optionalLabel, "Shows the badge's text (optional)");
+    fields.Add("optionalLabel", &AnimatedNotificationWidget::optionalLabel,
+               "Shows the badge's text (optional)");
     fields.Add("autoShow", &AnimatedNotificationWidget::autoShow, "Shown and animated from the start");
     fields.Add("initialDelay", &AnimatedNotificationWidget::initialDelay, "Seconds before the first loop");
 }
@@ -192,10 +197,17 @@ void AnimatedNotificationWidget::BuildSequence() {
     sequence.Append(tw::Scale(*_tweens, own, glm::vec3(1.0f), 0.6f).SetEase(tw::Ease::OutBack, 5.0f));
     sequence.Append(tw::Scale(*_tweens, own, squash, 0.6f).SetEase(tw::Ease::InBack, 5.0f));
     sequence.Append(tw::Scale(*_tweens, own, glm::vec3(1.0f), 0.3f).SetEase(tw::Ease::InQuint));
-    sequence.Insert(0.4f, tw::LocalMoveAxis(*_tweens, own, tw::Axis::Y, 7.0f, 0.5f).SetRelative().SetEase(tw::Ease::OutSine));
-    sequence.Insert(0.9f, tw::LocalMoveAxis(*_tweens, own, tw::Axis::Y, -7.0f, 0.5f).SetRelative().SetEase(tw::Ease::InSine));
+    sequence.Insert(
+        0.4f,
+        tw::LocalMoveAxis(*_tweens, own, tw::Axis::Y, 7.0f, 0.5f).SetRelative().SetEase(tw::Ease::OutSine));
+    sequence.Insert(
+        0.9f,
+        tw::LocalMoveAxis(*_tweens, own, tw::Axis::Y, -7.0f, 0.5f).SetRelative().SetEase(tw::Ease::InSine));
     sequence.AppendInterval(0.4f);
-    sequence.SetLoops(-1, tw::LoopType::Restart).SetDelay(initialDelay).SetAutoKill(false).SetLink(gameObject());
+    sequence.SetLoops(-1, tw::LoopType::Restart)
+        .SetDelay(initialDelay)
+        .SetAutoKill(false)
+        .SetLink(gameObject());
     sequence.Pause();
     _seq = sequence;
 }

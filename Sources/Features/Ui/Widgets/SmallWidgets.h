@@ -118,8 +118,9 @@ private:
 
 // Punches the rotation of its target on every click of its button; a click
 // while it plays starts it again from the beginning.
-class ShakeTargetTransformOnClick final : public engine::Cloneable<ShakeTargetTransformOnClick, engine::Behaviour>,
-                                          public engine::IInjectable {
+class ShakeTargetTransformOnClick final
+    : public engine::Cloneable<ShakeTargetTransformOnClick, engine::Behaviour>,
+      public engine::IInjectable {
 public:
     ShakeTargetTransformOnClick() = default;
     ShakeTargetTransformOnClick(const ShakeTargetTransformOnClick& other)
@@ -150,8 +151,9 @@ private:
 };
 
 // A badge that squashes, bounces and bobs in a 2.2 s loop while shown.
-class AnimatedNotificationWidget final : public engine::Cloneable<AnimatedNotificationWidget, engine::Behaviour>,
-                                         public engine::IInjectable {
+class AnimatedNotificationWidget final
+    : public engine::Cloneable<AnimatedNotificationWidget, engine::Behaviour>,
+      public engine::IInjectable {
 public:
     AnimatedNotificationWidget() = default;
     AnimatedNotificationWidget(const AnimatedNotificationWidget& other)

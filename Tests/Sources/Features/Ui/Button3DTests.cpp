@@ -242,7 +242,8 @@ std::vector<std::string> StateRequests(Contexts& contexts) {
     std::vector<std::string> requests;
     for (InputEntity* entity : contexts.input().GetEntities()) {
         if (entity->hasGameStateChangeRequest())
-            requests.push_back("state " + std::to_string(static_cast<int>(entity->gameStateChangeRequest().value)));
+            requests.push_back("state " +
+                               std::to_string(static_cast<int>(entity->gameStateChangeRequest().value)));
         if (entity->hasGameResultChangeRequest())
             requests.push_back("result " +
                                std::to_string(static_cast<int>(entity->gameResultChangeRequest().newResult)));

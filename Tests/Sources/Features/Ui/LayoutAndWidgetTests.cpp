@@ -23,7 +23,8 @@ namespace {
 
 class LayoutTest : public ::testing::Test {
 protected:
-    engine::RectTransform& Rect(const std::string& name, glm::vec2 size, engine::GameObject* parent = nullptr) {
+    engine::RectTransform& Rect(const std::string& name, glm::vec2 size,
+                                engine::GameObject* parent = nullptr) {
         engine::GameObject& object = runtime_.CreateGameObject(name);
         if (parent != nullptr)
             object.transform().SetParent(&parent->transform(), false);
@@ -41,7 +42,9 @@ protected:
             children_.push_back(&Rect("Item" + std::to_string(i), {100.0f, 160.0f}, &own.gameObject()));
         return grid;
     }
-    engine::RectTransform& Own(const BetterGridLayout& grid) { return *grid.gameObject().GetComponent<engine::RectTransform>(); }
+    engine::RectTransform& Own(const BetterGridLayout& grid) {
+        return *grid.gameObject().GetComponent<engine::RectTransform>();
+    }
 
     engine::Runtime runtime_;
     engine::tween::TweenRunner tweens_{runtime_};
@@ -51,7 +54,7 @@ protected:
 TEST_F(LayoutTest, SevenElementsSpreadOverThreeRows) {
     BetterGridLayout& grid = Grid(7);
     grid.UpdateElements(false);
-    const std::vector<glm::vec2> expected = {{10, 0},    {160, 0},    {310, 0},   {10, -170},
+    const std::vector<glm::vec2> expected = {{10, 0},     {160, 0},    {310, 0},  {10, -170},
                                              {160, -170}, {310, -170}, {10, -340}};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(children_[i]->anchoredPosition(), expected[i]) << "element " << i;
@@ -97,7 +100,8 @@ TEST_F(LayoutTest, ElementsPerLineFromFixedAndComputedCounts) {
         EXPECT_EQ(grid.ElementsPerLine(), c.expected) << c.name;
         grid.UpdateElements(false);
         if (c.expected == 1) {
-            EXPECT_EQ(children_[2]->anchoredPosition(), glm::vec2(10.0f, -340.0f)) << c.name << ": at the left padding";
+            EXPECT_EQ(children_[2]->anchoredPosition(), glm::vec2(10.0f, -340.0f))
+                << c.name << ": at the left padding";
             EXPECT_FLOAT_EQ(Own(grid).sizeDelta().y, 500.0f) << c.name;
         }
         runtime_.DestroyImmediate(grid.gameObject());
@@ -140,7 +144,8 @@ TEST_F(LayoutTest, AnAnimatedRelayoutFinishesTheRunningMoveFirst) {
 
 TEST_F(LayoutTest, AVerticalStackSkipsInactiveChildren) {
     engine::RectTransform& own = Rect("Stack", {300.0f, 0.0f});
-    children_ = {&Rect("A", {300.0f, 50.0f}, &own.gameObject()), &Rect("B", {300.0f, 80.0f}, &own.gameObject()),
+    children_ = {&Rect("A", {300.0f, 50.0f}, &own.gameObject()),
+                 &Rect("B", {300.0f, 80.0f}, &own.gameObject()),
                  &Rect("C", {300.0f, 30.0f}, &own.gameObject())};
     children_[1]->gameObject().SetActive(false);
     auto& stack = own.gameObject().AddComponent<SimpleVerticalLayout>();
@@ -172,10 +177,8 @@ TEST_F(ProgressBarTest, FillAndLabel) {
         std::string expectedLabel;
     };
     for (const Case& c : {
-             Case{3.0f, 10.0f, false, 0.3f, "3/10"},
-             Case{12.0f, 10.0f, true, 1.0f, "10/10"},
-             Case{12.0f, 10.0f, false, 1.0f, "12/10"},
-             Case{2.7f, 9.9f, false, 2.7f / 9.9f, "2/9"},
+             Case{3.0f, 10.0f, false, 0.3f, "3/10"}, Case{12.0f, 10.0f, true, 1.0f, "10/10"},
+             Case{12.0f, 10.0f, false, 1.0f, "12/10"}, Case{2.7f, 9.9f, false, 2.7f / 9.9f, "2/9"},
              Case{-1.0f, 10.0f, false, 0.0f, "-1/10"},
              Case{5.0f, 0.0f, false, 0.0f, "5/0"}, // max 0 shows no progress
          }) {
@@ -239,8 +242,8 @@ TEST_F(SpriteAnimatorTest, TenFramesASecondCycleFromTheSecondSprite) {
         animator.Advance(0.05f);
         shown.push_back(image_.sprite());
     }
-    const std::vector<const engine::Sprite*> expected = {&sprites_[1], &sprites_[2], &sprites_[3], &sprites_[0],
-                                                         &sprites_[1]};
+    const std::vector<const engine::Sprite*> expected = {&sprites_[1], &sprites_[2], &sprites_[3],
+                                                         &sprites_[0], &sprites_[1]};
     EXPECT_EQ(shown, expected);
 }
 

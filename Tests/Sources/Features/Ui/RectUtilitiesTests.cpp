@@ -37,14 +37,16 @@ TEST_F(RectUtilitiesTest, ACanvasFollowsTheMainCamera) {
     canvasObject.AddComponent<engine::RectTransform>();
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
     auto& first = runtime.CreateGameObject("Camera").AddComponent<engine::Camera>();
-    contexts.meta().ReplaceMainCamera(engine::Ref<engine::Camera>(first), engine::Ref<engine::Transform>(first.gameObject(), &first.transform()));
+    contexts.meta().ReplaceMainCamera(engine::Ref<engine::Camera>(first),
+                                      engine::Ref<engine::Transform>(first.gameObject(), &first.transform()));
     auto& autoCamera = canvasObject.AddComponent<CanvasAutoCamera>();
     autoCamera.Init(contexts);
     EXPECT_EQ(canvas.worldCamera.Get(), &first) << "set at once";
 
     auto& second = runtime.CreateGameObject("SagaCamera").AddComponent<engine::Camera>();
-    contexts.meta().ReplaceMainCamera(engine::Ref<engine::Camera>(second),
-                                      engine::Ref<engine::Transform>(second.gameObject(), &second.transform()));
+    contexts.meta().ReplaceMainCamera(
+        engine::Ref<engine::Camera>(second),
+        engine::Ref<engine::Transform>(second.gameObject(), &second.transform()));
     DeliverEvents();
     EXPECT_EQ(canvas.worldCamera.Get(), &second);
 }

@@ -81,7 +81,8 @@ protected:
         runtime_.Step(kFrame);
     }
 
-    static std::shared_ptr<SimpleTextMeshVfxConfig> Config(std::vector<TweenSequenceStep> steps, float speedScale = 1.0f) {
+    static std::shared_ptr<SimpleTextMeshVfxConfig> Config(std::vector<TweenSequenceStep> steps,
+                                                           float speedScale = 1.0f) {
         auto config = std::make_shared<SimpleTextMeshVfxConfig>();
         config->steps = std::move(steps);
         config->speedScale = speedScale;
@@ -96,7 +97,8 @@ protected:
         step.ease = engine::tween::Ease::Linear;
         return step;
     }
-    TextMeshVfx& Spawn(SimpleTextMeshVfxConfig& config, glm::vec3 at = {}, engine::WorldTextLabel* reference = nullptr) {
+    TextMeshVfx& Spawn(SimpleTextMeshVfxConfig& config, glm::vec3 at = {},
+                       engine::WorldTextLabel* reference = nullptr) {
         TextMeshVfx* vfx = spawner_->Spawn("+5", config, at, kIdentity, reference);
         EXPECT_NE(vfx, nullptr);
         return *vfx;
@@ -155,7 +157,8 @@ TEST_F(FloatingTextTest, MoveFromARelativeOffsetStartsAboveAndComesDown) {
 }
 
 TEST_F(FloatingTextTest, GlowAndOutlineStepsTweenTheFaceColour) {
-    for (auto type : {TweenSequenceStep::Type::TextMeshGlowColor, TweenSequenceStep::Type::TextMeshOutlineColor}) {
+    for (auto type :
+         {TweenSequenceStep::Type::TextMeshGlowColor, TweenSequenceStep::Type::TextMeshOutlineColor}) {
         TweenSequenceStep tint = Step(type, 0.0f, 0.2f);
         tint.endColor = {1.0f, 0.0f, 0.0f, 1.0f};
         auto config = Config({tint});
@@ -169,7 +172,7 @@ TEST_F(FloatingTextTest, GlowAndOutlineStepsTweenTheFaceColour) {
 TEST_F(FloatingTextTest, GravityLandsOnThePointSeenThroughTheCamera) {
     TweenSequenceStep pull = Step(TweenSequenceStep::Type::ScreenPointGravity, 0.0f, 3.0f);
     pull.gravityPoint = {0.5f, 0.5f, 0.0f}; // the middle of the view
-    pull.gravityForce = 10.0f; // lands once within 1
+    pull.gravityForce = 10.0f;              // lands once within 1
     auto config = Config({pull});
     TextMeshVfx& vfx = Spawn(*config, {0.0f, 3.0f, -6.0f});
     const float distance = glm::length(glm::vec3(0.0f, 3.0f, 4.0f)); // 5 from the camera
@@ -204,7 +207,8 @@ TEST_F(FloatingTextTest, ThePoolMakesTextsOnDemandAndReusesThemInCompletionOrder
     std::vector<TextMeshVfx*> made = {&Spawn(*slow), &Spawn(*fast), &Spawn(*middle)};
     EXPECT_NE(made[0], made[1]);
     EXPECT_NE(made[1], made[2]);
-    EXPECT_EQ(made[0]->textMesh.Get()->gameObject().GetComponent<TextMeshVfx>(), made[0]) << "each copy its own text";
+    EXPECT_EQ(made[0]->textMesh.Get()->gameObject().GetComponent<TextMeshVfx>(), made[0])
+        << "each copy its own text";
     EXPECT_EQ(spawner_->inUseCount(), 3u);
     Run(0.4f);
     EXPECT_EQ(spawner_->freeCount(), 3u);

@@ -52,7 +52,8 @@ TEST_F(ParticleUtilitiesTest, EmitParticlesActsOnlyOnEntriesThatExist) {
     auto& emit = runtime_.CreateGameObject("Effects").AddComponent<EmitParticles>();
     engine::ParticleSystem& first = System("Sparks");
     engine::ParticleSystem& third = System("Smoke");
-    emit.particles = {engine::Ref<engine::ParticleSystem>(first), nullptr, engine::Ref<engine::ParticleSystem>(third)};
+    emit.particles = {engine::Ref<engine::ParticleSystem>(first), nullptr,
+                      engine::Ref<engine::ParticleSystem>(third)};
 
     emit.Emit(5);
     emit.Emit(1);
@@ -167,7 +168,8 @@ TEST_F(ParticleUtilitiesTest, OverEverythingRecursivelyReachesInactiveChildren) 
 TEST(CanvasExtensionsTest, VisibleAboveZeroAlpha) {
     engine::Runtime runtime;
     auto& group = runtime.CreateGameObject("Group").AddComponent<engine::CanvasGroup>();
-    for (const auto& [alpha, visible] : {std::pair{0.001f, true}, std::pair{0.0f, false}, std::pair{1.0f, true}}) {
+    for (const auto& [alpha, visible] :
+         {std::pair{0.001f, true}, std::pair{0.0f, false}, std::pair{1.0f, true}}) {
         group.alpha = alpha;
         EXPECT_EQ(CanvasExtensions::IsVisible(group), visible) << alpha;
     }

@@ -19,7 +19,8 @@ constexpr float kFrame = 0.125f; // exact in binary, so waits end on whole frame
 class PoolableVfxTest : public ::testing::Test, protected Testing::BridgeWorld {
 protected:
     // A template of its own per mode: a pooled copy keeps the settings it was made with.
-    engine::GameObject& MakeTemplate(PoolableVfx::DestroyMode mode, float destroyTime, bool withParticles = true) {
+    engine::GameObject& MakeTemplate(PoolableVfx::DestroyMode mode, float destroyTime,
+                                     bool withParticles = true) {
         engine::GameObject& original = runtime.CreateGameObject("HitEffect");
         original.SetActive(false);
         if (withParticles) {
@@ -66,7 +67,8 @@ TEST_F(PoolableVfxTest, EachModeReturnsTheEffectAtItsTime) {
     };
     for (const Case& c : {
              Case{"do not destroy", Mode::DoNotDestroy, 0.5f, -1.0f},
-             Case{"after the emission, not the last particle", Mode::DestroyOnParticleSystemFinished, 3.0f, 1.0f},
+             Case{"after the emission, not the last particle", Mode::DestroyOnParticleSystemFinished, 3.0f,
+                  1.0f},
              Case{"after a fixed time", Mode::DestroyAfterTime, 0.5f, 0.5f},
              Case{"after a shorter fixed time", Mode::DestroyAfterTime, 0.25f, 0.25f},
          }) {
