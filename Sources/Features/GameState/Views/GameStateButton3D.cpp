@@ -8,6 +8,7 @@
 #include "Engine/Di/InjectContext.h"
 #include "Sources/Features/GameState/GameStateNames.h"
 #include "Sources/Features/GameState/Services/GameStateService.h"
+#include "Sources/Features/GameState/Views/GameStateButton.h"
 #include "Sources/Features/Ui/Buttons3D/Button3D.h"
 
 namespace Ostrel {
@@ -42,11 +43,7 @@ void GameStateButton3D::OnDestroy() {
 }
 
 void GameStateButton3D::SetState() {
-    if (_gameStateService == nullptr || _gameStateService->CurrentState() == dstState)
-        return;
-    _gameStateService->RequestStateChange(dstState);
-    if (dstState == GameState::GameOver)
-        _gameStateService->RequestGameResultChange(gameResult);
+    RequestGameState(_gameStateService, dstState, gameResult);
 }
 
 } // namespace Ostrel

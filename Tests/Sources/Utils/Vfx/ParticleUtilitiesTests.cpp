@@ -39,6 +39,7 @@ protected:
         std::vector<engine::Particle> particles(static_cast<std::size_t>(system.particleCount()));
         system.GetParticles(particles);
         std::vector<float> alphas;
+        alphas.reserve(particles.size());
         for (const engine::Particle& particle : particles)
             alphas.push_back(particle.GetCurrentColor().a);
         return alphas;
