@@ -33,6 +33,8 @@ void RegisterEffectComponents(engine::ComponentRegistry& components) {
         .Method("UpdateLayout", &DynamicListLayoutUpdater::UpdateLayout)
         .Method("ForceLayoutUpdate", &DynamicListLayoutUpdater::ForceLayoutUpdate);
     components.Register<RectTransformScaler>("RectTransformScaler");
+    components.Register<DisplayScaler>("DisplayScaler");
+    components.Register<WorldCanvas>("WorldCanvas");
     components.Register<ProgressBarWidget>("ProgressBarWidget")
         .Method("SetCompleted", &ProgressBarWidget::SetCompleted);
     components.Register<UISpriteAnimator>("UISpriteAnimator");

@@ -8,6 +8,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Tween/UiTweens.h"
 #include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/CanvasScaler.h"
 #include "Engine/Ui/RectMask2D.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Sources/Core/Ecs/Contexts.h"
@@ -151,6 +152,25 @@ void RectTransformScaler::Check() {
         return;
     rect->SetSizeDelta(_displayChecker->Check() ? _displayChecker->sizeDelta()
                                                 : _displayChecker->defaultSizeDelta());
+}
+
+void DisplayScaler::Inject(IDisplayChecker& displayChecker) {
+    auto* scaler = gameObject().GetComponent<engine::CanvasScaler>();
+    if (scaler != nullptr && displayChecker.Check())
+        scaler->referenceResolution = displayChecker.refResolution();
+}
+
+void WorldCanvas::Inject(engine::InjectContext& context) {
+    Init(context.Resolve<Contexts>());
+}
+
+void WorldCanvas::SetPosition(const glm::vec3& pos) {
+    if (_contexts == nullptr || !_contexts->meta().hasMainCamera())
+        return;
+    const engine::Camera* camera = _contexts->meta().mainCamera().value.Get();
+    if (camera == nullptr)
+        return;
+    transform().SetPosition(camera->WorldToScreenPoint(pos));
 }
 
 } // namespace Ostrel

@@ -159,4 +159,28 @@ private:
     IDisplayChecker* _displayChecker = nullptr;
 };
 
+// Gives the canvas scaler of its object the checker's reference resolution
+// when the checker holds.
+class DisplayScaler final : public engine::Cloneable<DisplayScaler, engine::Behaviour> {
+public:
+    void Inject(IDisplayChecker& displayChecker);
+
+    static void DescribeFields(engine::FieldTable<DisplayScaler>&) {}
+};
+
+// Places its rectangle on the screen point of a world position seen by the main camera.
+class WorldCanvas final : public engine::Cloneable<WorldCanvas, engine::Behaviour>,
+                          public engine::IInjectable {
+public:
+    void Inject(engine::InjectContext& context) override;
+    void Init(Contexts& contexts) { _contexts = &contexts; }
+    // Without a main camera it stays where it is.
+    void SetPosition(const glm::vec3& pos);
+
+    static void DescribeFields(engine::FieldTable<WorldCanvas>&) {}
+
+private:
+    Contexts* _contexts = nullptr;
+};
+
 } // namespace Ostrel

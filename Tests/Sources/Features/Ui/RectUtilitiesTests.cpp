@@ -1,6 +1,7 @@
 #include "Engine/Device/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Ui/Canvas.h"
+#include "Engine/Ui/CanvasScaler.h"
 #include "Engine/Ui/RectMask2D.h"
 #include "Sources/Features/Ui/Layout/RectUtilities.h"
 #include "Tests/Sources/Features/Ui/UiWorld.h"
@@ -69,6 +70,37 @@ TEST(DisplayCheckerTest, TheScalerSizesByTheChecker) {
     fromScreen.Width(3000.0f);
     EXPECT_TRUE(fromScreen.Check());
     EXPECT_EQ(fromScreen.refResolution(), glm::vec2(800.0f, 600.0f));
+
+    auto& scalerObject = runtime.CreateGameObject("Canvas");
+    auto& canvasScaler = scalerObject.AddComponent<engine::CanvasScaler>();
+    canvasScaler.referenceResolution = {1080.0f, 1920.0f};
+    auto& displayScaler = scalerObject.AddComponent<DisplayScaler>();
+    HorizontalDisplayChecker portrait(1080.0f, 1920.0f);
+    displayScaler.Inject(portrait);
+    EXPECT_EQ(canvasScaler.referenceResolution, glm::vec2(1080.0f, 1920.0f)) << "the check fails: unchanged";
+    displayScaler.Inject(fromScreen);
+    EXPECT_EQ(canvasScaler.referenceResolution, glm::vec2(800.0f, 600.0f));
+}
+
+TEST_F(RectUtilitiesTest, AWorldCanvasSitsOnTheScreenPointOfItsTarget) {
+    engine::GameObject& canvasObject = runtime.CreateGameObject("Overlay");
+    auto& worldCanvas = canvasObject.AddComponent<WorldCanvas>();
+    worldCanvas.Init(contexts);
+    worldCanvas.SetPosition({1.0f, 2.0f, 3.0f});
+    EXPECT_EQ(canvasObject.transform().position(), glm::vec3(0.0f)) << "no main camera: it stays";
+
+    engine::Screen screen(1080, 1920, 400.0f);
+    engine::GameObject& cameraObject = runtime.CreateGameObject("Camera");
+    cameraObject.transform().SetPosition({0.0f, 0.0f, -10.0f});
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.SetScreen(&screen);
+    contexts.meta().ReplaceMainCamera(
+        engine::Ref<engine::Camera>(camera),
+        engine::Ref<engine::Transform>(cameraObject, &cameraObject.transform()));
+    worldCanvas.SetPosition({0.0f, 0.0f, 0.0f});
+    const glm::vec3 placed = canvasObject.transform().position();
+    EXPECT_NEAR(placed.x, 540.0f, 1e-3f) << "the middle of the screen";
+    EXPECT_NEAR(placed.y, 960.0f, 1e-3f);
 }
 
 TEST(RectTransformUtilsTest, FitToTakesThePlaceRotationAndScaleOfTheTarget) {
