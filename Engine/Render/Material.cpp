@@ -50,6 +50,23 @@ glm::vec4 Material::GetColor(std::string_view name) const {
     return found == colors_.values.end() ? glm::vec4(0.0f) : found->second;
 }
 
+std::shared_ptr<Material> Material::Copy() const {
+    auto copy = std::make_shared<Material>(shader_);
+    copy->floats_ = floats_;
+    copy->colors_ = colors_;
+    return copy;
+}
+
+CompareFunction Material::uiDepthTest() const {
+    if (!HasUiDepthTest())
+        return CompareFunction::LessEqual;
+    return static_cast<CompareFunction>(static_cast<int>(GetFloat(kUiDepthTestProperty)));
+}
+
+void Material::SetUiDepthTest(CompareFunction comparison) {
+    SetFloat(kUiDepthTestProperty, static_cast<float>(comparison));
+}
+
 void Material::SetColor(std::string_view name, glm::vec4 value) {
     colors_.values.insert_or_assign(std::string(name), value);
 }

@@ -5,10 +5,35 @@
 #include <glm/vec4.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
+
+// The depth comparisons a shader can test with, by the numbers shaders read.
+enum class CompareFunction {
+    Disabled = 0,
+    Never,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always
+};
+
+inline constexpr std::pair<std::string_view, CompareFunction> kCompareFunctions[] = {
+    {"Disabled", CompareFunction::Disabled},   {"Never", CompareFunction::Never},
+    {"Less", CompareFunction::Less},           {"Equal", CompareFunction::Equal},
+    {"LessEqual", CompareFunction::LessEqual}, {"Greater", CompareFunction::Greater},
+    {"NotEqual", CompareFunction::NotEqual},   {"GreaterEqual", CompareFunction::GreaterEqual},
+    {"Always", CompareFunction::Always}};
+constexpr const auto& EnumEntries(CompareFunction) {
+    return kCompareFunctions;
+}
 
 template <typename T>
 class FieldTable;
@@ -47,6 +72,17 @@ public:
     // Transparent black for a property never set.
     glm::vec4 GetColor(std::string_view name) const;
     void SetColor(std::string_view name, glm::vec4 value);
+
+    // A new material with this one's shader and properties, outside the
+    // database, owned by whoever takes it.
+    std::shared_ptr<Material> Copy() const;
+
+    // The float property the UI shaders read as their depth-test mode.
+    static constexpr std::string_view kUiDepthTestProperty = "_UiDepthTest";
+    bool HasUiDepthTest() const { return HasFloat(kUiDepthTestProperty); }
+    // LessEqual, the UI's usual test, when never set.
+    CompareFunction uiDepthTest() const;
+    void SetUiDepthTest(CompareFunction comparison);
 
     static void DescribeFields(FieldTable<Material>& fields);
 

@@ -20,6 +20,7 @@
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/ScrollRect.h"
 #include "Engine/Ui/Slider.h"
+#include "Engine/Ui/UiParticle.h"
 
 namespace engine {
 
@@ -61,6 +62,9 @@ void RegisterUiTypes(ComponentRegistry& components, TypeRegistry& assets) {
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Clear", &ParticleSystem::Clear)
         .Method("Emit", &ParticleSystem::Emit);
+    components.Register<UiParticle>("UiParticle")
+        .Method("Play", &UiParticle::Play)
+        .Method("Stop", &UiParticle::Stop);
 }
 
 } // namespace engine

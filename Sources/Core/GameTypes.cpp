@@ -89,6 +89,7 @@
 #include "Sources/Features/UnlockableFeatures/UnlockableFeatureTypes.h"
 #include "Sources/Features/UnlockableFeatures/Views/UnlockableFeatureViews.h"
 #include "Sources/Features/Upgrades/Config/SimpleUpgradesConfig.h"
+#include "Sources/Utils/Vfx/TextMeshVfxConfig.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestConfigMap.h"
 #include "_OstrelCommon/Scripts/ABTests/ABTestInstaller.h"
 #include "_OstrelCommon/Scripts/Localization/LocalizationInstaller.h"
@@ -141,6 +142,7 @@ GameTypes::GameTypes() {
     RegisterConfig<SimpleUpgradesConfig>("SimpleUpgradesConfig");
     RegisterConfig<EnemiesConfig>("EnemiesConfig");
     RegisterConfig<LevelDependentCollectablesConfig>("LevelDependentCollectablesConfig");
+    assets.Register<SimpleTextMeshVfxConfig>("SimpleTextMeshVfxConfig");
     assets.Register<CollectableType>("CollectableType");
     assets.Register<UnitConfig>("UnitConfig");
     assets.Register<UnitUpgradesConfig>("UnitUpgradesConfig");

@@ -4,6 +4,7 @@
 #include "Engine/Scene/SceneFields.h"
 #include "Sources/Features/GameState/Views/GameResultParticles.h"
 #include "Sources/Features/GameState/Views/GameStateButton.h"
+#include "Sources/Features/GameState/Views/GameStateButton3D.h"
 #include "Sources/Features/GameState/Views/GameStateCanvasGroup.h"
 #include "Sources/Features/GameState/Views/GameStateEnablers.h"
 #include "Sources/Features/Pause/Views/PauseButton.h"
@@ -30,6 +31,7 @@
 #include "Sources/Features/_Common/Views/DestroyOnAwake.h"
 #include "Sources/Features/_Common/Views/GameEntityWatchersRoot.h"
 #include "Sources/Utils/MonoEnabler/DebugModeEnabler.h"
+#include "Sources/Utils/Vfx/EffectComponentRegistration.h"
 
 namespace Ostrel {
 
@@ -91,6 +93,8 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
         .Method("Show", &TopBarVisibilityController::Show)
         .Method("Hide", &TopBarVisibilityController::Hide);
     components.Register<GameStateButton>("GameStateButton").Method("SetState", &GameStateButton::SetState);
+    components.Register<GameStateButton3D>("GameStateButton3D")
+        .Method("SetState", &GameStateButton3D::SetState);
     components.Register<GameStateCanvasGroup>("GameStateCanvasGroup");
     components.Register<EnableOnGameState>("EnableOnGameState");
     components.Register<EnableOnNotSkippedTitleScreen>("EnableOnNotSkippedTitleScreen");
@@ -104,6 +108,7 @@ void RegisterUiComponents(engine::ComponentRegistry& components) {
     components.Register<GameOverWindow>("GameOverWindow");
     components.Register<GameResultParticles>("GameResultParticles");
     components.Register<PauseButton>("PauseButton").Method("Request", &PauseButton::Request);
+    RegisterEffectComponents(components);
 }
 
 } // namespace Ostrel

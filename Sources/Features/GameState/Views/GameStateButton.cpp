@@ -39,12 +39,16 @@ void GameStateButton::OnDestroy() {
     _button = nullptr;
 }
 
-void GameStateButton::SetState() {
-    if (_gameStateService == nullptr || _gameStateService->CurrentState() == dstState)
+void RequestGameState(GameStateService* gameStateService, GameState dstState, GameResult gameResult) {
+    if (gameStateService == nullptr || gameStateService->CurrentState() == dstState)
         return;
-    _gameStateService->RequestStateChange(dstState);
+    gameStateService->RequestStateChange(dstState);
     if (dstState == GameState::GameOver)
-        _gameStateService->RequestGameResultChange(gameResult);
+        gameStateService->RequestGameResultChange(gameResult);
+}
+
+void GameStateButton::SetState() {
+    RequestGameState(_gameStateService, dstState, gameResult);
 }
 
 } // namespace Ostrel

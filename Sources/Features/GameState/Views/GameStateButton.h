@@ -15,6 +15,9 @@ namespace Ostrel {
 class ButtonWrapper;
 class GameStateService;
 
+// Asks for `dstState` (and, for GameOver, `gameResult`) unless the game is in it already.
+void RequestGameState(GameStateService* gameStateService, GameState dstState, GameResult gameResult);
+
 // A button that asks for a game state (and, for GameOver, a result) on submit.
 class GameStateButton : public engine::Cloneable<GameStateButton, engine::Behaviour>,
                         public engine::IInjectable {

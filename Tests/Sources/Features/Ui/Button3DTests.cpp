@@ -11,6 +11,8 @@
 #include "Engine/Ui/Image.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/GameState/Services/GameStateService.h"
+#include "Sources/Features/GameState/Views/GameStateButton3D.h"
 #include "Sources/Features/Ui/Buttons3D/Button3D.h"
 #include "Sources/Features/Ui/Buttons3D/Button3DRaycaster.h"
 
@@ -233,6 +235,57 @@ TEST(Button3DColliderTest, DpiAndThreshold) {
     EXPECT_FLOAT_EQ(collider.GetThreshold(), 25.0f);
     collider.Init({}, 160.0f);
     EXPECT_FLOAT_EQ(collider.GetThreshold(), 15.0f) << "never below 15";
+}
+
+// What the input context was asked for, as "state N" and "result N".
+std::vector<std::string> StateRequests(Contexts& contexts) {
+    std::vector<std::string> requests;
+    for (InputEntity* entity : contexts.input().GetEntities()) {
+        if (entity->hasGameStateChangeRequest())
+            requests.push_back("state " +
+                               std::to_string(static_cast<int>(entity->gameStateChangeRequest().value)));
+        if (entity->hasGameResultChangeRequest())
+            requests.push_back("result " +
+                               std::to_string(static_cast<int>(entity->gameResultChangeRequest().newResult)));
+    }
+    return requests;
+}
+
+TEST_F(Button3DTest, AGameStateButtonOnItAsksForTheStateWhenClickedThroughTheRay) {
+    GameStateService gameState{contexts_, runtime_.time()};
+    gameState.SetState(GameState::Gameplay);
+    auto& stateButton = left_->gameObject().AddComponent<GameStateButton3D>();
+    stateButton.dstState = GameState::GameOver;
+    stateButton.gameResult = GameResult::Success;
+    stateButton.Init(gameState);
+    stateButton.Init(gameState); // a second injection adds no second callback
+
+    Move({0.0f, 0.0f});
+    Press(ScreenOf(*left_));
+    Release(ScreenOf(*left_));
+    EXPECT_EQ(events_, (std::vector<std::string>{"clicked"}));
+    EXPECT_EQ(StateRequests(contexts_), (std::vector<std::string>{"state 5", "result 1"}));
+
+    // A click on the other button asks for nothing; a destroyed view is never called.
+    for (InputEntity* entity : contexts_.input().GetEntities())
+        entity->Destroy();
+    Press(ScreenOf(*right_));
+    Release(ScreenOf(*right_));
+    runtime_.DestroyImmediate(stateButton);
+    Press(ScreenOf(*left_));
+    Release(ScreenOf(*left_));
+    EXPECT_EQ(events_, (std::vector<std::string>{"clicked", "clicked", "clicked"}));
+    EXPECT_TRUE(StateRequests(contexts_).empty());
+}
+
+TEST_F(Button3DTest, AGameStateButtonInItsTargetStateAsksForNothing) {
+    GameStateService gameState{contexts_, runtime_.time()};
+    gameState.SetState(GameState::MainMenu);
+    auto& stateButton = left_->gameObject().AddComponent<GameStateButton3D>();
+    stateButton.dstState = GameState::MainMenu;
+    stateButton.Init(gameState);
+    left_->SimulateClick();
+    EXPECT_TRUE(StateRequests(contexts_).empty());
 }
 
 } // namespace
