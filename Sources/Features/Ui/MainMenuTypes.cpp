@@ -3,12 +3,15 @@
 #include "Sources/Core/GameTypes.h"
 #include "Sources/Features/Haptics/Views/HapticSwitchWidget.h"
 #include "Sources/Features/Ui/Panels/Views/Panel.h"
+#include "Sources/Features/Ui/Panels/Views/PanelLevelLocks.h"
 #include "Sources/Features/Ui/Panels/Views/PanelViews.h"
 #include "Sources/Features/Ui/Settings/CreditsLabel.h"
 #include "Sources/Features/Ui/Settings/LanguageSwitchWidget.h"
 #include "Sources/Features/Ui/Widgets/ScalableContainer.h"
 #include "Sources/Features/Ui/Widgets/SwitchWidget.h"
 #include "_OstrelCommon/Scripts/Ui/Counter.h"
+#include "_OstrelCommon/Scripts/Ui/KitControls.h"
+#include "_OstrelCommon/Scripts/Util/SpriteAnimation.h"
 
 namespace Ostrel {
 
@@ -27,6 +30,18 @@ void RegisterMainMenuTypes(GameTypes& types) {
     components.Register<PanelRequestButton>("PanelRequestButton");
     components.Register<ScalableContainer>("ScalableContainer");
     components.Register<Common::Counter>("Counter");
+    components.Register<UnlockPanelOnLevel>("UnlockPanelOnLevel");
+    components.Register<EnableSceneObjectOnLevel>("EnableSceneObjectOnLevel");
+    components.Register<Common::SpriteAnimation>("SpriteAnimation");
+    components.Register<Common::CanvasGroupSwitch>("CanvasGroupSwitch")
+        .Method("Show", &Common::CanvasGroupSwitch::Show)
+        .Method("Hide", &Common::CanvasGroupSwitch::Hide)
+        .Method("Toggle",
+                static_cast<void (Common::CanvasGroupSwitch::*)()>(&Common::CanvasGroupSwitch::Toggle));
+    components.Register<Common::ToggleTween>("ToggleTween").Method("Toggle", &Common::ToggleTween::Toggle);
+    components.Register<Common::SliderModifier>("SliderModifier")
+        .Method("SliderIncrease", &Common::SliderModifier::SliderIncrease)
+        .Method("SliderDecrease", &Common::SliderModifier::SliderDecrease);
 }
 
 } // namespace Ostrel
