@@ -4,6 +4,7 @@
 #include "Sources/Features/Haptics/Views/HapticSwitchWidget.h"
 #include "Sources/Features/Ui/Panels/Views/Panel.h"
 #include "Sources/Features/Ui/Panels/Views/PanelLevelLocks.h"
+#include "Sources/Features/Ui/Panels/Views/PanelVCam.h"
 #include "Sources/Features/Ui/Panels/Views/PanelViews.h"
 #include "Sources/Features/Ui/Settings/CreditsLabel.h"
 #include "Sources/Features/Ui/Settings/LanguageSwitchWidget.h"
@@ -32,6 +33,7 @@ void RegisterMainMenuTypes(GameTypes& types) {
     components.Register<Common::Counter>("Counter");
     components.Register<UnlockPanelOnLevel>("UnlockPanelOnLevel");
     components.Register<EnableSceneObjectOnLevel>("EnableSceneObjectOnLevel");
+    components.Register<PanelVCam>("PanelVCam");
     components.Register<Common::SpriteAnimation>("SpriteAnimation");
     components.Register<Common::CanvasGroupSwitch>("CanvasGroupSwitch")
         .Method("Show", &Common::CanvasGroupSwitch::Show)

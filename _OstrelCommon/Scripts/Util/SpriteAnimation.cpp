@@ -42,9 +42,10 @@ void SpriteAnimation::Update() {
     const int index = FrameIndexAt(runtime().time().time() - _startTime);
     if (index == _lastIndex)
         return;
-    const float column = static_cast<float>(index % uvTieX);
-    const float row = static_cast<float>(index / uvTieX);
-    material->SetTextureOffset(kMainTexture, {_size.x * column, 1.0f - _size.y - _size.y * row});
+    const int column = index % uvTieX;
+    const int row = index / uvTieX; // whole rows above the tile
+    material->SetTextureOffset(kMainTexture, {_size.x * static_cast<float>(column),
+                                              1.0f - _size.y - _size.y * static_cast<float>(row)});
     material->SetTextureScale(kMainTexture, _size);
     _lastIndex = index;
 }
