@@ -10,6 +10,7 @@
 #include "Sources/Features/Ui/Settings/LanguageSwitchWidget.h"
 #include "Sources/Features/Ui/Widgets/ScalableContainer.h"
 #include "Sources/Features/Ui/Widgets/SwitchWidget.h"
+#include "Sources/Features/Ui/Widgets/TransitionEffectView.h"
 #include "_OstrelCommon/Scripts/Ui/Counter.h"
 #include "_OstrelCommon/Scripts/Ui/KitControls.h"
 #include "_OstrelCommon/Scripts/Util/SpriteAnimation.h"
@@ -34,6 +35,9 @@ void RegisterMainMenuTypes(GameTypes& types) {
     components.Register<UnlockPanelOnLevel>("UnlockPanelOnLevel");
     components.Register<EnableSceneObjectOnLevel>("EnableSceneObjectOnLevel");
     components.Register<PanelVCam>("PanelVCam");
+    components.Register<TransitionEffectView>("TransitionEffectView")
+        .Method("FadeIn", &TransitionEffectView::FadeIn)
+        .Method("FadeOut", &TransitionEffectView::FadeOut);
     components.Register<Common::SpriteAnimation>("SpriteAnimation");
     components.Register<Common::CanvasGroupSwitch>("CanvasGroupSwitch")
         .Method("Show", &Common::CanvasGroupSwitch::Show)
