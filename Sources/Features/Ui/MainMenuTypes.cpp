@@ -8,6 +8,7 @@
 #include "Sources/Features/Ui/Panels/Views/PanelViews.h"
 #include "Sources/Features/Ui/Settings/CreditsLabel.h"
 #include "Sources/Features/Ui/Settings/LanguageSwitchWidget.h"
+#include "Sources/Features/Ui/Widgets/CanvasGroupAnimations.h"
 #include "Sources/Features/Ui/Widgets/ScalableContainer.h"
 #include "Sources/Features/Ui/Widgets/SwitchWidget.h"
 #include "Sources/Features/Ui/Widgets/TransitionEffectView.h"
@@ -19,6 +20,8 @@ namespace Ostrel {
 
 void RegisterMainMenuTypes(GameTypes& types) {
     types.RegisterConfig<CreditsConfig>("CreditsConfig");
+    types.assets.Register<CanvasGroupFadeAnimation>("CanvasGroupFadeAnimation");
+    types.assets.Register<CanvasGroupBouncyAnimation>("CanvasGroupBouncyAnimation");
     engine::ComponentRegistry& components = types.components;
     components.Register<SwitchWidget>("SwitchWidget");
     components.Register<ListDotsWidget>("ListDotsWidget");
