@@ -8,6 +8,7 @@
 #include "Sources/Features/Ui/Panels/Views/PanelViews.h"
 #include "Sources/Features/Ui/Settings/CreditsLabel.h"
 #include "Sources/Features/Ui/Settings/LanguageSwitchWidget.h"
+#include "Sources/Features/Ui/Widgets/ButtonTween.h"
 #include "Sources/Features/Ui/Widgets/CanvasGroupAnimations.h"
 #include "Sources/Features/Ui/Widgets/ScalableContainer.h"
 #include "Sources/Features/Ui/Widgets/SwitchWidget.h"
@@ -38,6 +39,7 @@ void RegisterMainMenuTypes(GameTypes& types) {
     components.Register<UnlockPanelOnLevel>("UnlockPanelOnLevel");
     components.Register<EnableSceneObjectOnLevel>("EnableSceneObjectOnLevel");
     components.Register<PanelVCam>("PanelVCam");
+    components.Register<ButtonTween>("ButtonTween");
     components.Register<TransitionEffectView>("TransitionEffectView")
         .Method("FadeIn", &TransitionEffectView::FadeIn)
         .Method("FadeOut", &TransitionEffectView::FadeOut);
