@@ -5,6 +5,7 @@
 #include "Sources/Features/Ui/Panels/Views/Panel.h"
 #include "Sources/Features/Ui/Panels/Views/PanelLevelLocks.h"
 #include "Sources/Features/Ui/Panels/Views/PanelVCam.h"
+#include "Sources/Features/Ui/Panels/Views/TabNotifications.h"
 #include "Sources/Features/Ui/Panels/Views/PanelViews.h"
 #include "Sources/Features/Ui/Settings/CreditsLabel.h"
 #include "Sources/Features/Ui/Settings/LanguageSwitchWidget.h"
@@ -39,6 +40,8 @@ void RegisterMainMenuTypes(GameTypes& types) {
     components.Register<UnlockPanelOnLevel>("UnlockPanelOnLevel");
     components.Register<EnableSceneObjectOnLevel>("EnableSceneObjectOnLevel");
     components.Register<PanelVCam>("PanelVCam");
+    components.Register<CaptainUpgradeTabNotification>("CaptainUpgradeTabNotification");
+    components.Register<CrewmatesUpgradeTabNotification>("CrewmatesUpgradeTabNotification");
     components.Register<ButtonTween>("ButtonTween");
     components.Register<TransitionEffectView>("TransitionEffectView")
         .Method("FadeIn", &TransitionEffectView::FadeIn)
