@@ -16,6 +16,8 @@
 #include "Sources/Features/Ui/Widgets/TransitionEffectView.h"
 #include "_OstrelCommon/Scripts/Ui/Counter.h"
 #include "_OstrelCommon/Scripts/Ui/KitControls.h"
+#include "_OstrelCommon/Scripts/Ui/ProjectNameLabel.h"
+#include "_OstrelCommon/Scripts/Util/Rotate.h"
 #include "_OstrelCommon/Scripts/Util/SpriteAnimation.h"
 
 namespace Ostrel {
@@ -47,6 +49,8 @@ void RegisterMainMenuTypes(GameTypes& types) {
         .Method("FadeIn", &TransitionEffectView::FadeIn)
         .Method("FadeOut", &TransitionEffectView::FadeOut);
     components.Register<Common::SpriteAnimation>("SpriteAnimation");
+    components.Register<Common::Rotate>("Rotate");
+    components.Register<Common::ProjectNameLabel>("ProjectNameLabel");
     components.Register<Common::CanvasGroupSwitch>("CanvasGroupSwitch")
         .Method("Show", &Common::CanvasGroupSwitch::Show)
         .Method("Hide", &Common::CanvasGroupSwitch::Hide)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace Ostrel {
@@ -25,7 +26,7 @@ protected:
         view_->Init(world_.contexts, world_.tweens.manager());
     }
     void Run(float seconds) {
-        const int frames = static_cast<int>(seconds / Testing::UiWorld::kFrame + 0.5f);
+        const auto frames = static_cast<int>(std::lround(seconds / Testing::UiWorld::kFrame));
         world_.Frames(frames);
     }
 
