@@ -3,9 +3,12 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Device/ApplicationInfo.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/RectTransform.h"
 #include "Engine/Ui/Slider.h"
+#include "_OstrelCommon/Scripts/Ui/ProjectNameLabel.h"
+#include "_OstrelCommon/Scripts/Ui/UiTextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,15 @@ TEST_F(KitControlsTest, TheSliderStepsByItsAmountWithinItsRange) {
     steps.changeAmount = 0.25f;
     steps.SliderDecrease();
     EXPECT_FLOAT_EQ(slider.value(), 0.75f);
+}
+
+TEST_F(KitControlsTest, TheProjectNameLabelShowsTheProductName) {
+    engine::GameObject& object = runtime_.CreateGameObject("Title");
+    object.AddComponent<engine::RectTransform>();
+    auto& label = object.AddComponent<UiTextLabel>();
+    object.AddComponent<ProjectNameLabel>();
+    ASSERT_FALSE(engine::BuiltApplicationInfo().productName.empty());
+    EXPECT_EQ(label.Text(), engine::BuiltApplicationInfo().productName);
 }
 
 } // namespace
