@@ -3,10 +3,11 @@
 #include "Sources/Core/GameTypes.h"
 #include "Sources/Features/Haptics/Views/HapticSwitchWidget.h"
 #include "Sources/Features/Ui/Panels/Views/Panel.h"
+#include "Sources/Features/Ui/Panels/Views/PanelCuller.h"
 #include "Sources/Features/Ui/Panels/Views/PanelLevelLocks.h"
 #include "Sources/Features/Ui/Panels/Views/PanelVCam.h"
-#include "Sources/Features/Ui/Panels/Views/TabNotifications.h"
 #include "Sources/Features/Ui/Panels/Views/PanelViews.h"
+#include "Sources/Features/Ui/Panels/Views/TabNotifications.h"
 #include "Sources/Features/Ui/Settings/CreditsLabel.h"
 #include "Sources/Features/Ui/Settings/LanguageSwitchWidget.h"
 #include "Sources/Features/Ui/Widgets/ButtonTween.h"
@@ -42,6 +43,7 @@ void RegisterMainMenuTypes(GameTypes& types) {
     components.Register<UnlockPanelOnLevel>("UnlockPanelOnLevel");
     components.Register<EnableSceneObjectOnLevel>("EnableSceneObjectOnLevel");
     components.Register<PanelVCam>("PanelVCam");
+    components.Register<PanelCuller>("PanelCuller");
     components.Register<CaptainUpgradeTabNotification>("CaptainUpgradeTabNotification");
     components.Register<CrewmatesUpgradeTabNotification>("CrewmatesUpgradeTabNotification");
     components.Register<ButtonTween>("ButtonTween");
