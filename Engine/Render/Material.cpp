@@ -71,4 +71,32 @@ void Material::SetColor(std::string_view name, glm::vec4 value) {
     colors_.values.insert_or_assign(std::string(name), value);
 }
 
+namespace {
+constexpr glm::vec4 kWholeTexture{0.0f, 0.0f, 1.0f, 1.0f};
+}
+
+glm::vec2 Material::GetTextureOffset(std::string_view name) const {
+    const auto found = textureTransforms_.values.find(name);
+    const glm::vec4 transform = found == textureTransforms_.values.end() ? kWholeTexture : found->second;
+    return {transform.x, transform.y};
+}
+
+void Material::SetTextureOffset(std::string_view name, glm::vec2 offset) {
+    auto found = textureTransforms_.values.try_emplace(std::string(name), kWholeTexture).first;
+    found->second.x = offset.x;
+    found->second.y = offset.y;
+}
+
+glm::vec2 Material::GetTextureScale(std::string_view name) const {
+    const auto found = textureTransforms_.values.find(name);
+    const glm::vec4 transform = found == textureTransforms_.values.end() ? kWholeTexture : found->second;
+    return {transform.z, transform.w};
+}
+
+void Material::SetTextureScale(std::string_view name, glm::vec2 scale) {
+    auto found = textureTransforms_.values.try_emplace(std::string(name), kWholeTexture).first;
+    found->second.z = scale.x;
+    found->second.w = scale.y;
+}
+
 } // namespace engine

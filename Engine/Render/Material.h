@@ -2,6 +2,7 @@
 
 #include "Engine/Assets/Asset.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include <map>
@@ -84,12 +85,21 @@ public:
     CompareFunction uiDepthTest() const;
     void SetUiDepthTest(CompareFunction comparison);
 
+    // Where a texture property is sampled from: (0, 0) and (1, 1), the whole
+    // texture, until set (sprite sheets move them tile by tile).
+    glm::vec2 GetTextureOffset(std::string_view name) const;
+    void SetTextureOffset(std::string_view name, glm::vec2 offset);
+    glm::vec2 GetTextureScale(std::string_view name) const;
+    void SetTextureScale(std::string_view name, glm::vec2 scale);
+
     static void DescribeFields(FieldTable<Material>& fields);
 
 private:
     std::string shader_;
     MaterialProperties<float> floats_;
     MaterialProperties<glm::vec4> colors_;
+    // Offset in x, y and scale in z, w.
+    MaterialProperties<glm::vec4> textureTransforms_;
 };
 
 } // namespace engine

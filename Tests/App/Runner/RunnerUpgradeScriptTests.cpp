@@ -30,6 +30,8 @@ TEST(RunnerUpgradeScript, MenuPurchasesReachTheRunAndSurviveARelaunch) {
         // Past the first tutorial, so the menu stays up instead of starting the first level.
         engine::DeviceKeyValueStore store(data.path());
         store.SetInt("osl.tutorial.RandomUnitButtonTutorial", 1);
+        // The third level unlocked, since the crew panel stays locked below it.
+        store.SetInt("osl.zoneList.Default.maxUnlockedLevel", 2);
         ASSERT_TRUE(store.Flush());
     }
     const std::string dataDir = " --data-dir " + data.path().string();

@@ -168,5 +168,33 @@ TEST(MainMenuContent, DragsAndATabMoveBetweenPanelsAndALockedOneIsNotReached) {
     EXPECT_FALSE(run.log->Contains("", engine::LogLevel::Error));
 }
 
+TEST(MainMenuContent, TheCrewPanelOpensFromTheThirdLevelAndTheCaptainBadgeWaitsForCoins) {
+    engine::test::TemporaryFolder data;
+    {
+        ContentRun run(data.path());
+        run.contexts.meta().ReplaceGameState(GameState::MainMenu, GameState::TitleScreen);
+        run.Frames(30);
+        UiEntity* crew = ContextsExtensions::GetPanelEntityWithIndex(run.contexts.ui(), 2);
+        ASSERT_NE(crew, nullptr);
+        EXPECT_TRUE(crew->isPanelLocked()) << "only the first level is unlocked";
+        engine::GameObject* badge =
+            engine::FindObjectByPath(run.runtime, "MainCanvas/MainMenu/TabBar/Tab0/Badge");
+        ASSERT_NE(badge, nullptr);
+        EXPECT_FALSE(badge->activeSelf()) << "no coins, nothing to buy";
+        EXPECT_FALSE(run.log->Contains("", engine::LogLevel::Error));
+    }
+    {
+        engine::DeviceKeyValueStore store(data.path());
+        store.SetInt("osl.zoneList.Default.maxUnlockedLevel", 2);
+        ASSERT_TRUE(store.Flush());
+    }
+    ContentRun run(data.path());
+    run.contexts.meta().ReplaceGameState(GameState::MainMenu, GameState::TitleScreen);
+    run.Frames(30);
+    UiEntity* crew = ContextsExtensions::GetPanelEntityWithIndex(run.contexts.ui(), 2);
+    ASSERT_NE(crew, nullptr);
+    EXPECT_FALSE(crew->isPanelLocked());
+}
+
 } // namespace
 } // namespace Ostrel
