@@ -22,7 +22,7 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 
 // The main menu's upgrade views, played through the runner: what they buy is
 // stored with the coins left and reaches the next run's captain and units;
-// a relaunch on the same data folder keeps the won level and the coins, buys
+// a relaunch on the same data folder keeps the progress and the coins, buys
 // on from the restored level, and its run carries both runs' levels.
 TEST(RunnerUpgradeScript, MenuPurchasesReachTheRunAndSurviveARelaunch) {
     engine::test::TemporaryFolder data;
@@ -53,7 +53,8 @@ TEST(RunnerUpgradeScript, MenuPurchasesReachTheRunAndSurviveARelaunch) {
         EXPECT_EQ(store.GetInt("osl.simpleHealthLevel", -9), 0);
         EXPECT_EQ(store.GetInt("osl.unitUpgradeLevel_1", -9), 0);
         EXPECT_EQ(store.GetInt("osl.unitUpgradeLevel_2", -9), -1);
-        EXPECT_EQ(store.GetInt("osl.zoneList.Default.maxUnlockedLevel", -9), 1);
+        // Winning an earlier level keeps the progress where it was.
+        EXPECT_EQ(store.GetInt("osl.zoneList.Default.maxUnlockedLevel", -9), 2);
         coinsAfterTheFirstRun = store.GetInt("osl.resource..SoftCurrency", -9);
         // The level's reward came on top of what the two purchases left.
         EXPECT_GT(coinsAfterTheFirstRun, 500 - 30 - 50);
@@ -70,7 +71,7 @@ TEST(RunnerUpgradeScript, MenuPurchasesReachTheRunAndSurviveARelaunch) {
     engine::DeviceKeyValueStore store(data.path());
     EXPECT_EQ(store.GetInt("osl.simpleHealthLevel", -9), 1);
     EXPECT_EQ(store.GetInt("osl.unitUpgradeLevel_1", -9), 0);
-    EXPECT_EQ(store.GetInt("osl.zoneList.Default.maxUnlockedLevel", -9), 1);
+    EXPECT_EQ(store.GetInt("osl.zoneList.Default.maxUnlockedLevel", -9), 2);
     EXPECT_EQ(store.GetInt("osl.resource..SoftCurrency", -9), coinsAfterTheFirstRun - 60);
 }
 
