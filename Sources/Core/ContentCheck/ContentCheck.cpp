@@ -3,6 +3,7 @@
 #include "Engine/Assets/AssetDatabase.h"
 #include "Engine/Assets/AssetError.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Device/DeviceInfo.h"
 #include "Engine/Di/DiContainer.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Sources/Core/GameTypes.h"
@@ -17,8 +18,10 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -106,6 +109,20 @@ private:
     }
     void Report(const engine::AssetError& error) { Report(error.file(), error.pointer(), error.problem()); }
 
+    static constexpr std::string_view kDeviceProfiles = "Devices/";
+
+    void CheckDeviceProfile(const std::string& id) {
+        const std::string file = _assets.FileOf(id);
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        try {
+            (void)engine::ParseDeviceProfile(text.str());
+        } catch (const engine::DeviceProfileError& error) {
+            Report(file, "", error.what());
+        }
+    }
+
     // Layer names in fields read against the project's layers, as the game reads them.
     void ApplyProjectSettings() {
         try {
@@ -119,6 +136,11 @@ private:
     }
 
     void CheckFile(const std::string& id) {
+        // Device profiles are read by the runner, not as assets.
+        if (id.starts_with(kDeviceProfiles)) {
+            CheckDeviceProfile(id);
+            return;
+        }
         Json document;
         try {
             document = _assets.ReadDocument(id);

@@ -182,7 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](Json& d) { return Replace(d, "/fields/attackPower", "strong"); }, "expected"},
         BrokenPack{"an asset reference to nothing", "Configs/Shop/HealItem",
                    [](Json& d) { return Replace(d, "/fields/perkConfig", "Configs/Perks/Nothing"); },
-                   "no asset \"Configs/Perks/Nothing\" exists"}));
+                   "no asset \"Configs/Perks/Nothing\" exists"},
+        // Device profiles are not assets: they are read as the runner reads them.
+        BrokenPack{"a device profile that does not read", "Devices/Headless",
+                   [](Json& d) {
+                       Replace(d, "/dpi", "high");
+                       return std::string();
+                   },
+                   "dpi"}));
 
 // A file that is not JSON is one problem naming it; the rest is still checked.
 TEST(ContentCheck, AFileThatIsNotJsonIsReportedAndTheRestChecked) {

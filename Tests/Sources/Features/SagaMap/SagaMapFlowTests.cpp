@@ -48,6 +48,8 @@ TEST_F(SagaMapTest, AZoneWithoutAMapStillBecomesTheLoadedZone) {
 
 TEST_F(SagaMapTest, TheMapWaitsForTheFirstTutorial) {
     Boot();
+    // The level tests' boot passes the first tutorial; this player has not.
+    Storage().SetBool(std::string(SaveKeys::tutorialPrefix) + "RandomUnitButtonTutorial", false);
     States().SetState(GameState::MainMenu);
     Frames(40);
     EXPECT_EQ(LoadedMap(), "");
