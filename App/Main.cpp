@@ -228,7 +228,9 @@ int main(int argc, char** argv) {
             return true;
         if (options->frames && runtime.time().frameCount() >= *options->frames)
             return true;
-        return options->seconds && runtime.time().time() >= *options->seconds;
+        // Run time, as scripts count it: a game clock that stands still (a
+        // pause, the shop, a tutorial) does not keep a bounded run going.
+        return options->seconds && runtime.time().unscaledTime() >= *options->seconds;
     };
     if (options->fast) {
         while (!bounded() && !runtime.quitRequested() && beforeFrame()) {

@@ -54,7 +54,7 @@ std::optional<RunnerOptions> ParseRunnerOptions(const std::vector<std::string>& 
         } else if (argument == "--check-content") {
             options.checkContent = true;
         } else if (argument == "--seconds") {
-            const std::string* text = value("a number of seconds of game time");
+            const std::string* text = value("a number of seconds of run time");
             double seconds = 0.0;
             if (text == nullptr)
                 return std::nullopt;
@@ -175,7 +175,7 @@ std::string RunnerUsage() {
            "FILE]\n"
            "             [--check-content]\n"
            "  --headless          run without a window on the stepped clock\n"
-           "  --seconds N         stop after N seconds of game time\n"
+           "  --seconds N         stop after N seconds of run time (game time while the clock runs)\n"
            "  --frames N          stop after N frames\n"
            "  --fast              step as fast as the machine allows instead of in real time\n"
            "  --console LINE      run a developer command once start-up is done (repeatable);\n"

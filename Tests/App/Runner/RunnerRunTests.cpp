@@ -30,6 +30,19 @@ TEST(RunnerRun, ReadmeRunShowsTheBootReachingTheTitleScreen) {
     EXPECT_NE(run.output.find("in state TitleScreen"), std::string::npos) << run.output;
 }
 
+// The first level's tutorial stops the game clock until its button is
+// pressed: a run bounded in seconds still ends, in the state it stopped in.
+TEST(RunnerRun, ARunBoundedInSecondsEndsWhileTheGameClockStandsStill) {
+    engine::test::TemporaryFolder data;
+    const RunResult run =
+        RunRunner("--headless --fast --seconds 12 --console \"LoadLevel 0 0 Default\" --data-dir " +
+                  data.path().string());
+
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("stops the game clock (time scale 0)"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("in state Gameplay"), std::string::npos) << run.output;
+}
+
 TEST(RunnerRun, ConsoleHelpListsTheCommandsAndShowsOne) {
     const RunResult run =
         RunRunner("--headless --fast --seconds 4 --console help --console \"help SetGameMode\"");
