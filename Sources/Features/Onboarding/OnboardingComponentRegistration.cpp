@@ -12,6 +12,7 @@
 #include "Sources/Features/Onboarding/Tutorials/TutorialBrain.h"
 #include "Sources/Features/Onboarding/Tutorials/TutorialTarget.h"
 #include "Sources/Features/Onboarding/Tutorials/Views/ButtonLocalizeLabel.h"
+#include "Sources/Features/Onboarding/Tutorials/Views/OnboardingDropParticles.h"
 #include "Sources/Features/Onboarding/Tutorials/Views/TutorialViews.h"
 #include "Sources/Features/Onboarding/Tutorials/Views/UnmaskTutorialTargetWidget.h"
 
@@ -46,6 +47,7 @@ void RegisterOnboardingComponents(engine::ComponentRegistry& components) {
     components.Register<FirstUnitBuyTutorialTrigger>("FirstUnitBuyTutorialTrigger");
     components.Register<HiddenObjectTutorialTrigger>("HiddenObjectTutorialTrigger");
     components.Register<TutorialLabel>("TutorialLabel");
+    components.Register<OnboardingDropParticles>("OnboardingDropParticles");
     components.Register<ButtonLocalizeLabel>("ButtonLocalizeLabel");
     components.Register<TutorialInputTargetEnabler>("TutorialInputTargetEnabler");
     components.Register<TutorialVisibilityView>("TutorialVisibilityView");

@@ -5,6 +5,7 @@
 #include "Sources/Features/Ui/Layout/BetterGridLayout.h"
 #include "Sources/Features/Ui/Layout/RectUtilities.h"
 #include "Sources/Features/Ui/Widgets/ProgressBarWidget.h"
+#include "Sources/Features/Ui/Widgets/SimpleIpadDisabler.h"
 #include "Sources/Features/Ui/Widgets/SmallWidgets.h"
 #include "Sources/Features/Ui/Widgets/UISpriteAnimator.h"
 #include "Sources/Utils/Vfx/DropParticles.h"
@@ -38,6 +39,7 @@ void RegisterEffectComponents(engine::ComponentRegistry& components) {
     components.Register<ProgressBarWidget>("ProgressBarWidget")
         .Method("SetCompleted", &ProgressBarWidget::SetCompleted);
     components.Register<UISpriteAnimator>("UISpriteAnimator");
+    components.Register<SimpleIpadDisabler>("SimpleIpadDisabler");
     components.Register<RandomHintLabel>("RandomHintLabel").Method("SetRandom", &RandomHintLabel::SetRandom);
     components.Register<ElementDotWidget>("ElementDotWidget")
         .Method("SetActive", &ElementDotWidget::SetActive);

@@ -1,9 +1,13 @@
 #include "Engine/Ui/Canvas.h"
 #include "Engine/Ui/CanvasGroup.h"
+#include "Engine/Ui/ParticleSystem.h"
+#include "Engine/Ui/UiParticle.h"
 #include "OnboardingWorld.h"
 #include "Sources/Features/Onboarding/Tutorials/Views/ButtonLocalizeLabel.h"
+#include "Sources/Features/Onboarding/Tutorials/Views/OnboardingDropParticles.h"
 #include "Sources/Features/Onboarding/Tutorials/Views/TutorialViews.h"
 #include "Sources/Features/SmartReferences/SmartReference.h"
+#include "Sources/Utils/Vfx/DropParticles.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +81,48 @@ TEST(TutorialVisibilityViewTest, FadesOutBehindItsWindowsAndBackInWhenNoneIsCurr
     EXPECT_LT(group.alpha, 1.0f);
     w.Frames(10); // past 0.6 s
     EXPECT_FLOAT_EQ(group.alpha, 1.0f);
+}
+
+// The hint waits its delay in real time, so it plays while the game clock
+// stands still; hidden before the delay ends, it never bursts.
+TEST(OnboardingDropParticlesTest, BurstsAfterItsDelayInRealTimeAndNotWhenHiddenBefore) {
+    engine::Runtime runtime;
+    engine::GameObject& hint = runtime.CreateGameObject("Hint");
+    auto& view = hint.AddComponent<OnboardingDropParticles>();
+    view.amount = 3;
+    engine::GameObject& drops = runtime.CreateGameObject("Drops");
+    drops.transform().SetParent(&hint.transform());
+    drops.AddComponent<engine::UiParticle>();
+    auto& system = drops.AddComponent<engine::ParticleSystem>();
+    system.looping = false;
+    system.emissionRate = 0.0f;
+    system.startLifetime = 5.0f;
+    drops.AddComponent<DropParticles>();
+    drops.GetComponent<engine::UiParticle>()->RefreshParticles();
+    ASSERT_TRUE(runtime.time().SetTimeScale(0.0f));
+    const auto run = [&](float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 100.0f); ++i)
+            runtime.Step(0.01f);
+    };
+
+    EXPECT_TRUE(view.IsEnabled());
+    view.OnShow();
+    run(1.0f);
+    view.OnHide();
+    run(1.0f);
+    EXPECT_FALSE(system.isPlaying()) << "hidden before its delay";
+
+    view.OnShow();
+    run(1.1f);
+    EXPECT_FALSE(system.isPlaying());
+    run(0.2f);
+    // One particle a cycle, three cycles: the drop particles' burst of three.
+    EXPECT_TRUE(system.isPlaying());
+    ASSERT_EQ(system.bursts.size(), 1u);
+    EXPECT_EQ(system.bursts[0].cycleCount, 3);
+
+    hint.SetActive(false);
+    EXPECT_FALSE(view.IsEnabled());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Engine/Ui/Button.h"
 #include "Engine/Ui/CanvasGroup.h"
 #include "Engine/Ui/RectTransform.h"
+#include "Sources/Features/Ui/Widgets/SimpleIpadDisabler.h"
 #include "Sources/Features/Ui/Widgets/SmallWidgets.h"
 #include "Tests/_OstrelCommon/Localization/LocalizationFixture.h"
 
@@ -143,6 +144,20 @@ TEST_F(SmallWidgetTest, TheNotificationLoopsOnlyWhileShown) {
     EXPECT_TRUE(badge.sequence().IsPlaying()) << "loops for ever";
     badge.Hide();
     EXPECT_FALSE(badge.sequence().IsPlaying());
+}
+
+TEST_F(SmallWidgetTest, TheTabletDisablerHidesItsObjectOnlyOnTabletModels) {
+    struct Case {
+        const char* model;
+        bool active;
+    };
+    for (const Case& c : {Case{"iPad8,1", false}, Case{"iPad", false}, Case{"iPhone14,2", true},
+                          Case{"Headless", true}, Case{"", true}, Case{"ipad8,1", true}}) {
+        engine::GameObject& object = runtime_.CreateGameObject("TabletOnly");
+        object.AddComponent<SimpleIpadDisabler>().Init(c.model);
+        Run(kFrame);
+        EXPECT_EQ(object.activeSelf(), c.active) << c.model;
+    }
 }
 
 } // namespace
