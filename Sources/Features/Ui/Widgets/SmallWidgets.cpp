@@ -143,7 +143,8 @@ void ShakeTargetTransformOnClick::Init(engine::tween::TweenManager& tweens) {
     if (target == nullptr || _tweener)
         return;
     _tweener = engine::tween::PunchRotation(tweens, target->transform(), {0.0f, 0.0f, 40.0f}, 1.0f, 10, 1.0f);
-    _tweener.SetEase(engine::tween::Ease::OutQuad).SetAutoKill(false);
+    // Tied to the widget: it goes with it, also when the tweens go first.
+    _tweener.SetEase(engine::tween::Ease::OutQuad).SetAutoKill(false).SetLink(gameObject());
     _tweener.Pause();
 }
 
@@ -153,11 +154,6 @@ void ShakeTargetTransformOnClick::OnButtonClick() {
     if (_tweener.IsPlaying())
         _tweener.Rewind();
     _tweener.Restart();
-}
-
-void ShakeTargetTransformOnClick::OnDestroy() {
-    if (_tweener)
-        _tweener.Kill();
 }
 
 // AnimatedNotificationWidget
@@ -229,11 +225,6 @@ void AnimatedNotificationWidget::Hide() {
 void AnimatedNotificationWidget::SetText(std::string text) {
     if (engine::TextLabel* label = optionalLabel.Get())
         label->SetText(std::move(text));
-}
-
-void AnimatedNotificationWidget::OnDestroy() {
-    if (_seq)
-        _seq.Kill();
 }
 
 void ElementDotWidget::RemapReferences(const engine::CloneMap& map) {

@@ -141,9 +141,6 @@ public:
 
     static void DescribeFields(engine::FieldTable<ShakeTargetTransformOnClick>& fields);
 
-protected:
-    void OnDestroy() override;
-
 private:
     engine::tween::TweenManager* _tweens = nullptr;
     engine::tween::Tween _tweener;
@@ -178,9 +175,6 @@ public:
     void RemapReferences(const engine::CloneMap& map) override;
 
     static void DescribeFields(engine::FieldTable<AnimatedNotificationWidget>& fields);
-
-protected:
-    void OnDestroy() override;
 
 private:
     void BuildSequence();

@@ -133,14 +133,16 @@ public:
         return static_cast<int>(contexts.game().GetGroup(matcher).count());
     }
 
-    // The entity world outlives the engine, whose teardown ends the entities of its objects.
+    // The entity world outlives the engine, whose teardown ends the entities
+    // of its objects; so do the storage and the tutorial service, which the
+    // targets leave as they go.
     Contexts contexts;
+    test::RecordingStorageService storage;
+    OnboardingService onboarding{storage, &contexts};
     engine::Runtime runtime;
     engine::tween::TweenRunner tweens{runtime};
     FrameTimer frameTimer{runtime.time()};
     GameStateService gameState{contexts, runtime.time()};
-    test::RecordingStorageService storage;
-    OnboardingService onboarding{storage, &contexts};
     EntityProcessorService processors{std::vector<EntityProcessorService::NamedProcessor>{}};
     MetaEventSystems metaEvents{contexts};
     GameEventSystems gameEvents{contexts};
