@@ -5,19 +5,10 @@
 #include "Engine/Di/InjectContext.h"
 #include "Engine/Scene/SceneFields.h"
 #include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/Levels/LevelProgressQueries.h"
 #include "Sources/Features/SmartReferences/SmartReference.h"
-#include "Sources/Generated/ContextsExtensions.h"
 
 namespace Ostrel {
-
-int HighestUnlockedAbsoluteLevel(MetaContext& meta, ZoneListType type) {
-    MetaEntity* track = ContextsExtensions::GetEntityWithZoneList(meta, type);
-    if (track == nullptr || !track->zoneList().value || !track->hasMaxUnlockedZone() ||
-        !track->hasMaxUnlockedLevel())
-        return 0;
-    return track->zoneList().value->GetAbsoluteIndexOfLevel(track->maxUnlockedZone().index,
-                                                            track->maxUnlockedLevel().index);
-}
 
 // ProgressionTutorialTrigger
 
@@ -54,7 +45,7 @@ void ProgressionTutorialTrigger::OnAnyGameState(MetaEntity* /*entity*/, GameStat
             absoluteLevelIndex)
             return;
     }
-    if (HighestUnlockedAbsoluteLevel(meta, zoneListType) != absoluteLevelIndex)
+    if (MaxUnlockedAbsoluteLevel(meta, zoneListType).value_or(0) != absoluteLevelIndex)
         return;
     Trigger();
 }
@@ -85,7 +76,7 @@ void OnCurrentMenuPanelTutorialTrigger::OnAnyCurrentPanel(UiEntity* entity) {
         return;
     if (!meta.hasLoadedZone() || !meta.loadedZone().zoneList)
         return;
-    if (HighestUnlockedAbsoluteLevel(meta, meta.loadedZone().zoneList->type) >= absoluteLevelIndex)
+    if (MaxUnlockedAbsoluteLevel(meta, meta.loadedZone().zoneList->type).value_or(0) >= absoluteLevelIndex)
         Trigger();
 }
 

@@ -25,10 +25,6 @@ class FieldTable;
 
 namespace Ostrel {
 
-// The 1-based number over its track of the highest unlocked level of the
-// track `type`; 0 when the track is unknown.
-int HighestUnlockedAbsoluteLevel(MetaContext& meta, ZoneListType type);
-
 // Fires on entering `triggerOnGameState` while `absoluteLevelIndex` is both
 // the loaded level (in the states of a level) and the highest unlocked one.
 class ProgressionTutorialTrigger final

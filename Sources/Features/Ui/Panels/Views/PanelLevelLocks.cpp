@@ -4,9 +4,9 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Scene/SceneFields.h"
 #include "Sources/Core/Ecs/Contexts.h"
+#include "Sources/Features/Levels/LevelProgressQueries.h"
 #include "Sources/Features/Levels/LevelTypes.h"
 #include "Sources/Features/Ui/UiObjectEntity/UiObjectEntity.h"
-#include "Sources/Generated/ContextsExtensions.h"
 
 namespace Ostrel {
 
@@ -14,12 +14,7 @@ std::optional<int> MaxUnlockedLevelNumber(Contexts& contexts) {
     MetaContext& meta = contexts.meta();
     if (!meta.hasLoadedZone() || !meta.loadedZone().zoneList)
         return std::nullopt;
-    MetaEntity* track = ContextsExtensions::GetEntityWithZoneList(meta, meta.loadedZone().zoneList->type);
-    if (track == nullptr || !track->hasMaxUnlockedLevel() || !track->hasMaxUnlockedZone() ||
-        !track->hasZoneList() || !track->zoneList().value)
-        return std::nullopt;
-    return track->zoneList().value->GetAbsoluteIndexOfLevel(track->maxUnlockedZone().index,
-                                                            track->maxUnlockedLevel().index);
+    return MaxUnlockedAbsoluteLevel(meta, meta.loadedZone().zoneList->type);
 }
 
 // LevelLockView
